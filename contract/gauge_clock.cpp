@@ -1,0 +1,52 @@
+// The module's clocks, read from the operating system's wall clock unless a
+// host has installed a source of its own.
+#include "contract/gauge_clock.h"
+
+#include <ctime>
+
+namespace contract {
+namespace {
+
+std::int64_t system_wall_clock_ms(void*) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    // whole seconds times 1000 plus the millisecond field
+    return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+struct ClockState {
+    WallClockSource source;
+    void* context;
+    std::int64_t load_ms;
+};
+
+ClockState clock_state{system_wall_clock_ms, nullptr, system_wall_clock_ms(nullptr)};
+
+// Floor division, so that readings before the epoch still count whole seconds down.
+std::int64_t whole_seconds(std::int64_t wall_ms) {
+    return wall_ms >= 0 ? wall_ms / 1000 : -((-wall_ms + 999) / 1000);
+}
+
+}  // namespace
+
+std::int32_t ms_clock() {
+    const std::int64_t since_load = clock_state.source(clock_state.context) - clock_state.load_ms;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(since_load));
+}
+
+std::int32_t seconds_clock() {
+    const std::int64_t seconds = whole_seconds(clock_state.source(clock_state.context));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(seconds));
+}
+
+void set_clock_source(WallClockSource source, void* context) {
+    clock_state.source = source != nullptr ? source : system_wall_clock_ms;
+    clock_state.context = source != nullptr ? context : nullptr;
+    clock_state.load_ms = clock_state.source(clock_state.context);
+}
+
+}  // namespace contract
+
+extern "C" void gauge_set_clock_source(WallClockSource source, void* context) {
+    contract::set_clock_source(source, context);
+}
