@@ -1,9 +1,10 @@
-# add_gauge_module(NAME CORE core_target SOURCES ... ARTWORK dir)
+# add_gauge_module(NAME SOURCES ... LINK ... ARTWORK dir)
 #
 # Builds NAME.so, a gauge module that exports only Linkage, ImportTable and the
 # clock hook. The artwork directory holds bitmaps.manifest and the SVG sources
 # it names; each SVG is rendered to PNG and all are packed as 8-bit bitmaps
-# into the module's .gauge_bitmaps section.
+# into the module's .gauge_bitmaps section. NAME_records is the same records
+# as a static library for tests.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
 function(add_gauge_module name)
@@ -54,4 +55,8 @@ function(add_gauge_module name)
   target_link_options(${name} PRIVATE
     -Wl,--version-script=${PROJECT_SOURCE_DIR}/contract/module_exports.map -Wl,--no-undefined)
   set_property(GLOBAL APPEND PROPERTY GAUGE_MODULES ${name})
+
+  # The same records as a static library, for tests that check them in-process.
+  add_library(${name}_records STATIC ${GAUGE_SOURCES})
+  target_link_libraries(${name}_records PUBLIC gauge_contract ${GAUGE_LINK})
 endfunction()
