@@ -20,7 +20,9 @@ constexpr int held_window_length(int window_length) {
 
 template <int max_slots>
 struct ShiftRegister {
-    double slots[max_slots + 1];       // slot 0 is never used
+    // Slot 0 is never used. Every slot reads 0.0 until first written, in a
+    // window declared anywhere, not only in module storage.
+    double slots[max_slots + 1] = {};
 
     void push(double sample, int window_length) {
         slots[1] = sample;
@@ -31,8 +33,10 @@ struct ShiftRegister {
 };
 
 // Integer mode: a signed 32-bit running sum, truncated toward zero after every
-// slot, and an integer division by N. A sum that cannot be an int32 becomes
-// int32_indefinite (see numeric.h).
+// slot, and an integer division by N. A sum that cannot be an int32 (a slot
+// that is not a number or infinite, or a total outside the 32-bit range)
+// becomes int32_indefinite (see numeric.h), and the following slots are added
+// to that value as to any other.
 template <int max_slots>
 struct IntegerMovingAverage {
     ShiftRegister<max_slots> window;
