@@ -1,0 +1,55 @@
+// The plain variometer's dial face: ±5 m/s, zero at nine o'clock, climb above
+// and sink below, each mark where the needle's table (1/256 m/s) puts it.
+#include <cmath>
+#include <string>
+
+#include "bench/render/dial_painting.h"
+#include "bench/render/dial_underlay.h"
+#include "bench/render/font_substitutes.h"
+
+namespace bench {
+
+namespace {
+
+constexpr double climb_units_per_mps = 256.0;
+constexpr int full_scale_mps = 5;
+constexpr int half_steps_per_mps = 2;
+constexpr Rgb mark_white{238, 238, 232};
+
+}  // namespace
+
+void paint_vario_dial(RgbImage& target, const TableDial& climb_table, TextPainter& text) {
+    const PointPx pivot = climb_table.pivot();
+    const double case_radius = case_radius_px(target, pivot);
+    const double dial_radius = case_radius - 12.0;
+    paint_mounting_screws(target, 13.0, 6.5);
+    paint_instrument_case(target, pivot, case_radius, dial_radius);
+
+    double scale_radius = 0.0;
+    for (const TableRow& row : climb_table.rows()) {
+        scale_radius += row.radius_px / static_cast<double>(climb_table.rows().size());
+    }
+    const double to_r = dial_radius - 3.0;
+    for (int half_steps = -full_scale_mps * half_steps_per_mps; half_steps <= full_scale_mps * half_steps_per_mps;
+         ++half_steps) {
+        const double mps = static_cast<double>(half_steps) / half_steps_per_mps;
+        const double value = mps * climb_units_per_mps;
+        const bool whole = half_steps % half_steps_per_mps == 0;
+        const double from_r = whole ? scale_radius + 1.0 : to_r - 8.0;
+        draw_tick(target, climb_table.point(value, from_r), climb_table.point(value, to_r), whole ? 2.8 : 1.6,
+                  mark_white);
+        if (whole) {
+            text.draw_label(target, dial_figure_family, true, 15.0, climb_table.point(value, scale_radius - 12.0),
+                            mark_white, std::to_string(std::abs(half_steps / half_steps_per_mps)));
+        }
+    }
+    // The signs stand inside the ends of the scale, the unit in the open quarter.
+    text.draw_label(target, dial_figure_family, true, 14.0,
+                    climb_table.point(3.5 * climb_units_per_mps, scale_radius - 38.0), mark_white, "+");
+    text.draw_label(target, dial_figure_family, true, 14.0,
+                    climb_table.point(-3.5 * climb_units_per_mps, scale_radius - 38.0), mark_white, "-");
+    text.draw_label(target, dial_figure_family, false, 9.0, {pivot.x + 0.42 * dial_radius, pivot.y}, mark_white,
+                    "m/s");
+}
+
+}  // namespace bench
