@@ -130,6 +130,9 @@ std::vector<Rgb> median_cut(const std::map<Rgb, int>& histogram, std::size_t col
             half += box[split - 1].second;
             if (half * 2 >= total) break;
         }
+        // A colour that holds most of the box's pixels can put the median at
+        // the last colour; both halves must keep at least one colour.
+        if (split >= box.size()) split = box.size() - 1;
         Box upper(box.begin() + static_cast<long>(split), box.end());
         box.resize(split);
         boxes.push_back(std::move(upper));
