@@ -1,0 +1,168 @@
+// What each of the pilot's controls does to the instrument's state. The
+// computations behind the controls (polar reset, mode selection, wind
+// measurement) live with the computer; the steps live in setting_steps.cpp.
+#include "zendavar/controls.h"
+
+#include "contract/gauge_clock.h"
+#include "zendavar/setting_steps.h"
+#include "zendavar/vario_core_api.h"
+#include "zendavar/vario_state.h"
+
+namespace zendavar {
+namespace {
+
+constexpr std::int32_t distance_item = 5;
+constexpr std::int32_t wind_item = 6;
+constexpr std::int32_t temperature_item = 7;
+constexpr std::int32_t auto_switch_item = 10;
+
+// The knob's index mark: 36 degrees per item, item 5 at twelve o'clock.
+constexpr double knob_deg_per_item = 36.0;
+constexpr double knob_item_zero_deg = -270.0;
+
+// seconds_clock counts whole seconds, so the rocker's "more than 0.2 s" is
+// the first check after the calendar second of the press has ended.
+constexpr double rocker_release_after_s = 0.2;
+
+// Leaving item 6 during a wind measurement (alt_function still set there)
+// ends the measurement with whatever distance the pilot has set.
+void end_wind_measurement_on_leaving(std::int32_t item_reached_from_wind_item) {
+    if (menu_item == item_reached_from_wind_item && alt_function != 0) {
+        wind_measurement_end();
+        wind_measuring = 0;
+    }
+}
+
+void press_step(std::int32_t direction, std::int32_t fast) {
+    step_button = direction;
+    fast_step = fast;
+    step_press_time = contract::seconds_clock();
+    apply_step();
+    if (menu_item == distance_item) {
+        // final glide arms no earlier than its full time after the last distance press
+        fg_arm_since = contract::seconds_clock();
+    }
+}
+
+}  // namespace
+
+std::uint32_t power_on_click(PixelPoint*, std::uint32_t event_flags) {
+    power_switch = power_on;
+    power_on_time = contract::seconds_clock();
+    pause_check_ms = contract::ms_clock();
+    startup_running = 1;
+    powered = 1;
+    return event_flags;
+}
+
+std::uint32_t power_off_click(PixelPoint*, std::uint32_t event_flags) {
+    power_switch = power_off;
+    startup_running = 0;
+    powered = 0;
+    operating = 0;
+    alt_function = 0;
+    return event_flags;
+}
+
+std::uint32_t mode_vario_click(PixelPoint*, std::uint32_t event_flags) {
+    select_mode_vario();
+    return event_flags;
+}
+
+std::uint32_t mode_auto_click(PixelPoint*, std::uint32_t event_flags) {
+    select_mode_automatic();
+    return event_flags;
+}
+
+std::uint32_t mode_stf_click(PixelPoint*, std::uint32_t event_flags) {
+    select_mode_stf();
+    return event_flags;
+}
+
+std::uint32_t knob_next_click(PixelPoint*, std::uint32_t event_flags) {
+    if (menu_item < last_menu_item) {
+        menu_item = menu_item + 1;
+    }
+    end_wind_measurement_on_leaving(temperature_item);
+    alt_function = 0;
+    return event_flags;
+}
+
+std::uint32_t knob_previous_click(PixelPoint*, std::uint32_t event_flags) {
+    if (menu_item > first_menu_item) {
+        menu_item = menu_item - 1;
+    }
+    end_wind_measurement_on_leaving(distance_item);
+    alt_function = 0;
+    return event_flags;
+}
+
+std::uint32_t minus_click(PixelPoint*, std::uint32_t event_flags) {
+    press_step(step_minus, 0);
+    return event_flags;
+}
+
+std::uint32_t plus_click(PixelPoint*, std::uint32_t event_flags) {
+    press_step(step_plus, 0);
+    return event_flags;
+}
+
+std::uint32_t fast_minus_click(PixelPoint*, std::uint32_t event_flags) {
+    press_step(step_minus, 1);
+    return event_flags;
+}
+
+std::uint32_t fast_plus_click(PixelPoint*, std::uint32_t event_flags) {
+    press_step(step_plus, 1);
+    return event_flags;
+}
+
+std::uint32_t enter_click(PixelPoint*, std::uint32_t event_flags) {
+    switch (menu_item) {
+    case distance_item:
+        // A new distance entry starts from zero and ends any final glide in progress.
+        if (alt_function == 0) {
+            glide_distance = 0.0;
+            fg_arm_since = contract::seconds_clock();
+            alt_function = 1;
+            final_glide_active = 0;
+        }
+        break;
+    case wind_item:
+        if (alt_function == 0) {
+            wind_measurement_start();
+        } else {
+            wind_measurement_end();
+            alt_function = 0;
+            wind_measuring = 0;
+        }
+        break;
+    case auto_switch_item:
+        flap_mode = flap_mode != 0 ? 0 : 1;
+        break;
+    default:
+        alt_function = alt_function != 0 ? 0 : 1;
+        break;
+    }
+    return event_flags;
+}
+
+void step_button_release() {
+    const std::int32_t since_press_s = contract::clock_interval(contract::seconds_clock(), step_press_time);
+    if (static_cast<double>(since_press_s) > rocker_release_after_s) {
+        step_button = step_released;
+    }
+}
+
+double power_switch_image(SimVar*) { return static_cast<double>(power_switch - 1); }
+
+double mode_switch_image(SimVar*) { return static_cast<double>(mode_switch - 1); }
+
+double step_button_image(SimVar*) { return static_cast<double>(step_button - 1); }
+
+double knob_angle(SimVar*) {
+    knob_angle_value = static_cast<double>(menu_item) * knob_deg_per_item + knob_item_zero_deg;
+    return knob_angle_value;
+}
+
+}  // namespace zendavar

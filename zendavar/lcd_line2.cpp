@@ -1,0 +1,82 @@
+// The average-climb line and the climb trend. Samples are single precision,
+// like the window that sums them; the newest sample counts twice and slot 320
+// is never summed, so a steady climb reads 319/320 of itself.
+#include "zendavar/lcd_line2.h"
+
+#include <cstdio>
+
+#include "contract/gauge_clock.h"
+#include "zendavar/vario_state.h"
+
+namespace zendavar {
+namespace {
+
+constexpr std::int32_t sample_after_ms = 100;       // a sample at the first update past this
+constexpr float vario_units_per_mps = 256.0f;       // te_vario is in 1/256 m/s
+constexpr double trend_dead_band_mps = 0.0001;
+
+constexpr std::int32_t trend_blank = 2;
+constexpr std::int32_t trend_up = 1;
+constexpr std::int32_t trend_down = 3;
+
+// The average with one decimal ("%4.1f"). An average of -10.0 m/s or less, or
+// of 100.0 m/s or more, would take five places: it is shown in whole m/s
+// instead ("%4.0f", "-12", " 150"), and beyond -999 or 9999 as those values.
+void show_average(char* text, std::size_t text_size, float average_mps) {
+    const double average = static_cast<double>(average_mps);
+    if (std::snprintf(text, text_size, "%4.1f", average) <= line2_max_chars) {
+        return;
+    }
+    if (std::snprintf(text, text_size, "%4.0f", average) <= line2_max_chars) {
+        return;
+    }
+    std::snprintf(text, text_size, "%s", average < 0.0 ? "-999" : "9999");
+}
+
+// The trend keeps the direction of the last change beyond the dead band.
+void update_trend(float average_mps) {
+    const double average = static_cast<double>(average_mps);
+    trend_value = trend_blank;
+    if (last_climb_average - trend_dead_band_mps > average) {
+        trend_falling = 1;
+        trend_rising = 0;
+    }
+    if (last_climb_average + trend_dead_band_mps < average) {
+        trend_rising = 1;
+        trend_falling = 0;
+    }
+    if (trend_rising != 0) {
+        trend_value = trend_up;
+    }
+    if (trend_falling != 0) {
+        trend_value = trend_down;
+    }
+}
+
+}  // namespace
+
+double lcd_line2_update(SimVar* source, char* text, std::size_t text_size) {
+    const double source_value = source != nullptr ? source->value.as_double : 0.0;
+    char scratch[line2_max_chars + 1];
+    if (text == nullptr || text_size == 0) {
+        text = scratch;
+        text_size = sizeof scratch;
+    }
+    const std::int32_t now_ms = contract::ms_clock();
+    if (operating == 0) {
+        climb_sample_ms = now_ms;
+        text[0] = '\0';
+        return source_value;
+    }
+    if (contract::clock_interval(now_ms, climb_sample_ms) > sample_after_ms) {
+        const float climb_mps = static_cast<float>(te_vario) / vario_units_per_mps;
+        const float average_mps = climb_window.add(climb_mps, climb_window_length);
+        show_average(text, text_size, average_mps);
+        update_trend(average_mps);
+        last_climb_average = static_cast<double>(average_mps);
+        climb_sample_ms = now_ms;
+    }
+    return source_value;
+}
+
+}  // namespace zendavar
