@@ -18,7 +18,7 @@ constexpr int full_scale_kmh = 300;
 constexpr int minor_step_kmh = 5;
 constexpr int major_step_kmh = 10;
 constexpr int figure_step_kmh = 20;
-constexpr int first_figure_kmh = 40;       // the crowded low end carries no figures
+constexpr int first_figure_kmh = 40;       // the crowded low end carries no figures and only whole tens
 constexpr double inner_circle_share = 0.8;  // rows nearer than this share of the outermost lie on the inner circle
 constexpr Rgb mark_white{238, 238, 232};
 
@@ -58,6 +58,9 @@ void paint_airspeed_dial(RgbImage& target, const TableDial& knots_table, TextPai
         const double kt = kmh / kmh_per_knot;
         const bool on_outer = kt <= last_outer_kt;
         const bool major = kmh % major_step_kmh == 0;
+        if (!major && kmh < first_figure_kmh) {
+            continue;
+        }
         double from_r, to_r, figure_r, figure_height;
         if (on_outer) {
             to_r = dial_radius - 3.0;

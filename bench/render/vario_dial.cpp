@@ -15,6 +15,8 @@ constexpr double climb_units_per_mps = 256.0;
 constexpr int full_scale_mps = 5;
 constexpr int half_steps_per_mps = 2;
 constexpr Rgb mark_white{238, 238, 232};
+constexpr double sign_half_px = 5.0;
+constexpr double sign_stroke_px = 2.2;
 
 }  // namespace
 
@@ -44,10 +46,15 @@ void paint_vario_dial(RgbImage& target, const TableDial& climb_table, TextPainte
         }
     }
     // The signs stand inside the ends of the scale, the unit in the open quarter.
-    text.draw_label(target, dial_figure_family, true, 14.0,
-                    climb_table.point(3.5 * climb_units_per_mps, scale_radius - 38.0), mark_white, "+");
-    text.draw_label(target, dial_figure_family, true, 14.0,
-                    climb_table.point(-3.5 * climb_units_per_mps, scale_radius - 38.0), mark_white, "-");
+    const auto sign = [&](double value, bool plus) {
+        const PointPx at = climb_table.point(value, scale_radius - 38.0);
+        draw_tick(target, {at.x - sign_half_px, at.y}, {at.x + sign_half_px, at.y}, sign_stroke_px, mark_white);
+        if (plus) {
+            draw_tick(target, {at.x, at.y - sign_half_px}, {at.x, at.y + sign_half_px}, sign_stroke_px, mark_white);
+        }
+    };
+    sign(3.5 * climb_units_per_mps, true);
+    sign(-3.5 * climb_units_per_mps, false);
     text.draw_label(target, dial_figure_family, false, 9.0, {pivot.x + 0.42 * dial_radius, pivot.y}, mark_white,
                     "m/s");
 }

@@ -1,0 +1,81 @@
+// Pictures leave the bench as PNG files, alone or side by side on a panel.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/render/renderer.h"
+
+namespace {
+
+using bench::Rgb;
+using bench::RgbImage;
+
+RgbImage test_card() {
+    RgbImage image(7, 5);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            image.put(x, y, {static_cast<std::uint8_t>(30 * x), static_cast<std::uint8_t>(50 * y), 200});
+        }
+    }
+    return image;
+}
+
+TEST(PngFile, HoldsThePictureOverBlack) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "render_test_card.png";
+    RgbImage card = test_card();
+    card.blend(0, 0, Rgb{0, 0, 0}, 0.0);
+    bench::write_png(card, file);
+
+    png_image read{};
+    read.version = PNG_IMAGE_VERSION;
+    ASSERT_NE(png_image_begin_read_from_file(&read, file.c_str()), 0);
+    read.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> bytes(PNG_IMAGE_SIZE(read));
+    ASSERT_NE(png_image_finish_read(&read, nullptr, bytes.data(), 0, nullptr), 0);
+    ASSERT_EQ(read.width, 7u);
+    ASSERT_EQ(read.height, 5u);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            const std::size_t at = 3 * (static_cast<std::size_t>(y) * 7 + x);
+            EXPECT_EQ((Rgb{bytes[at], bytes[at + 1], bytes[at + 2]}), card.at(x, y)) << x << ", " << y;
+        }
+    }
+    std::filesystem::remove(file);
+}
+
+TEST(PngFile, ThatCannotBeWrittenIsNamedInTheError) {
+    const std::string file = "/nonexistent-directory/gauge.png";
+    try {
+        bench::write_png(test_card(), file);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(file), std::string::npos) << error.what();
+    }
+}
+
+TEST(PanelPicture, ShowsTheGaugesOpaqueWhereTheyDrawAndThePanelWhereTheyAreTransparent) {
+    RgbImage opaque = test_card();
+    RgbImage round(9, 9);  // transparent but for its centre pixel
+    round.put(4, 4, Rgb{250, 250, 250});
+    const std::vector<RgbImage> gauges{opaque, round};
+    const bench::PanelLayout layout{10, 6};
+    const RgbImage panel = bench::compose_panel(gauges, layout);
+
+    EXPECT_EQ(panel.width, 10 + 7 + 6 + 9 + 10);
+    EXPECT_EQ(panel.height, 10 + 9 + 10);
+    // The card is centred in the row's height: (9 - 5) / 2 = 2 rows down.
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            ASSERT_EQ(panel.at(10 + x, 12 + y), opaque.at(x, y)) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(panel.at(10 + 7 + 6 + 4, 10 + 4), (Rgb{250, 250, 250}));
+    const Rgb corner = panel.at(10 + 7 + 6, 10);
+    EXPECT_GT(corner.r, 20) << "the panel's paint shows through the transparent corner";
+    EXPECT_LT(corner.r, 70);
+}
+
+}  // namespace
