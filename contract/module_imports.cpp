@@ -1,4 +1,5 @@
 // The import table every module exports and the do-nothing module hooks.
+#include "contract/layout_checks.h"
 #include "contract/module_linkage.h"
 
 ModuleImports ImportTable = {{{import_services_id, nullptr}, {0, nullptr}}};

@@ -1,0 +1,132 @@
+// The panel host: a session loads gauge modules, hands them its services,
+// keeps the simulation variables and the simulated wall clock, drives frames
+// and forwards clicks. Everything the host knows lives in the session.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "bench/core/bitmap.h"
+#include "bench/core/gauge_module.h"
+#include "bench/core/gauge_view.h"
+#include "bench/core/host_variables.h"
+#include "bench/core/mouse_areas.h"
+#include "contract/host_services.h"
+
+namespace bench {
+
+inline constexpr std::int64_t default_start_wall_ms = 1'700'000'000'000;  // 14 November 2023
+inline constexpr double standard_pressure_hpa = 1013.25;
+
+struct SentEvent {
+    std::uint32_t event;
+    std::uint32_t parameter;
+    bool operator==(const SentEvent&) const = default;
+};
+
+class PanelSession;
+struct ServiceCalls;
+
+// The host's state for one element of a gauge's chain.
+struct ElementState {
+    ElementHeader* element = nullptr;
+    std::optional<double> value;
+    double angle_deg = 0.0;
+    bool has_angle = false;
+    std::vector<char> text_buffer;     // strings: max_chars + 1, plus a guard the module must not touch
+};
+
+// One gauge as loaded onto the panel.
+class LoadedGauge {
+public:
+    LoadedGauge(PanelSession& session, const std::filesystem::path& file);
+    ~LoadedGauge();
+    LoadedGauge(const LoadedGauge&) = delete;
+    LoadedGauge& operator=(const LoadedGauge&) = delete;
+
+    std::string module_name() const { return module_.name(); }
+    GaugeHeader& header() const { return module_.gauge(); }
+    ElementHeader* root() const { return module_.gauge().root_list[0]; }
+    const BitmapSet& bitmaps() const { return bitmaps_; }
+    const std::vector<HotSpot>& hot_spots() const { return hot_spots_; }
+    const std::vector<ElementState>& elements() const { return elements_; }
+    PixelSize background_size() const;
+
+    // The gauge's standard routines, called as the host calls them.
+    void install();
+    void initialize();
+    void frame();                      // update, generate, draw
+    void kill();
+
+    // A left click at (x, y) on the background, the button held for
+    // `held_calls` calls of a repeating area. Returns false when no area is hit.
+    bool click(int x, int y, int held_calls = 1);
+
+    GaugeView view() const;
+
+private:
+    friend class PanelSession;
+    friend struct ServiceCalls;
+    void build_chain();
+    void bind_sources();
+    void update_elements();
+    ElementState* state_of(const ElementHeader* element);
+
+    PanelSession& session_;
+    GaugeModule module_;
+    BitmapSet bitmaps_;
+    std::vector<ElementState> elements_;
+    std::vector<HotSpot> hot_spots_;
+    bool installed_ = false;
+    bool registered_ = false;
+};
+
+class PanelSession {
+public:
+    explicit PanelSession(std::int64_t start_wall_ms = default_start_wall_ms);
+    ~PanelSession();
+    PanelSession(const PanelSession&) = delete;
+    PanelSession& operator=(const PanelSession&) = delete;
+
+    // Loads a module and opens its gauge on the panel: init hook, install, initialize.
+    LoadedGauge& load(std::string_view name_or_path);
+    const std::vector<std::unique_ptr<LoadedGauge>>& gauges() const { return gauges_; }
+
+    HostVariables& variables() { return variables_; }
+    void set_variable(std::int32_t token, double value) { variables_.set_double(token, value); }
+
+    std::int64_t wall_ms() const { return wall_ms_; }
+    void set_wall_ms(std::int64_t wall_ms) { wall_ms_ = wall_ms; }
+    void advance_ms(std::int64_t ms) { wall_ms_ += ms; }
+
+    // One panel frame: every loaded gauge's update, generate and draw.
+    void frame();
+
+    // Events the gauges sent, oldest first, since the last take.
+    std::vector<SentEvent> take_events() { return std::exchange(events_, {}); }
+
+    // Called for every event after it is recorded; the default applies the
+    // effects the simulated aircraft knows (com frequency, pressure setting).
+    void set_event_sink(std::function<void(HostVariables&, SentEvent)> sink) { event_sink_ = std::move(sink); }
+
+private:
+    friend class LoadedGauge;
+    friend struct ServiceCalls;
+    LoadedGauge* gauge_with_root(const ElementHeader* root);
+    LoadedGauge* gauge_with_header(const GaugeHeader* header);
+
+    HostServices services_{};
+    HostVariables variables_;
+    std::int64_t wall_ms_;
+    std::vector<SentEvent> events_;
+    std::function<void(HostVariables&, SentEvent)> event_sink_;
+    std::vector<std::unique_ptr<LoadedGauge>> gauges_;
+};
+
+}  // namespace bench

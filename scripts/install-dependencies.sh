@@ -1,0 +1,20 @@
+#!/bin/sh
+# Installs what the panel needs on a Debian machine, only what is missing.
+set -eu
+
+packages="build-essential cmake pkg-config g++-multilib
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libpng-dev libfreetype-dev libfontconfig-dev
+  librsvg2-bin fonts-dseg fonts-liberation fonts-dejavu-core"
+
+missing=""
+for package in $packages; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing="$missing $package"
+done
+[ -z "$missing" ] && exit 0
+
+echo "installing:$missing" >&2
+run_as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+run_as_root apt-get update -qq
+# shellcheck disable=SC2086
+DEBIAN_FRONTEND=noninteractive run_as_root apt-get install -y -qq --no-install-recommends $missing
