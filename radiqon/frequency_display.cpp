@@ -1,0 +1,50 @@
+// Decoding the reported com frequency and writing the display text.
+#include "radiqon/frequency_display.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "contract/sim_vars.h"
+#include "radiqon/gauge_records.h"
+
+namespace radiqon {
+
+SimVar com_frequency_var = {com_frequency_token, 0, {0.0}};
+double display_frequency = 0.0;
+
+namespace {
+// Room for the longest text any 32-bit report can give ("10485866.65").
+constexpr std::size_t formatted_capacity = 32;
+}  // namespace
+
+double decode_frequency_mhz(std::uint32_t reported) {
+    // All in doubles, as the display has always done it: every step is exact
+    // until the final scaling by 0.01.
+    const double v = reported;
+    const double d3 = std::trunc(v / 4096.0);
+    const double d2 = std::trunc((v - 4096.0 * d3) / 256.0);
+    const double d1 = std::trunc((v - 4096.0 * d3 - 256.0 * d2) / 16.0);
+    const double d0 = v - 4096.0 * d3 - 256.0 * d2 - 16.0 * d1;
+    return (1000.0 * d3 + 100.0 * d2 + 10.0 * d1 + d0 + 10000.0) * 0.01;
+}
+
+void write_frequency_text(double frequency_mhz, char* text, std::int32_t max_chars) {
+    if (text == nullptr || max_chars < 0) {
+        return;
+    }
+    char formatted[formatted_capacity];
+    std::snprintf(formatted, sizeof formatted, "%6.2f", frequency_mhz);
+    const std::size_t length = std::strlen(formatted);
+    const std::size_t kept = length < static_cast<std::size_t>(max_chars) ? length : static_cast<std::size_t>(max_chars);
+    std::memcpy(text, formatted, kept);
+    text[kept] = '\0';
+}
+
+double frequency_text_cb(SimVar* source) {
+    display_frequency = decode_frequency_mhz(contract::read_sim_var_uint32(com_frequency_var));
+    write_frequency_text(display_frequency, display_string.text, display_string.max_chars);
+    return source->value.as_double;
+}
+
+}  // namespace radiqon

@@ -1,0 +1,37 @@
+// The radio's frequency display: it decodes the com frequency the simulator
+// reports, four BCD digits with the hundreds digit 1 implied, and shows it as
+// "118.00" in the display's text.
+#pragma once
+
+#include <cstdint>
+
+#include "contract/gauge_records.h"
+
+namespace radiqon {
+
+inline constexpr std::int32_t com_frequency_token = 0x17;
+
+// The simulator's com frequency. Its value field holds an unsigned 32-bit
+// integer in its first four bytes, not a double.
+extern SimVar com_frequency_var;
+
+// The frequency last decoded, MHz.
+extern double display_frequency;
+
+// The frequency that the display shows for a reported value, MHz: 0x1800 is
+// 118.00, 0x3697 is 136.97. Nibbles above 9 still count 4096, 256, 16 and 1
+// of their digit's place (0xFFFF reads 266.65), and every bit above the low
+// twelve counts into the tens-of-megahertz digit.
+double decode_frequency_mhz(std::uint32_t reported);
+
+// Writes `frequency_mhz` as "%6.2f" into `text`, which holds max_chars
+// characters and the terminating NUL: a longer text (only a reported value
+// above 0xFFFF gives one) is cut to its first max_chars characters.
+void write_frequency_text(double frequency_mhz, char* text, std::int32_t max_chars);
+
+// The display's update callback: reads the com frequency, decodes it into
+// display_frequency, writes the display text into the display's text buffer
+// and returns the value of its own source variable unchanged.
+double frequency_text_cb(SimVar* source);
+
+}  // namespace radiqon

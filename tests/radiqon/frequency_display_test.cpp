@@ -1,0 +1,109 @@
+// The frequency display: what it shows for each value the simulator reports,
+// and that its text never runs past the display's six characters.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "radiqon/frequency_display.h"
+#include "radiqon/gauge_records.h"
+#include "tests/radiqon/radio_fixture.h"
+
+namespace radiqon_test {
+namespace {
+
+using radiqon::com_frequency_token;
+
+// The display's text buffer as the host provides it: max_chars + 1 bytes,
+// here followed by guard bytes that must survive every update.
+class FrequencyDisplay : public RadioTest {
+protected:
+    static constexpr char guard = '#';
+    static constexpr std::size_t text_bytes = 6 + 1;
+
+    FrequencyDisplay() {
+        buffer_.fill(guard);
+        radiqon::display_string.text = buffer_.data();
+    }
+    ~FrequencyDisplay() override { radiqon::display_string.text = nullptr; }
+
+    std::string show(std::uint32_t reported) {
+        host_.set_uint32(com_frequency_token, reported);
+        radiqon::frequency_text_cb(&radiqon::display_string.sources[0]);
+        return buffer_.data();
+    }
+
+    bool guards_intact() const {
+        for (std::size_t i = text_bytes; i < buffer_.size(); ++i)
+            if (buffer_[i] != guard) return false;
+        return true;
+    }
+
+    std::array<char, text_bytes + 16> buffer_{};
+};
+
+TEST_F(FrequencyDisplay, ShowsTheReportedFrequencyWithTheImpliedHundred) {
+    const struct {
+        std::uint32_t reported;
+        const char* text;
+    } cases[] = {
+        {0x1800, "118.00"},  // the band's bottom, set at install
+        {0x3697, "136.97"},
+        {0x2305, "123.05"},
+        {0x1225, "112.25"},
+        {0x0000, "100.00"},  // nothing reported yet
+        {0x1A00, "120.00"},  // a non-decimal nibble counts ten of its place
+        {0xFFFF, "266.65"},  // every nibble 15
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(show(c.reported), c.text) << std::hex << "reported 0x" << c.reported;
+        EXPECT_TRUE(guards_intact());
+    }
+}
+
+TEST_F(FrequencyDisplay, DecodesIntoDisplayFrequencyInDoubles) {
+    show(0x3697);
+    EXPECT_EQ(radiqon::display_frequency, 13697.0 * 0.01);
+    show(0x1800);
+    EXPECT_EQ(radiqon::display_frequency, 11800.0 * 0.01);
+}
+
+TEST_F(FrequencyDisplay, BitsAboveTheFourDigitsCountIntoTheTensAndTheTextIsCutToSixCharacters) {
+    const struct {
+        std::uint32_t reported;
+        double frequency_mhz;
+        const char* text;
+    } cases[] = {
+        {0x10000, (16000.0 + 10000.0) * 0.01, "260.00"},  // 16 tens of megahertz, still six characters
+        {0xA0000, (160000.0 + 10000.0) * 0.01, "1700.0"},
+        {0xFFFFFFFF, (1048575000.0 + 1500.0 + 150.0 + 15.0 + 10000.0) * 0.01, "104858"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(show(c.reported), c.text) << std::hex << "reported 0x" << c.reported;
+        EXPECT_EQ(radiqon::display_frequency, c.frequency_mhz);
+        EXPECT_TRUE(guards_intact()) << std::hex << "reported 0x" << c.reported;
+    }
+}
+
+TEST_F(FrequencyDisplay, ReadsTheFrequencyEveryFrameAndReturnsItsOwnSourceUnchanged) {
+    SimVar& own_source = radiqon::display_string.sources[0];
+    own_source.value.as_double = 42.5;
+    host_.set_uint32(com_frequency_token, 0x2305);
+    const int reads_before = host_.reads_of(com_frequency_token);
+    EXPECT_EQ(radiqon::frequency_text_cb(&own_source), 42.5);
+    EXPECT_EQ(radiqon::frequency_text_cb(&own_source), 42.5);
+    EXPECT_EQ(host_.reads_of(com_frequency_token), reads_before + 2);
+    EXPECT_TRUE(host_.take_events().empty());
+}
+
+TEST(FrequencyText, ABufferOfNoCharactersGetsOnlyItsTerminator) {
+    char text[2] = {'x', 'y'};
+    radiqon::write_frequency_text(118.0, text, 0);
+    EXPECT_EQ(text[0], '\0');
+    EXPECT_EQ(text[1], 'y');
+    radiqon::write_frequency_text(118.0, nullptr, 6);  // no buffer yet: nothing to write
+}
+
+}  // namespace
+}  // namespace radiqon_test
