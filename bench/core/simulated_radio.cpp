@@ -1,0 +1,70 @@
+// The simulated com radio's tuning.
+#include "bench/core/simulated_radio.h"
+
+#include <algorithm>
+
+namespace bench {
+namespace {
+
+constexpr int lowest_mhz = 118;
+constexpr int highest_mhz = 136;
+constexpr int fraction_step = 5;     // hundredths of a megahertz
+constexpr int highest_fraction = 95;
+
+// A frequency on the radio's grid.
+struct Tuning {
+    int mhz;       // 118..136
+    int fraction;  // hundredths of a megahertz, 0..95 in steps of 5
+};
+
+// Hundredths of a megahertz, as the display decodes the four digits.
+std::uint64_t reading_hundredths(std::uint32_t frequency_bcd) {
+    const std::uint64_t tens = frequency_bcd >> 12;  // every bit above the low twelve
+    const std::uint64_t units = (frequency_bcd >> 8) & 0xF;
+    const std::uint64_t tenths = (frequency_bcd >> 4) & 0xF;
+    const std::uint64_t hundredths = frequency_bcd & 0xF;
+    return 10000 + 1000 * tens + 100 * units + 10 * tenths + hundredths;
+}
+
+Tuning tuning_of(std::uint32_t frequency_bcd) {
+    constexpr std::uint64_t bottom = lowest_mhz * 100;
+    constexpr std::uint64_t top = highest_mhz * 100 + highest_fraction;
+    std::uint64_t hundredths = std::clamp(reading_hundredths(frequency_bcd), bottom, top);
+    hundredths -= hundredths % fraction_step;
+    return {static_cast<int>(hundredths / 100), static_cast<int>(hundredths % 100)};
+}
+
+std::uint32_t bcd_of(const Tuning& tuning) {
+    const auto digits = static_cast<std::uint32_t>((tuning.mhz - 100) * 100 + tuning.fraction);
+    return (digits / 1000) << 12 | (digits / 100 % 10) << 8 | (digits / 10 % 10) << 4 | (digits % 10);
+}
+
+}  // namespace
+
+std::uint32_t bring_into_band(std::uint32_t frequency_bcd) { return bcd_of(tuning_of(frequency_bcd)); }
+
+std::uint32_t apply_radio_event(std::uint32_t frequency_bcd, std::uint32_t event, std::uint32_t parameter) {
+    if (event == com_frequency_set_event) {
+        return parameter & 0xFFFF;
+    }
+    Tuning tuning = tuning_of(frequency_bcd);
+    switch (event) {
+    case com_mhz_up_event:
+        tuning.mhz = tuning.mhz == highest_mhz ? lowest_mhz : tuning.mhz + 1;
+        break;
+    case com_mhz_down_event:
+        tuning.mhz = tuning.mhz == lowest_mhz ? highest_mhz : tuning.mhz - 1;
+        break;
+    case com_fraction_up_event:
+        tuning.fraction = tuning.fraction == highest_fraction ? 0 : tuning.fraction + fraction_step;
+        break;
+    case com_fraction_down_event:
+        tuning.fraction = tuning.fraction == 0 ? highest_fraction : tuning.fraction - fraction_step;
+        break;
+    default:
+        return frequency_bcd;
+    }
+    return bcd_of(tuning);
+}
+
+}  // namespace bench
