@@ -17,7 +17,9 @@ constexpr double per_mps = 256.0;  // vertical speeds are kept in 1/256 m/s
 
 // Standing on the ground with the at-rest indicator at zero and neither
 // vertical speed nor airspeed switches the instrument off, as if the pilot had
-// left the aircraft. The comparisons are exact: any motion keeps it on.
+// left the aircraft. The comparisons are exact: any motion keeps it on. An
+// indicator that is not a number truncates to int32_indefinite, not to zero,
+// and keeps it on too.
 void at_rest_switch_off(double vertical_speed, std::int32_t at_rest) {
     if (at_rest == 0 && vertical_speed == 0.0 && airspeed_kmh == 0.0) {
         power_switch = 1;
