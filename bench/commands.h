@@ -13,5 +13,6 @@ PictureWriter picture_writer();
 
 int render_command(const std::vector<std::string>& args);
 int fly_command(const std::vector<std::string>& args);
+int showcase_command(const std::vector<std::string>& args);
 
 }  // namespace bench

@@ -19,6 +19,7 @@ usage:
   panel fly [--seed N] [--scenario NAME] [--out DIR]
                                           fly the built-in glider flight and write its pictures,
                                           trace and plot into DIR
+  panel showcase [--out FILE]             the five gauges on one panel in a thermal climb
   panel help | --help                     this text; 'panel script --help' explains scripts
 
 Modules are found beside the panel binary in modules/ (or in $PANEL_MODULE_DIR).
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     }
     if (command == "render") return bench::render_command(rest);
     if (command == "fly") return bench::fly_command(rest);
+    if (command == "showcase") return bench::showcase_command(rest);
     std::cerr << "panel: unknown command '" << command << "'\n" << usage;
     return 2;
 }

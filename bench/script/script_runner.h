@@ -37,8 +37,10 @@ public:
     // ScriptError or ExpectationFailed with "origin:line: message".
     void run(std::istream& script, std::string_view origin);
 
-    // The gauge the last `load` opened, or null.
+    // The gauge the last `load` opened, or null; a caller that loaded the
+    // gauge itself hands it over with use_gauge.
     LoadedGauge* current_gauge() const { return gauge_; }
+    void use_gauge(LoadedGauge& gauge) { gauge_ = &gauge; }
 
     static std::string_view help();
 

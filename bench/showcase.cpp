@@ -1,0 +1,76 @@
+// `panel showcase`: the five instruments on one panel at a moment of a
+// thermal climb, each powered and settled, drawn into one picture.
+#include <filesystem>
+#include <iostream>
+
+#include "bench/commands.h"
+#include "bench/core/host_variables.h"
+#include "bench/render/renderer.h"
+
+namespace bench {
+namespace {
+
+constexpr int frame_ms = 50;
+constexpr int settle_s = 20;            // the variometer's start-up takes 16 s
+
+struct ClimbMoment {
+    double vertical_speed_mps = 1.8;
+    double airspeed_kt = 48.0;          // about 89 km/h, circling
+    double altitude_m = 1240.0;
+    double pressure_hpa = 1013.25;
+    double temperature_c = 14.0;
+    std::uint32_t com_frequency_bcd = 0x2305;  // 123.05 MHz
+};
+
+void set_moment(PanelSession& session, const ClimbMoment& moment) {
+    HostVariables& v = session.variables();
+    v.set_double(token::vertical_speed_256, moment.vertical_speed_mps * 256.0);
+    v.set_double(token::airspeed_kt, moment.airspeed_kt);
+    v.set_double(token::units, 2.0);
+    v.set_double(token::altitude, moment.altitude_m);
+    v.set_double(token::pressure_setting_hpa, moment.pressure_hpa);
+    v.set_double(token::at_rest, 1.0);
+    v.set_double(token::rate_factor, 1.0);
+    v.set_double(token::outside_temperature_256, moment.temperature_c / 256.0);
+}
+
+}  // namespace
+
+int showcase_command(const std::vector<std::string>& args) {
+    std::filesystem::path out = "panel-showcase.png";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--out" && i + 1 < args.size()) {
+            out = args[++i];
+        } else {
+            std::cerr << "usage: panel showcase [--out FILE]\n";
+            return 2;
+        }
+    }
+    try {
+        PanelSession session;
+        const ClimbMoment moment;
+        set_moment(session, moment);
+        std::vector<LoadedGauge*> gauges;
+        for (const char* name : {"zendavar", "pollavar", "fartelo", "altrimo", "radiqon"}) {
+            gauges.push_back(&session.load(name));
+        }
+        session.variables().set_uint32(token::com_frequency_bcd, moment.com_frequency_bcd);
+        gauges[0]->click(90, 460);      // the variometer's power switch, on side
+        for (int frame = 0; frame < settle_s * 1000 / frame_ms; ++frame) {
+            session.advance_ms(frame_ms);
+            session.variables().set_double(token::tick_counter, frame);
+            session.frame();
+        }
+        std::vector<RgbImage> pictures;
+        GaugeRenderer renderer;
+        for (LoadedGauge* gauge : gauges) pictures.push_back(renderer.render(gauge->view()));
+        write_png(compose_panel(pictures), out);
+        std::cerr << "panel picture: " << out.string() << "\n";
+    } catch (const std::exception& error) {
+        std::cerr << "panel showcase: " << error.what() << "\n";
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace bench
