@@ -91,6 +91,14 @@ void paint_instrument_case(RgbImage& target, PointPx centre, double outer_radius
     fill_ring(target, centre, 0.0, dial_radius_px, dial_black);
 }
 
+void paint_needle_hub(RgbImage& target, PointPx centre, double radius_px) {
+    fill_ring(target, centre, 0.0, radius_px, [](double deg) {
+        return scaled({120, 122, 126}, 0.6 + 0.4 * std::cos((deg - 225.0) / deg_per_rad));
+    });
+    fill_ring(target, centre, 0.0, radius_px - 1.6, Rgb{22, 22, 24});
+    fill_ring(target, centre, 0.0, radius_px * 0.25, Rgb{70, 70, 74});
+}
+
 void paint_panel_screw(RgbImage& target, PointPx centre, double radius_px, double slot_deg) {
     fill_ring(target, centre, 0.0, radius_px, Rgb{28, 28, 30});
     fill_ring(target, centre, 0.0, radius_px - 1.0, [](double deg) {

@@ -23,6 +23,9 @@ void draw_tick(RgbImage& target, PointPx from, PointPx to, double width_px, Rgb 
 // from `outer_radius_px` in to `dial_radius_px`, and the matt black dial inside it.
 void paint_instrument_case(RgbImage& target, PointPx centre, double outer_radius_px, double dial_radius_px);
 
+// The round cap over a needle's pivot, black with a turned metal edge.
+void paint_needle_hub(RgbImage& target, PointPx centre, double radius_px);
+
 // A slotted screw head holding the instrument in the panel.
 void paint_panel_screw(RgbImage& target, PointPx centre, double radius_px, double slot_deg);
 

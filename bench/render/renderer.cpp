@@ -105,15 +105,16 @@ private:
         text_.draw_text_box(target_, box, element.text);
     }
 
-    // The texture turns about its centre by the rotation channel's value times
-    // its scale; a positive turn carries the texture anticlockwise on the
-    // screen, and it shows only through the mask's non-black pixels.
+    // The texture turns about its centre pixel (width / 2, height / 2) by the
+    // rotation channel's value times its scale; a positive turn carries the
+    // texture anticlockwise on the screen, and it shows only through the mask's
+    // non-black pixels. The x and y shift channels carry nothing in these gauges.
     void paint_sprite(const ElementView& element, bool black_transparent) {
         const auto& sprite = *reinterpret_cast<const SpriteElement*>(element.element);
         const Bitmap& texture = bitmap(element, sprite.header.bitmap_id);
         const Bitmap& mask = bitmap(element, sprite.header.bitmap_id + sprite_mask_offset);
         const double turn_deg = element.value.value_or(0.0) * sprite.rotation.scale;
-        draw_turned_bitmap(target_, {&texture, black_transparent, {texture.width / 2.0, texture.height / 2.0},
+        draw_turned_bitmap(target_, {&texture, black_transparent, pixel_centre(texture.width / 2, texture.height / 2),
                                      pixel_centre(sprite.header.second_point.x, sprite.header.second_point.y),
                                      -turn_deg, &mask});
     }

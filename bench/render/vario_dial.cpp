@@ -17,6 +17,7 @@ constexpr int half_steps_per_mps = 2;
 constexpr Rgb mark_white{238, 238, 232};
 constexpr double sign_half_px = 5.0;
 constexpr double sign_stroke_px = 2.2;
+constexpr double hub_radius_px = 12.0;
 
 }  // namespace
 
@@ -57,6 +58,8 @@ void paint_vario_dial(RgbImage& target, const TableDial& climb_table, TextPainte
     sign(-3.5 * climb_units_per_mps, false);
     text.draw_label(target, dial_figure_family, false, 9.0, {pivot.x + 0.42 * dial_radius, pivot.y}, mark_white,
                     "m/s");
+    // The needle's hub belongs to the dial: the needle's own bitmap is only its pointer.
+    paint_needle_hub(target, pivot, hub_radius_px);
 }
 
 }  // namespace bench
