@@ -43,19 +43,26 @@ constexpr double correction_fine_km = 0.1;
 // The wind is kept on whole multiples of this after every step.
 constexpr std::int32_t wind_grid_kmh = 5;
 
+// Returns whether the step was taken.
 template <typename Value>
-void take_step(Value& value, std::int32_t direction, const StepRule<Value>& rule) {
+bool take_step(Value& value, std::int32_t direction, const StepRule<Value>& rule) {
     if (direction == step_minus && value > rule.lowest) {
         value = value - rule.step;
-    } else if (direction == step_plus && value < rule.highest) {
-        value = value + rule.step;
+        return true;
     }
+    if (direction == step_plus && value < rule.highest) {
+        value = value + rule.step;
+        return true;
+    }
+    return false;
 }
 
 // The fast buttons' coarse steps stop exactly at the limit instead of passing it.
 template <typename Value>
 void take_step_held_to_limits(Value& value, std::int32_t direction, const StepRule<Value>& rule) {
-    take_step(value, direction, rule);
+    if (!take_step(value, direction, rule)) {
+        return;
+    }
     if (value < rule.lowest) {
         value = rule.lowest;
     } else if (value > rule.highest) {
@@ -71,6 +78,8 @@ void step_glider(std::int32_t direction) {
     }
 }
 
+// Every minus press ends on a whole tenth or on zero: rounding remainders of
+// the 0.1 steps never leave a small positive MacCready value.
 void step_mc(std::int32_t direction) {
     take_step(mc_setting, direction, mc_rule);
     if (direction == step_minus && mc_setting < mc_zero_below) {
@@ -99,7 +108,9 @@ void step_distance_entry(std::int32_t direction) {
 // the int32 range (only an absurd measurement could give one) truncates to
 // contract::int32_indefinite and lands on the grid point nearest to it.
 void step_wind(std::int32_t direction) {
-    take_step(wind_speed, direction, wind_rule);
+    if (!take_step(wind_speed, direction, wind_rule)) {
+        return;  // a measured wind beyond the range keeps its value when stepped further out
+    }
     const std::int32_t whole_kmh = contract::truncate_to_int32(wind_speed);
     wind_speed = static_cast<double>(whole_kmh / wind_grid_kmh * wind_grid_kmh);
 }
