@@ -1,0 +1,65 @@
+// Where the pilot's finger goes: a point inside each control the flight uses,
+// in the gauge's own background coordinates, and the pilot's clicks as data
+// the bench executes at their panel times.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace bench::flight {
+
+// One control on one gauge. `gauge` is the module's name on the panel.
+struct ControlPoint {
+    std::string_view gauge;
+    std::string_view control;
+    int x = 0;
+    int y = 0;
+};
+
+namespace controls {
+// Electronic variometer: power switch's on side (x 83..111, y 445..486).
+inline constexpr ControlPoint vario_power_on{"zendavar", "power on", 97, 465};
+// Menu knob: left half turns back (x 83..107), right half forward (x 108..132), y 625..674.
+inline constexpr ControlPoint vario_knob_previous{"zendavar", "menu knob back", 95, 650};
+inline constexpr ControlPoint vario_knob_next{"zendavar", "menu knob forward", 120, 650};
+// The rocker column x 182..217: fast minus 592..622, minus 623..653, plus 654..684, fast plus 685..715.
+inline constexpr ControlPoint vario_fast_minus{"zendavar", "fast minus", 199, 607};
+inline constexpr ControlPoint vario_minus{"zendavar", "minus", 199, 638};
+inline constexpr ControlPoint vario_plus{"zendavar", "plus", 199, 669};
+inline constexpr ControlPoint vario_fast_plus{"zendavar", "fast plus", 199, 700};
+// Enter button (x 230..267, y 628..665).
+inline constexpr ControlPoint vario_enter{"zendavar", "enter", 248, 646};
+
+// Com radio tuning knob, y 153..202: outer left 54..83 MHz down, inner left
+// 84..113 fraction down, inner right 114..143 fraction up, outer right 144..173 MHz up.
+inline constexpr ControlPoint radio_mhz_down{"radiqon", "MHz down", 68, 178};
+inline constexpr ControlPoint radio_fraction_down{"radiqon", "fraction down", 98, 178};
+inline constexpr ControlPoint radio_fraction_up{"radiqon", "fraction up", 128, 178};
+inline constexpr ControlPoint radio_mhz_up{"radiqon", "MHz up", 158, 178};
+
+// Altimeter setting knob (face y 242..321): right half x 40..79 raises, left half x 0..39 lowers.
+inline constexpr ControlPoint altimeter_setting_up{"altrimo", "pressure setting up", 60, 280};
+inline constexpr ControlPoint altimeter_setting_down{"altrimo", "pressure setting down", 20, 280};
+}  // namespace controls
+
+// Menu items of the variometer the pilot works with.
+inline constexpr int vario_mc_item = 4;           // MacCready; selected after every install
+inline constexpr int vario_distance_item = 5;     // final glide; enter starts the distance entry
+inline constexpr int vario_wind_item = 6;         // wind component, +5 km/h a step, tailwind positive
+inline constexpr double vario_mc_step_mps = 0.1;
+inline constexpr double vario_wind_step_kmh = 5.0;
+
+// One click of the pilot, at a panel time in milliseconds.
+struct PilotClick {
+    std::int64_t panel_time_ms = 0;
+    ControlPoint point;
+    bool operator==(const PilotClick& other) const {
+        return panel_time_ms == other.panel_time_ms && point.gauge == other.point.gauge &&
+               point.control == other.point.control && point.x == other.point.x && point.y == other.point.y;
+    }
+};
+
+// Time between two clicks of the pilot's finger.
+inline constexpr std::int64_t click_spacing_ms = 350;
+
+}  // namespace bench::flight

@@ -1,0 +1,337 @@
+// The pilot's stages, his speed to fly and his clicks on the panel.
+#include "bench/flight/pilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "contract/numeric.h"
+
+namespace bench::flight {
+namespace {
+
+// The tow.
+constexpr double tow_roll_acceleration_mps2 = 1.6;
+constexpr double liftoff_airspeed_kmh = 90.0;
+constexpr double tow_climb_ramp_s = 8.0;
+constexpr double tow_orbit_from_m = 1500.0;     // the tug circles once this near the first thermal
+constexpr double tow_orbit_radius_m = 500.0;
+constexpr double tow_orbit_least_altitude_m = 300.0;
+constexpr double tow_orbit_centring_mps = 3.0;
+
+// Thermalling.
+constexpr double pull_up_distance_m = 140.0;     // pull up this far before the thermal's axis
+constexpr double roll_in_margin_kmh = 6.0;       // roll into the turn once this close to circling speed
+constexpr double centring_speed_mps = 1.5;       // how fast the pilot moves his circle toward the core
+constexpr double netto_feel_time_s = 4.0;
+constexpr double climb_average_time_s = 30.0;
+constexpr double weak_climb_mps = 0.5;
+constexpr double least_circling_time_s = 150.0;
+constexpr double thermal_fading_fraction = 0.85; // of the layer's top: climbs die out above
+
+// Final glide, circuit and landing.
+constexpr double final_glide_margin_m = 250.0;
+constexpr double unseen_sink_mps = -0.1;   // the pilot's allowance for sink he cannot see on the way
+constexpr double circuit_from_goal_m = 400.0;
+constexpr double circuit_altitude_m = 100.0;
+constexpr double circuit_airspeed_kmh = 95.0;
+constexpr double circuit_bank_rad = 0.6108652381980153;   // 35 degrees
+constexpr double circuit_centring_mps = 5.0;
+constexpr double approach_airspeed_kmh = 95.0;
+constexpr double approach_airbrake = 1.0;
+constexpr double flare_height_m = 3.0;
+constexpr double land_out_altitude_m = 250.0;
+constexpr double landing_roll_drag_mps2 = 1.0;
+constexpr double wheel_brake_mps2 = 1.5;
+constexpr double wheel_brake_below_kmh = 60.0;
+
+// The pilot's work on the panel.
+constexpr std::int64_t ground_checks_at_ms = 1000;
+constexpr std::int64_t power_on_after_takeoff_ms = 1000;
+constexpr std::int64_t mc_setting_after_power_on_ms = 20000;
+constexpr double final_glide_arming_s = 16.0;   // the variometer arms after 16 s above 80 km/h
+
+double circle_radius_m(double airspeed_kmh, double bank_rad) {
+    const double speed_mps = kmh_to_mps(airspeed_kmh);
+    return speed_mps * speed_mps / (gravity_mps2 * std::tan(bank_rad));
+}
+
+int nearest_whole(double value) { return contract::truncate_to_int32(std::round(value)); }
+
+}  // namespace
+
+Pilot::Pilot(const Scenario& scenario, const GliderPolar& polar, const AirMass& air)
+    : scenario_(scenario), polar_(polar), air_(air), landing_site_m_(scenario.goal_m) {}
+
+GroundVector Pilot::air_mass_position(GroundVector ground_m, double sim_time_s) const {
+    return ground_m - sim_time_s * free_wind(scenario_.weather);
+}
+
+double Pilot::final_glide_altitude_m(double distance_m, double tailwind_mps) const {
+    const double speed_kmh =
+        std::clamp(polar_.speed_to_fly_kmh(scenario_.mc_setting_mps, scenario_.environment_sink_mps),
+                   slowest_cruise_kmh, fastest_cruise_kmh);
+    const double sink_mps = polar_.vertical_speed_mps(speed_kmh) + scenario_.environment_sink_mps + unseen_sink_mps;
+    const double ground_speed_mps = std::max(kmh_to_mps(speed_kmh) + tailwind_mps, 1.0);
+    return final_glide_margin_m + distance_m / ground_speed_mps * -sink_mps;
+}
+
+const Thermal& Pilot::climb_thermal() const {
+    const ClimbStop& stop = scenario_.climbs[static_cast<std::size_t>(climb_index_)];
+    return scenario_.thermals[static_cast<std::size_t>(stop.thermal)];
+}
+
+void Pilot::enter(FlightPhase phase, double sim_time_s) {
+    phase_ = phase;
+    phase_start_s_ = sim_time_s;
+}
+
+void Pilot::click(std::int64_t earliest_ms, const ControlPoint& point, int times) {
+    for (int i = 0; i < times; ++i) {
+        const std::int64_t at_ms = std::max(earliest_ms, finger_free_ms_);
+        clicks_.push_back({at_ms, point});
+        finger_free_ms_ = at_ms + click_spacing_ms;
+    }
+}
+
+void Pilot::plan_ground_checks(std::int64_t panel_time_ms) {
+    // The altimeter to the day's pressure, as near as its steps go.
+    const CockpitStart& cockpit = scenario_.cockpit;
+    const int pressure_steps =
+        nearest_whole((scenario_.weather.qnh_hpa - cockpit.altimeter_setting_hpa) / cockpit.altimeter_step_hpa);
+    const std::int64_t start_ms = panel_time_ms + ground_checks_at_ms;
+    click(start_ms, pressure_steps >= 0 ? controls::altimeter_setting_up : controls::altimeter_setting_down,
+          std::abs(pressure_steps));
+
+    // The radio from its 118.00 to the task's frequency: whole megahertz the
+    // short way round the 19-channel ring, then the fraction upward only, so
+    // that the knob never carries into the megahertz.
+    const std::uint32_t bcd = scenario_.com_frequency_bcd;
+    const int mhz_index = static_cast<int>((bcd >> 12 & 0xF) * 10 + (bcd >> 8 & 0xF)) - 18;
+    const int fraction_steps = static_cast<int>((bcd >> 4 & 0xF) * 10 + (bcd & 0xF)) / 5;
+    if (mhz_index <= 9) click(start_ms, controls::radio_mhz_up, mhz_index);
+    else click(start_ms, controls::radio_mhz_down, 19 - mhz_index);
+    click(start_ms, controls::radio_fraction_up, fraction_steps);
+}
+
+void Pilot::plan_final_glide_entry(const GliderState& glider, std::int64_t panel_time_ms) {
+    const GroundVector to_goal = scenario_.goal_m - glider.ground_position_m;
+    const GroundVector course = unit_of_bearing(bearing_of(to_goal));
+    const double tailwind_mps = free_wind(scenario_.weather).dot(course);
+    const int wind_steps = std::clamp(nearest_whole(mps_to_kmh(tailwind_mps) / vario_wind_step_kmh), -24, 24);
+
+    // From the MacCready item to the wind item, the wind component, back to
+    // the final-glide item, and the distance entry.
+    click(panel_time_ms, controls::vario_knob_next, vario_wind_item - vario_mc_item);
+    click(panel_time_ms, wind_steps >= 0 ? controls::vario_plus : controls::vario_minus, std::abs(wind_steps));
+    click(panel_time_ms, controls::vario_knob_previous, vario_wind_item - vario_distance_item);
+    click(panel_time_ms, controls::vario_enter);
+
+    // The variometer counts the distance down only once it has armed, some
+    // 16 s after the last press; the pilot enters what will be left by then.
+    const double speed_kmh = std::clamp(polar_.speed_to_fly_kmh(scenario_.mc_setting_mps, 0.0), slowest_cruise_kmh,
+                                        fastest_cruise_kmh);
+    const double ground_speed_mps = kmh_to_mps(speed_kmh) + tailwind_mps;
+    const double entry_s = static_cast<double>(finger_free_ms_ - panel_time_ms) / 1000.0 + 3.0;
+    const double distance_km = (to_goal.length() - ground_speed_mps * (entry_s + final_glide_arming_s)) / 1000.0;
+    const int whole_km = std::clamp(nearest_whole(distance_km), 1, 999);
+    click(panel_time_ms, controls::vario_fast_plus, whole_km / 10);
+    click(panel_time_ms, controls::vario_plus, whole_km % 10);
+}
+
+double Pilot::heading_to_ground_point(const GliderState& glider, GroundVector target_m) const {
+    // Crab into the crosswind so that the track over the ground leads to the target.
+    const double track = bearing_of(target_m - glider.ground_position_m);
+    const GroundVector wind = wind_at(scenario_.weather, glider.altitude_m);
+    const double crosswind_mps = wind.dot(unit_of_bearing(track + 0.5 * pi));
+    const double speed_mps = std::max(kmh_to_mps(glider.airspeed_kmh), 1.0);
+    return track - std::asin(std::clamp(crosswind_mps / speed_mps, -1.0, 1.0));
+}
+
+bool Pilot::too_low_to_go_on(const GliderState& glider) const {
+    return !glider.on_ground && glider.altitude_m < land_out_altitude_m;
+}
+
+void Pilot::land_out(const GliderState& glider, double sim_time_s) {
+    // A field below: circle down over it, then land into the wind.
+    landing_site_m_ = glider.ground_position_m;
+    enter(glider.altitude_m > circuit_altitude_m ? FlightPhase::circuit : FlightPhase::approach, sim_time_s);
+}
+
+GliderControls Pilot::fly(const GliderState& glider, double sim_time_s, std::int64_t panel_time_ms, double step_s) {
+    felt_netto_mps_ += (glider.air_vertical_mps - felt_netto_mps_) * (step_s / netto_feel_time_s);
+    climb_average_mps_ += (glider.energy_rate_mps - climb_average_mps_) * (step_s / climb_average_time_s);
+    speed_to_fly_kmh_ = std::clamp(polar_.speed_to_fly_kmh(scenario_.mc_setting_mps, felt_netto_mps_),
+                                   slowest_cruise_kmh, fastest_cruise_kmh);
+    if (!planned_ground_checks_) {
+        planned_ground_checks_ = true;
+        plan_ground_checks(panel_time_ms);
+    }
+
+    const GroundVector landing_site_in_air = air_mass_position(landing_site_m_, sim_time_s);
+    const double goal_distance_m = (scenario_.goal_m - glider.ground_position_m).length();
+    const double time_in_phase_s = sim_time_s - phase_start_s_;
+
+    // First the pilot's decisions: which stage of the flight this step belongs to.
+    switch (phase_) {
+        case FlightPhase::before_takeoff:
+            if (sim_time_s >= scenario_.takeoff_time_s) {
+                enter(FlightPhase::takeoff_roll, sim_time_s);
+                click(panel_time_ms + power_on_after_takeoff_ms, controls::vario_power_on);
+                const int mc_steps = nearest_whole(scenario_.mc_setting_mps / vario_mc_step_mps);
+                click(panel_time_ms + power_on_after_takeoff_ms + mc_setting_after_power_on_ms, controls::vario_plus,
+                      mc_steps);
+            }
+            break;
+        case FlightPhase::takeoff_roll:
+            if (glider.airspeed_kmh >= liftoff_airspeed_kmh) {
+                enter(FlightPhase::tow, sim_time_s);
+            }
+            break;
+        case FlightPhase::tow:
+            if (glider.altitude_m >= scenario_.release_altitude_m) {
+                enter(FlightPhase::glide_to_thermal, sim_time_s);
+            }
+            break;
+        case FlightPhase::glide_to_thermal:
+            if ((climb_thermal().centre_m - glider.position_m).length() < pull_up_distance_m) {
+                enter(FlightPhase::thermal_entry, sim_time_s);
+            } else if (too_low_to_go_on(glider)) {
+                land_out(glider, sim_time_s);
+            }
+            break;
+        case FlightPhase::thermal_entry:
+            if (glider.airspeed_kmh <= circling_airspeed_kmh + roll_in_margin_kmh) {
+                enter(FlightPhase::circling, sim_time_s);
+                climb_average_mps_ = 0.0;
+            }
+            break;
+        case FlightPhase::circling: {
+            const bool last_climb = climb_index_ + 1 == static_cast<int>(scenario_.climbs.size());
+            const bool weak = time_in_phase_s > least_circling_time_s && climb_average_mps_ < weak_climb_mps;
+            const bool fading = glider.altitude_m >= thermal_fading_fraction * scenario_.layer.top_m;
+            if (!last_climb) {
+                const double leave_m = scenario_.climbs[static_cast<std::size_t>(climb_index_)].leave_altitude_m;
+                if (glider.altitude_m >= leave_m || weak || fading) {
+                    ++climb_index_;
+                    enter(FlightPhase::glide_to_thermal, sim_time_s);
+                }
+            } else {
+                const GroundVector course = unit_of_bearing(bearing_of(scenario_.goal_m - glider.ground_position_m));
+                const double tailwind_mps = free_wind(scenario_.weather).dot(course);
+                if (glider.altitude_m >= final_glide_altitude_m(goal_distance_m, tailwind_mps) || weak || fading) {
+                    enter(FlightPhase::final_glide, sim_time_s);
+                    plan_final_glide_entry(glider, panel_time_ms);
+                }
+            }
+            if (phase_ == FlightPhase::circling && too_low_to_go_on(glider)) land_out(glider, sim_time_s);
+            break;
+        }
+        case FlightPhase::final_glide:
+            if (goal_distance_m < circuit_from_goal_m) {
+                enter(glider.altitude_m > circuit_altitude_m ? FlightPhase::circuit : FlightPhase::approach, sim_time_s);
+            } else if (too_low_to_go_on(glider)) {
+                land_out(glider, sim_time_s);
+            }
+            break;
+        case FlightPhase::circuit:
+            if (glider.altitude_m <= circuit_altitude_m) enter(FlightPhase::approach, sim_time_s);
+            break;
+        case FlightPhase::approach:
+            if (glider.on_ground) enter(FlightPhase::landing_roll, sim_time_s);
+            else if (glider.altitude_m <= flare_height_m) enter(FlightPhase::flare, sim_time_s);
+            break;
+        case FlightPhase::flare:
+            if (glider.on_ground) enter(FlightPhase::landing_roll, sim_time_s);
+            break;
+        case FlightPhase::landing_roll:
+            if (glider.airspeed_kmh == 0.0) {
+                enter(FlightPhase::at_rest, sim_time_s);
+            }
+            break;
+        case FlightPhase::at_rest: break;
+    }
+
+    // Then the controls of that stage.
+    GliderControls controls;
+    controls.heading_target_rad = glider.heading_rad;
+    switch (phase_) {
+        case FlightPhase::before_takeoff:
+            controls.mode = MotionMode::parked;
+            break;
+        case FlightPhase::takeoff_roll:
+            controls.mode = MotionMode::ground_roll;
+            controls.ground_acceleration_mps2 = tow_roll_acceleration_mps2;
+            controls.airspeed_target_kmh = scenario_.tow_airspeed_kmh;
+            break;
+        case FlightPhase::tow: {
+            controls.mode = MotionMode::towed;
+            controls.airspeed_target_kmh = scenario_.tow_airspeed_kmh;
+            controls.tow_climb_mps = scenario_.tow_climb_mps * std::min(time_in_phase_s / tow_climb_ramp_s, 1.0);
+            const GroundVector to_thermal = climb_thermal().centre_m - glider.position_m;
+            if (glider.circling ||
+                (to_thermal.length() < tow_orbit_from_m && glider.altitude_m > tow_orbit_least_altitude_m)) {
+                controls.circling = true;
+                controls.circle_radius_m = tow_orbit_radius_m;
+                controls.circle_centre_target_m = climb_thermal().centre_m;
+                controls.centring_speed_mps = tow_orbit_centring_mps;
+            } else {
+                controls.heading_target_rad = bearing_of(to_thermal);
+            }
+            break;
+        }
+        case FlightPhase::glide_to_thermal:
+            controls.mode = MotionMode::gliding;
+            controls.airspeed_target_kmh = speed_to_fly_kmh_;
+            controls.heading_target_rad = bearing_of(climb_thermal().centre_m - glider.position_m);
+            break;
+        case FlightPhase::thermal_entry:
+            controls.mode = MotionMode::gliding;
+            controls.airspeed_target_kmh = circling_airspeed_kmh;
+            break;
+        case FlightPhase::circling:
+            controls.mode = MotionMode::gliding;
+            controls.airspeed_target_kmh = circling_airspeed_kmh;
+            controls.circling = true;
+            controls.circle_radius_m = circle_radius_m(circling_airspeed_kmh, circling_bank_rad);
+            controls.circle_centre_target_m = climb_thermal().centre_m;
+            controls.centring_speed_mps = centring_speed_mps;
+            break;
+        case FlightPhase::final_glide:
+            controls.mode = MotionMode::gliding;
+            controls.airspeed_target_kmh = speed_to_fly_kmh_;
+            controls.heading_target_rad = heading_to_ground_point(glider, scenario_.goal_m);
+            break;
+        case FlightPhase::circuit:
+            controls.mode = MotionMode::gliding;
+            controls.airspeed_target_kmh = circuit_airspeed_kmh;
+            controls.airbrake = 1.0;
+            controls.circling = true;
+            controls.circle_radius_m = circle_radius_m(circuit_airspeed_kmh, circuit_bank_rad);
+            controls.circle_centre_target_m = landing_site_in_air;
+            controls.centring_speed_mps = circuit_centring_mps;
+            break;
+        case FlightPhase::approach:
+            controls.mode = MotionMode::gliding;
+            controls.airspeed_target_kmh = approach_airspeed_kmh;
+            controls.airbrake = approach_airbrake;
+            if (scenario_.weather.wind_speed_kmh > 0.0) controls.heading_target_rad = radians(scenario_.weather.wind_from_deg);
+            break;
+        case FlightPhase::flare:
+            controls.mode = MotionMode::flaring;
+            controls.airbrake = 1.0;
+            controls.flare_descent_mps = 0.15 + 0.4 * glider.altitude_m;
+            break;
+        case FlightPhase::landing_roll:
+            controls.mode = MotionMode::ground_roll;
+            controls.ground_acceleration_mps2 =
+                -(landing_roll_drag_mps2 + (glider.airspeed_kmh < wheel_brake_below_kmh ? wheel_brake_mps2 : 0.0));
+            break;
+        case FlightPhase::at_rest:
+            controls.mode = MotionMode::parked;
+            break;
+    }
+    return controls;
+}
+
+}  // namespace bench::flight

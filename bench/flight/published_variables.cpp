@@ -1,0 +1,76 @@
+// The published-variables table and the value of each entry.
+#include "bench/flight/published_variables.h"
+
+#include <array>
+
+#include "bench/flight/day_weather.h"
+
+namespace bench::flight {
+namespace {
+
+constexpr double knots_per_kmh = 1.0 / 1.852;
+constexpr double metres_per_foot = 0.3048;
+constexpr double units_metres = 2.0;
+
+double tick_counter(const PublishInputs& in) { return static_cast<double>(in.sample.tick); }
+
+double com_frequency(const PublishInputs& in) { return static_cast<double>(in.cockpit.com_frequency_bcd); }
+
+// Zero only while the glider stands still on the ground.
+double at_rest_indicator(const PublishInputs& in) {
+    const GliderState& glider = in.sample.glider;
+    return glider.on_ground && glider.airspeed_kmh == 0.0 ? 0.0 : 1.0;
+}
+
+double indicated_airspeed_kt(const PublishInputs& in) { return in.sample.glider.airspeed_kmh * knots_per_kmh; }
+
+double vertical_speed_256(const PublishInputs& in) { return in.sample.glider.vertical_speed_mps * 256.0; }
+
+double altitude(const PublishInputs& in) {
+    const double metres = shown_altitude_m(in);
+    return in.units == AltitudeUnits::metres ? metres : metres / metres_per_foot;
+}
+
+double pressure_setting(const PublishInputs& in) { return in.cockpit.pressure_setting_hpa; }
+
+double flap_position(const PublishInputs&) { return 0.0; }   // the DG300 flies without flaps
+
+double altitude_units(const PublishInputs& in) { return in.units == AltitudeUnits::metres ? units_metres : 0.0; }
+
+double time_rate(const PublishInputs&) { return 1.0; }
+
+double outside_temperature_256(const PublishInputs& in) { return in.sample.outside_temperature_c / 256.0; }
+
+constexpr std::array<PublishedVariable, 11> table{{
+    {0x05, "simulation/tick-counter", "steps, stands still in a pause", ValueKind::real, false, tick_counter},
+    {0x17, "radios/com-frequency", "BCD 1d3d2.d1d0 MHz", ValueKind::bcd32, true, com_frequency},
+    {0x3C, "gear/at-rest-indicator", "0 at rest, 1 moving or flying", ValueKind::real, false, at_rest_indicator},
+    {0x3D, "velocities/indicated-airspeed", "kt", ValueKind::real, false, indicated_airspeed_kt},
+    {0x41, "velocities/vertical-speed", "1/256 m/s", ValueKind::real, false, vertical_speed_256},
+    {0x4A, "instruments/altimeter-altitude", "m when units is 2.0, else ft", ValueKind::real, false, altitude},
+    {0x4B, "instruments/pressure-setting", "hPa", ValueKind::real, true, pressure_setting},
+    {0x148, "fcs/flap-position", "position index", ValueKind::real, false, flap_position},
+    {0x14F, "instruments/altitude-units", "2.0 metres, else feet", ValueKind::real, false, altitude_units},
+    {0x150, "simulation/time-rate", "factor", ValueKind::real, false, time_rate},
+    {0x15E, "atmosphere/outside-temperature", "256 degC (value x 256 = degC)", ValueKind::real, false,
+     outside_temperature_256},
+}};
+
+}  // namespace
+
+std::span<const PublishedVariable> published_variables() { return table; }
+
+const PublishedVariable* find_published_variable(std::int32_t token) {
+    for (const PublishedVariable& variable : table) {
+        if (variable.token == token) return &variable;
+    }
+    return nullptr;
+}
+
+double published_value(const PublishedVariable& variable, const PublishInputs& inputs) { return variable.value(inputs); }
+
+double shown_altitude_m(const PublishInputs& in) {
+    return indicated_altitude_m(in.sample.glider.altitude_m, in.scenario.weather.qnh_hpa, in.cockpit.pressure_setting_hpa);
+}
+
+}  // namespace bench::flight

@@ -1,0 +1,60 @@
+// The host variables the flight publishes to the gauges, one table naming
+// each token with the unit the gauges read it in. The pressure setting and
+// the com frequency belong to the simulated aircraft, which the altimeter's
+// knob and the radio's tuning events change; the flight reads them back from
+// the cockpit (the altitude shown follows the pressure setting).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "bench/flight/flight_model.h"
+
+namespace bench::flight {
+
+// What the cockpit holds now: the simulated aircraft's part of the variables.
+struct CockpitState {
+    double pressure_setting_hpa = 1013.25;
+    std::uint32_t com_frequency_bcd = 0x1800;
+};
+
+// The altimeter's units: 2.0 in token 0x14f reports altitude in metres;
+// anything else in feet.
+enum class AltitudeUnits { metres, feet };
+
+struct PublishInputs {
+    const FlightSample& sample;
+    const Scenario& scenario;
+    CockpitState cockpit;
+    AltitudeUnits units = AltitudeUnits::metres;
+};
+
+enum class ValueKind {
+    real,      // a double in the value field
+    bcd32,     // an unsigned 32-bit integer in the value field's first four bytes
+};
+
+// One published variable: its token, a name with its unit in the manner of
+// a flight model's property tree, and who sets it.
+struct PublishedVariable {
+    std::int32_t token;
+    std::string_view property;
+    std::string_view unit;
+    ValueKind kind;
+    bool owned_by_aircraft;       // true: the simulated aircraft keeps it; the flight only reads it
+    double (*value)(const PublishInputs&);
+};
+
+std::span<const PublishedVariable> published_variables();
+
+// The variable with `token`, or nullptr.
+const PublishedVariable* find_published_variable(std::int32_t token);
+
+// The value of one variable for a frame; for a bcd32 variable the frequency as a double.
+double published_value(const PublishedVariable& variable, const PublishInputs& inputs);
+
+// The altitude an altimeter set to the cockpit's pressure shows, metres.
+double shown_altitude_m(const PublishInputs& inputs);
+
+}  // namespace bench::flight
