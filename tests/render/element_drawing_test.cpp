@@ -103,6 +103,16 @@ TEST_F(NeedleOnDial, HiddenNeedleLeavesTheDialUntouched) {
     EXPECT_NE(bench::render_gauge(gauge.view()).pixels, without_needle.pixels);
 }
 
+TEST_F(NeedleOnDial, NeedleWithoutAFiniteAngleIsNotDrawn) {
+    const RgbImage without_needle = bench::render_gauge(gauge.view());
+    for (double angle : {std::nan(""), INFINITY, -INFINITY}) {
+        SyntheticGauge fresh("test", 120, 120, dial_red);
+        fresh.bitmaps().add(0x2000, PaintedBitmap(50, 11).rect(5, 4, needle_length_px + 1, 3, white).done());
+        fresh.needle(0x2000, {60, 60}, {5, 5}, angle);
+        EXPECT_EQ(bench::render_gauge(fresh.view()).pixels, without_needle.pixels) << angle;
+    }
+}
+
 // Three icon images, each a square of its own colour, at base 0x5000 + 3k.
 class IconSeries : public ::testing::Test {
 protected:
