@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "bench/render/renderer.h"
@@ -105,7 +106,7 @@ TEST_F(NeedleOnDial, HiddenNeedleLeavesTheDialUntouched) {
 
 TEST_F(NeedleOnDial, NeedleWithoutAFiniteAngleIsNotDrawn) {
     const RgbImage without_needle = bench::render_gauge(gauge.view());
-    for (double angle : {std::nan(""), INFINITY, -INFINITY}) {
+    for (double angle : {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
         SyntheticGauge fresh("test", 120, 120, dial_red);
         fresh.bitmaps().add(0x2000, PaintedBitmap(50, 11).rect(5, 4, needle_length_px + 1, 3, white).done());
         fresh.needle(0x2000, {60, 60}, {5, 5}, angle);
