@@ -106,7 +106,8 @@ TEST_F(NeedleOnDial, HiddenNeedleLeavesTheDialUntouched) {
 
 TEST_F(NeedleOnDial, NeedleWithoutAFiniteAngleIsNotDrawn) {
     const RgbImage without_needle = bench::render_gauge(gauge.view());
-    for (double angle : {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+    constexpr double infinite = std::numeric_limits<double>::infinity();
+    for (double angle : {std::nan(""), infinite, -infinite}) {
         SyntheticGauge fresh("test", 120, 120, dial_red);
         fresh.bitmaps().add(0x2000, PaintedBitmap(50, 11).rect(5, 4, needle_length_px + 1, 3, white).done());
         fresh.needle(0x2000, {60, 60}, {5, 5}, angle);

@@ -145,17 +145,16 @@ TEST(PlainVario, NeedlePointsAtNineOClockAtZeroAndToTheClimbStopAtPlusFive) {
     bench::LoadedGauge& vario = panel.session.load("pollavar");
     panel.fly(3);
     const PointPx pivot = pixel_centre(119, 116);
+    const auto tip = [&] {
+        return needle_tip(panel.picture(vario), panel.picture_without(vario, plain_vario_needle), pivot);
+    };
     ASSERT_EQ(vario.view().elements[plain_vario_needle].value, 0.0);
-    EXPECT_LE(distance_from_ray(needle_tip(panel.picture(vario), panel.picture_without(vario, plain_vario_needle), pivot),
-                                pivot, pixel_centre(36, 116)),
-              plain_vario_tip_tolerance_px);
+    EXPECT_LE(distance_from_ray(tip(), pivot, pixel_centre(36, 116)), plain_vario_tip_tolerance_px);
 
     panel.session.set_variable(bench::token::vertical_speed_256, 1536.0);
     panel.fly(40);
     ASSERT_EQ(vario.view().elements[plain_vario_needle].value, 1280.0);
-    EXPECT_LE(distance_from_ray(needle_tip(panel.picture(vario), panel.picture_without(vario, plain_vario_needle), pivot),
-                                pivot, pixel_centre(180, 59)),
-              plain_vario_tip_tolerance_px);
+    EXPECT_LE(distance_from_ray(tip(), pivot, pixel_centre(180, 59)), plain_vario_tip_tolerance_px);
 }
 
 // In the needle's direction, at the radius of its scale where only the

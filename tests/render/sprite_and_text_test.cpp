@@ -29,7 +29,8 @@ RgbImage subscale(double mark_deg, double rotation_value, double rotation_scale)
     const double rad = mark_deg * std::numbers::pi / 180.0;
     const int mark_x = static_cast<int>(std::lround(50 + mark_radius_px * std::sin(rad)));
     const int mark_y = static_cast<int>(std::lround(50 - mark_radius_px * std::cos(rad)));
-    gauge.bitmaps().add(0x2000, PaintedBitmap(101, 101, texture_blue).rect(mark_x - 2, mark_y - 2, 5, 5, mark_yellow).done());
+    gauge.bitmaps().add(0x2000,
+                        PaintedBitmap(101, 101, texture_blue).rect(mark_x - 2, mark_y - 2, 5, 5, mark_yellow).done());
     gauge.bitmaps().add(0x2003, PaintedBitmap(121, 121).rect(40, 10, 41, 20, Rgb{1, 1, 1}).done());
     gauge.sprite(0x2000, {60, 60}, rotation_value, rotation_scale);
     return bench::render_gauge(gauge.view());
