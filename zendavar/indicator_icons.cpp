@@ -24,7 +24,7 @@ double mode_icon_value(SimVar*) {
 }
 
 // The trend arrow's direction is kept by the second line; out of operation
-// the arrow falls back to blank until the line finds a new change.
+// the arrow falls back to blank until the line's next sample in operation.
 double trend_icon_value(SimVar*) {
     if (operating == 0) {
         trend_value = blank_image;
