@@ -23,7 +23,14 @@ constexpr double tow_orbit_centring_mps = 3.0;
 constexpr double pull_up_distance_m = 140.0;     // pull up this far before the thermal's axis
 constexpr double roll_in_margin_kmh = 6.0;       // roll into the turn once this close to circling speed
 constexpr double centring_speed_mps = 1.5;       // how fast the pilot moves his circle toward the core
-constexpr double netto_feel_time_s = 4.0;
+constexpr double netto_feel_time_s = 5.0;
+constexpr double speed_change_kmh = 12.0;        // the pilot changes his speed at once for a difference this large,
+constexpr double speed_trim_kmh = 4.0;           // and for a smaller one that lasts
+constexpr double speed_trim_after_s = 8.0;
+constexpr double detour_corridor_m = 600.0;      // a thermal this near the track ahead is worth passing through
+constexpr double detour_reach_m = 3000.0;
+constexpr double detour_least_ahead_m = 300.0;
+constexpr double detour_passed_m = 120.0;
 constexpr double climb_average_time_s = 30.0;
 constexpr double weak_climb_mps = 0.5;
 constexpr double least_circling_time_s = 150.0;
@@ -41,6 +48,8 @@ constexpr double approach_airspeed_kmh = 95.0;
 constexpr double approach_airbrake = 1.0;
 constexpr double flare_height_m = 3.0;
 constexpr double land_out_altitude_m = 250.0;
+constexpr double land_out_near_goal_m = 100.0;   // near the goal he glides on while this much and 1 in 20 remain
+constexpr double land_out_glide_ratio = 20.0;
 constexpr double landing_roll_drag_mps2 = 1.0;
 constexpr double wheel_brake_mps2 = 1.5;
 constexpr double wheel_brake_below_kmh = 60.0;
@@ -61,7 +70,11 @@ int nearest_whole(double value) { return contract::truncate_to_int32(std::round(
 }  // namespace
 
 Pilot::Pilot(const Scenario& scenario, const GliderPolar& polar, const AirMass& air)
-    : scenario_(scenario), polar_(polar), air_(air), landing_site_m_(scenario.goal_m) {}
+    : scenario_(scenario),
+      polar_(polar),
+      air_(air),
+      landing_site_m_(scenario.goal_m),
+      thermal_passed_(scenario.thermals.size(), false) {}
 
 GroundVector Pilot::air_mass_position(GroundVector ground_m, double sim_time_s) const {
     return ground_m - sim_time_s * free_wind(scenario_.weather);
@@ -76,9 +89,10 @@ double Pilot::final_glide_altitude_m(double distance_m, double tailwind_mps) con
     return final_glide_margin_m + distance_m / ground_speed_mps * -sink_mps;
 }
 
+int Pilot::climb_thermal_index() const { return scenario_.climbs[static_cast<std::size_t>(climb_index_)].thermal; }
+
 const Thermal& Pilot::climb_thermal() const {
-    const ClimbStop& stop = scenario_.climbs[static_cast<std::size_t>(climb_index_)];
-    return scenario_.thermals[static_cast<std::size_t>(stop.thermal)];
+    return scenario_.thermals[static_cast<std::size_t>(climb_thermal_index())];
 }
 
 void Pilot::enter(FlightPhase phase, double sim_time_s) {
@@ -148,6 +162,34 @@ double Pilot::heading_to_ground_point(const GliderState& glider, GroundVector ta
     return track - std::asin(std::clamp(crosswind_mps / speed_mps, -1.0, 1.0));
 }
 
+GroundVector Pilot::thermal_on_the_way(const GliderState& glider, GroundVector target_m) {
+    // Fly on through a thermal just off the track ahead: the lift is worth a
+    // small detour, and the speed to fly drops in it.
+    if (detour_ >= 0) {
+        const GroundVector centre = scenario_.thermals[static_cast<std::size_t>(detour_)].centre_m;
+        if ((centre - glider.position_m).length() > detour_passed_m) return centre;
+        thermal_passed_[static_cast<std::size_t>(detour_)] = true;
+        detour_ = -1;
+    }
+    const GroundVector to_target = target_m - glider.position_m;
+    const double target_distance = to_target.length();
+    if (target_distance <= 0.0) return target_m;
+    const GroundVector along_track = (1.0 / target_distance) * to_target;
+    for (std::size_t i = 0; i < scenario_.thermals.size(); ++i) {
+        const GroundVector centre = scenario_.thermals[i].centre_m;
+        if (thermal_passed_[i] || centre == target_m) continue;
+        const GroundVector offset = centre - glider.position_m;
+        const double ahead = offset.dot(along_track);
+        const double aside = (offset - ahead * along_track).length();
+        if (ahead > detour_least_ahead_m && ahead < std::min(detour_reach_m, target_distance - detour_least_ahead_m) &&
+            aside < detour_corridor_m) {
+            detour_ = static_cast<int>(i);
+            return centre;
+        }
+    }
+    return target_m;
+}
+
 bool Pilot::too_low_to_go_on(const GliderState& glider) const {
     return !glider.on_ground && glider.altitude_m < land_out_altitude_m;
 }
@@ -163,6 +205,12 @@ GliderControls Pilot::fly(const GliderState& glider, double sim_time_s, std::int
     climb_average_mps_ += (glider.energy_rate_mps - climb_average_mps_) * (step_s / climb_average_time_s);
     speed_to_fly_kmh_ = std::clamp(polar_.speed_to_fly_kmh(scenario_.mc_setting_mps, felt_netto_mps_),
                                    slowest_cruise_kmh, fastest_cruise_kmh);
+    const double speed_difference_kmh = std::abs(speed_to_fly_kmh_ - held_speed_kmh_);
+    speed_difference_s_ = speed_difference_kmh > speed_trim_kmh ? speed_difference_s_ + step_s : 0.0;
+    if (speed_difference_kmh > speed_change_kmh || speed_difference_s_ > speed_trim_after_s) {
+        held_speed_kmh_ = speed_to_fly_kmh_;
+        speed_difference_s_ = 0.0;
+    }
     if (!planned_ground_checks_) {
         planned_ground_checks_ = true;
         plan_ground_checks(panel_time_ms);
@@ -213,6 +261,7 @@ GliderControls Pilot::fly(const GliderState& glider, double sim_time_s, std::int
             if (!last_climb) {
                 const double leave_m = scenario_.climbs[static_cast<std::size_t>(climb_index_)].leave_altitude_m;
                 if (glider.altitude_m >= leave_m || weak || fading) {
+                    thermal_passed_[static_cast<std::size_t>(climb_thermal_index())] = true;
                     ++climb_index_;
                     enter(FlightPhase::glide_to_thermal, sim_time_s);
                 }
@@ -220,6 +269,7 @@ GliderControls Pilot::fly(const GliderState& glider, double sim_time_s, std::int
                 const GroundVector course = unit_of_bearing(bearing_of(scenario_.goal_m - glider.ground_position_m));
                 const double tailwind_mps = free_wind(scenario_.weather).dot(course);
                 if (glider.altitude_m >= final_glide_altitude_m(goal_distance_m, tailwind_mps) || weak || fading) {
+                    thermal_passed_[static_cast<std::size_t>(climb_thermal_index())] = true;
                     enter(FlightPhase::final_glide, sim_time_s);
                     plan_final_glide_entry(glider, panel_time_ms);
                 }
@@ -230,7 +280,8 @@ GliderControls Pilot::fly(const GliderState& glider, double sim_time_s, std::int
         case FlightPhase::final_glide:
             if (goal_distance_m < circuit_from_goal_m) {
                 enter(glider.altitude_m > circuit_altitude_m ? FlightPhase::circuit : FlightPhase::approach, sim_time_s);
-            } else if (too_low_to_go_on(glider)) {
+            } else if (glider.altitude_m <
+                       std::min(land_out_altitude_m, land_out_near_goal_m + goal_distance_m / land_out_glide_ratio)) {
                 land_out(glider, sim_time_s);
             }
             break;
@@ -280,11 +331,13 @@ GliderControls Pilot::fly(const GliderState& glider, double sim_time_s, std::int
             }
             break;
         }
-        case FlightPhase::glide_to_thermal:
+        case FlightPhase::glide_to_thermal: {
             controls.mode = MotionMode::gliding;
-            controls.airspeed_target_kmh = speed_to_fly_kmh_;
-            controls.heading_target_rad = bearing_of(climb_thermal().centre_m - glider.position_m);
+            controls.airspeed_target_kmh = held_speed_kmh_;
+            const GroundVector target = thermal_on_the_way(glider, climb_thermal().centre_m);
+            controls.heading_target_rad = bearing_of(target - glider.position_m);
             break;
+        }
         case FlightPhase::thermal_entry:
             controls.mode = MotionMode::gliding;
             controls.airspeed_target_kmh = circling_airspeed_kmh;
@@ -297,11 +350,15 @@ GliderControls Pilot::fly(const GliderState& glider, double sim_time_s, std::int
             controls.circle_centre_target_m = climb_thermal().centre_m;
             controls.centring_speed_mps = centring_speed_mps;
             break;
-        case FlightPhase::final_glide:
+        case FlightPhase::final_glide: {
             controls.mode = MotionMode::gliding;
-            controls.airspeed_target_kmh = speed_to_fly_kmh_;
-            controls.heading_target_rad = heading_to_ground_point(glider, scenario_.goal_m);
+            controls.airspeed_target_kmh = held_speed_kmh_;
+            const GroundVector goal_in_air = air_mass_position(scenario_.goal_m, sim_time_s);
+            const GroundVector target = thermal_on_the_way(glider, goal_in_air);
+            controls.heading_target_rad = target == goal_in_air ? heading_to_ground_point(glider, scenario_.goal_m)
+                                                                : bearing_of(target - glider.position_m);
             break;
+        }
         case FlightPhase::circuit:
             controls.mode = MotionMode::gliding;
             controls.airspeed_target_kmh = circuit_airspeed_kmh;

@@ -52,7 +52,9 @@ private:
     void plan_ground_checks(std::int64_t panel_time_ms);
     void plan_final_glide_entry(const GliderState& glider, std::int64_t panel_time_ms);
     double heading_to_ground_point(const GliderState& glider, GroundVector target_m) const;
+    int climb_thermal_index() const;
     const Thermal& climb_thermal() const;
+    GroundVector thermal_on_the_way(const GliderState& glider, GroundVector target_m);
     bool too_low_to_go_on(const GliderState& glider) const;
     void land_out(const GliderState& glider, double sim_time_s);
 
@@ -63,10 +65,14 @@ private:
     FlightPhase phase_ = FlightPhase::before_takeoff;
     double phase_start_s_ = 0.0;
     double speed_to_fly_kmh_ = 0.0;
+    double held_speed_kmh_ = 0.0;     // the speed he flies in cruise, changed when the speed to fly has moved enough
+    double speed_difference_s_ = 0.0; // how long the speed to fly has differed a little from it
     double felt_netto_mps_ = 0.0;
     double climb_average_mps_ = 0.0;
     int climb_index_ = 0;
     bool planned_ground_checks_ = false;
+    std::vector<bool> thermal_passed_;  // thermals climbed in or flown through
+    int detour_ = -1;                  // the thermal on the way he is heading for
     std::int64_t finger_free_ms_ = 0;
     std::vector<PilotClick> clicks_;
 };

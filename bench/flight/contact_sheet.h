@@ -1,0 +1,23 @@
+// The whole flight on one page: small pictures of the panel at even steps of
+// time, each captioned with its time, phase and altitude.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "bench/render/rgb_image.h"
+
+namespace bench::flight {
+
+struct Thumbnail {
+    RgbImage picture;
+    std::string caption;
+};
+
+// `picture` made `factor` times smaller, each new pixel the mean of a block.
+RgbImage shrink(const RgbImage& picture, int factor);
+
+// The thumbnails in rows of `columns`, captions under them, under a title.
+RgbImage draw_contact_sheet(const std::string& title, const std::vector<Thumbnail>& thumbnails, int columns);
+
+}  // namespace bench::flight

@@ -1,0 +1,246 @@
+// Flying the flight on the panel and writing its folder.
+#include "bench/flight/flight_driver.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+#include "bench/flight/contact_sheet.h"
+#include "bench/flight/chart_canvas.h"
+#include "bench/flight/flight_plot.h"
+#include "bench/flight/flight_replay.h"
+#include "bench/flight/flight_trace.h"
+#include "bench/render/renderer.h"
+
+namespace bench::flight {
+namespace {
+
+constexpr std::int64_t progress_every_ms = 10000;
+constexpr int thumbnail_shrink = 4;
+constexpr int contact_sheet_columns = 6;
+constexpr int caption_strip_px = 36;
+
+std::string clock_text(std::int64_t ms) {
+    const std::int64_t seconds = ms / 1000;
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(seconds / 60),
+                  static_cast<long long>(seconds % 60));
+    return text;
+}
+
+std::string slug(const std::string& label) {
+    std::string text = label.substr(0, label.find(':'));
+    std::string result;
+    for (char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            result += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else if (!result.empty() && result.back() != '-') {
+            result += '-';
+        }
+    }
+    while (!result.empty() && result.back() == '-') result.pop_back();
+    return result;
+}
+
+std::string frequency_text(std::uint32_t bcd) {
+    char text[16];
+    std::snprintf(text, sizeof text, "1%X%X.%X%X", bcd >> 12 & 0xF, bcd >> 8 & 0xF, bcd >> 4 & 0xF, bcd & 0xF);
+    return text;
+}
+
+// "12:59  151 km/h  1119 m  TE -1.6 m/s" under a key picture, with its label.
+std::string picture_caption(const FlightSample& sample, const std::string& label) {
+    char text[200];
+    std::snprintf(text, sizeof text, "%s  %s   altitude %.0f m  airspeed %.0f km/h  total-energy climb %+.1f m/s",
+                  clock_text(sample.panel_time_ms).c_str(), label.c_str(), sample.glider.altitude_m,
+                  sample.glider.airspeed_kmh, sample.glider.energy_rate_mps);
+    return text;
+}
+
+// "6:09 circling 1070 m" under a thumbnail.
+std::string thumbnail_caption(const FlightSample& sample) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%s %s %.0f m", clock_text(sample.panel_time_ms).c_str(),
+                  sample.paused ? "paused" : std::string(phase_name(sample.phase)).c_str(), sample.glider.altitude_m);
+    return text;
+}
+
+// The panel with a strip under it that says when and where this is.
+RgbImage captioned(const RgbImage& panel, const std::string& caption) {
+    ChartCanvas canvas(panel.width, panel.height + caption_strip_px, Rgb{24, 24, 27});
+    for (int y = 0; y < panel.height; ++y) {
+        for (int x = 0; x < panel.width; ++x) canvas.image().put(x, y, panel.at(x, y));
+    }
+    canvas.text(18.0, panel.height + caption_strip_px / 2.0, 14.0, Rgb{230, 230, 225}, caption);
+    return std::move(canvas.image());
+}
+
+void write_summary(const std::filesystem::path& file, const FlightRecord& record,
+                   const std::vector<std::pair<std::string, KeyMoment>>& pictures, std::size_t trace_rows,
+                   std::int64_t trace_every_ms) {
+    std::ofstream out(file, std::ios::binary);
+    if (!out) throw std::runtime_error(file.string() + ": cannot write the summary");
+    const Scenario& s = record.scenario;
+    char line[256];
+    out << "Built-in flight \"" << s.name << "\", seed " << s.seed << "\n\n";
+    std::snprintf(line, sizeof line,
+                  "Day: QNH %.0f hPa, %.1f degC at the ground, wind from %.0f deg at %.0f km/h,\n"
+                  "     convective layer to %.0f m with w* %.1f m/s, sink between thermals %.2f m/s\n",
+                  s.weather.qnh_hpa, s.weather.surface_temperature_c, s.weather.wind_from_deg, s.weather.wind_speed_kmh,
+                  s.layer.top_m, s.layer.velocity_scale_mps, s.environment_sink_mps);
+    out << line;
+    std::snprintf(line, sizeof line,
+                  "Task: goal %.1f km from the start, MacCready %.1f m/s, release at %.0f m, radio %s MHz\n"
+                  "Glider: DG300 at 411 kg (the variometer's default polar)\n\n",
+                  s.goal_m.length() / 1000.0, s.mc_setting_mps, s.release_altitude_m,
+                  frequency_text(s.com_frequency_bcd).c_str());
+    out << line;
+    out << "Phases (panel time):\n";
+    for (const PhaseSpan& span : record.phases) {
+        const FlightSample& first = record.samples[static_cast<std::size_t>(span.start_ms / record.frame_ms)];
+        std::snprintf(line, sizeof line, "  %7s  %-16s %6.0f m  %6.1f km to the goal\n", clock_text(span.start_ms).c_str(),
+                      std::string(phase_name(span.phase)).c_str(), first.glider.altitude_m, first.goal_distance_m / 1000.0);
+        out << line;
+    }
+    out << "\nPictures:\n";
+    for (const auto& [name, moment] : pictures) {
+        std::snprintf(line, sizeof line, "  %-40s %7s  %s\n", name.c_str(), clock_text(moment.panel_time_ms).c_str(),
+                      moment.label.c_str());
+        out << line;
+    }
+    std::snprintf(line, sizeof line,
+                  "\ncontact-sheet.png  the panel at even steps of the flight\n"
+                  "plot.png           altitude, climb and speed to fly over time\n"
+                  "trace.csv          %zu rows, one every %.2f s: the flight and every needle and text\n",
+                  trace_rows, static_cast<double>(trace_every_ms) / 1000.0);
+    out << line;
+}
+
+}  // namespace
+
+std::optional<FlightOptions> parse_flight_arguments(const std::vector<std::string>& args, std::ostream& errors) {
+    FlightOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool has_value = i + 1 < args.size();
+        if (arg == "--seed" && has_value) {
+            const std::string& text = args[++i];
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), options.seed);
+            if (error != std::errc() || end != text.data() + text.size()) {
+                errors << "panel fly: --seed takes a whole number, not '" << text << "'\n";
+                return std::nullopt;
+            }
+        } else if (arg == "--scenario" && has_value) {
+            options.scenario = args[++i];
+        } else if (arg == "--out" && has_value) {
+            options.out = args[++i];
+        } else {
+            errors << "usage: panel fly [--seed N] [--scenario NAME] [--out DIR]\n  scenarios:";
+            for (std::string_view name : scenario_names()) errors << ' ' << name;
+            errors << "\n";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& errors) {
+    try {
+        const Scenario scenario = make_scenario(options.scenario, options.seed);
+        const FlightRecord record = fly(scenario, options.frame_ms);
+        std::filesystem::create_directories(options.out / "pictures");
+
+        // Which frames become pictures.
+        std::map<std::size_t, KeyMoment> moment_frames;
+        for (const KeyMoment& moment : record.moments) {
+            moment_frames.emplace(static_cast<std::size_t>(moment.panel_time_ms / record.frame_ms), moment);
+        }
+        const std::size_t last_frame = record.samples.size() - 1;
+        std::set<std::size_t> sheet_frames;
+        const int sheet_count = std::max(options.contact_sheet_pictures, 2);
+        for (int k = 0; k < sheet_count; ++k) {
+            sheet_frames.insert(last_frame * static_cast<std::size_t>(k) / static_cast<std::size_t>(sheet_count - 1));
+        }
+
+        FlightReplay replay(record);
+        FlightTrace trace(options.out / "trace.csv");
+        GaugeRenderer renderer;
+        std::vector<PlotFrame> plot_frames;
+        std::vector<Thumbnail> thumbnails;
+        std::vector<std::pair<std::string, KeyMoment>> pictures;
+        const std::int64_t end_ms = record.samples.back().panel_time_ms;
+        const std::string title = "Built-in flight '" + scenario.name + "', seed " + std::to_string(scenario.seed);
+
+        while (true) {
+            const FlightSample& sample = replay.sample();
+            const std::size_t frame = replay.frame_index();
+            const std::vector<GaugeView> views = replay.views();
+            const InstrumentReadings shown = read_instruments(views);
+            const PublishInputs published = replay.publish_inputs();
+
+            if (sample.panel_time_ms % options.trace_every_ms == 0 || frame == last_frame) {
+                trace.add(sample, published, read_panel(views));
+            }
+            plot_frames.push_back({static_cast<double>(sample.panel_time_ms) / 1000.0, sample.phase, sample.paused,
+                                   sample.glider.altitude_m, shown.altimeter_m, shown.required_altitude_m,
+                                   sample.glider.energy_rate_mps, shown.vario_needle_mps, shown.average_climb_mps,
+                                   sample.glider.airspeed_kmh, sample.speed_to_fly_kmh, shown.stf_arrow});
+
+            const auto moment = moment_frames.find(frame);
+            const bool in_sheet = sheet_frames.count(frame) != 0;
+            if (moment != moment_frames.end() || in_sheet) {
+                std::vector<RgbImage> gauges;
+                for (const GaugeView& view : views) gauges.push_back(renderer.render(view));
+                const RgbImage panel = compose_panel(gauges);
+                if (moment != moment_frames.end()) {
+                    char name[96];
+                    std::snprintf(name, sizeof name, "pictures/%02zu-%s.png", pictures.size() + 1,
+                                  slug(moment->second.label).c_str());
+                    write_png(captioned(panel, picture_caption(sample, moment->second.label)), options.out / name);
+                    pictures.emplace_back(name, moment->second);
+                }
+                if (in_sheet) thumbnails.push_back({shrink(panel, thumbnail_shrink), thumbnail_caption(sample)});
+            }
+            if (options.progress && (sample.panel_time_ms % progress_every_ms == 0 || frame == last_frame)) {
+                char line[160];
+                std::snprintf(line, sizeof line, "\rpanel fly: %s of %s  %-14s %5.0f m %4.0f km/h ",
+                              clock_text(sample.panel_time_ms).c_str(), clock_text(end_ms).c_str(),
+                              std::string(phase_name(sample.phase)).c_str(), sample.glider.altitude_m,
+                              sample.glider.airspeed_kmh);
+                errors << line << std::flush;
+            }
+            if (replay.at_end()) break;
+            replay.next_frame();
+        }
+        if (options.progress) errors << "\n";
+        if (replay.missed_clicks() > 0) {
+            errors << "panel fly: " << replay.missed_clicks() << " of the pilot's clicks hit no control\n";
+        }
+
+        std::vector<PlotMarker> markers;
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            markers.push_back({static_cast<double>(pictures[i].second.panel_time_ms) / 1000.0, std::to_string(i + 1)});
+        }
+        write_png(draw_flight_plot(title + ": altitude, climb and speed to fly", plot_frames, record.phases, markers),
+                  options.out / "plot.png");
+        write_png(draw_contact_sheet(title + ": the panel through the flight", thumbnails, contact_sheet_columns),
+                  options.out / "contact-sheet.png");
+        write_summary(options.out / "summary.txt", record, pictures, trace.rows(), options.trace_every_ms);
+
+        out << options.out.string() << "/\n";
+        out << "  summary.txt, plot.png, contact-sheet.png, trace.csv (" << trace.rows() << " rows), "
+            << pictures.size() << " pictures in pictures/\n";
+        return 0;
+    } catch (const std::exception& error) {
+        if (options.progress) errors << "\n";
+        errors << "panel fly: " << error.what() << "\n";
+        return 2;
+    }
+}
+
+}  // namespace bench::flight

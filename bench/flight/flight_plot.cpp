@@ -1,0 +1,236 @@
+// Drawing the flight's plot.
+#include "bench/flight/flight_plot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include "bench/flight/chart_canvas.h"
+
+namespace bench::flight {
+namespace {
+
+constexpr int plot_width_px = 1600;
+constexpr int plot_height_px = 1130;
+constexpr double left_px = 96.0, right_px = 1570.0;
+constexpr double title_y = 28.0, subtitle_y = 54.0;
+constexpr double chart_top_px = 92.0, chart_height_px = 290.0, chart_gap_px = 48.0;
+
+constexpr Rgb paper{250, 250, 247};
+constexpr Rgb ink{40, 40, 44};
+constexpr Rgb grid{218, 218, 214};
+constexpr Rgb axis{120, 120, 120};
+constexpr Rgb altitude_colour{28, 86, 196};
+constexpr Rgb altimeter_colour{250, 160, 30};
+constexpr Rgb required_colour{200, 40, 40};
+constexpr Rgb te_colour{160, 160, 160};
+constexpr Rgb needle_colour{40, 150, 70};
+constexpr Rgb average_colour{150, 20, 110};
+constexpr Rgb airspeed_colour{28, 86, 196};
+constexpr Rgb stf_colour{235, 125, 20};
+constexpr Rgb faster_colour{200, 40, 40};
+constexpr Rgb slower_colour{40, 150, 70};
+constexpr Rgb marker_colour{90, 90, 100};
+constexpr double label_px = 13.0;
+
+Rgb shade_of(FlightPhase phase) {
+    switch (phase) {
+        case FlightPhase::takeoff_roll:
+        case FlightPhase::tow: return {255, 240, 205};
+        case FlightPhase::thermal_entry:
+        case FlightPhase::circling: return {214, 240, 212};
+        case FlightPhase::glide_to_thermal: return {220, 232, 250};
+        case FlightPhase::final_glide: return {205, 220, 248};
+        case FlightPhase::circuit:
+        case FlightPhase::approach:
+        case FlightPhase::flare:
+        case FlightPhase::landing_roll: return {238, 228, 246};
+        default: return paper;
+    }
+}
+
+struct Chart {
+    double top, bottom;
+    double low, high;        // value range
+    double start_s, end_s;   // time range
+    double x(double time_s) const { return left_px + (right_px - left_px) * (time_s - start_s) / (end_s - start_s); }
+    double y(double value) const {
+        const double clamped = std::clamp(value, low, high);
+        return bottom - (bottom - top) * (clamped - low) / (high - low);
+    }
+};
+
+std::string format(const char* pattern, double value) {
+    char text[48];
+    std::snprintf(text, sizeof text, pattern, value);
+    return text;
+}
+
+void draw_frame(ChartCanvas& canvas, const Chart& chart, const std::vector<PhaseSpan>& phases,
+                const std::vector<PlotFrame>& frames, double value_step, const char* value_format,
+                const std::string& heading) {
+    for (const PhaseSpan& span : phases) {
+        canvas.fill_box(chart.x(static_cast<double>(span.start_ms) / 1000.0), chart.top,
+                        chart.x(static_cast<double>(span.end_ms) / 1000.0), chart.bottom, shade_of(span.phase));
+    }
+    // The pause: hatched grey over the phase.
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (frames[i].paused) {
+            const double t = frames[i].time_s;
+            canvas.fill_box(chart.x(t) - 0.5, chart.top, chart.x(t) + 0.5, chart.bottom, {150, 150, 150}, 0.35);
+        }
+    }
+    for (double v = std::ceil(chart.low / value_step) * value_step; v <= chart.high + 1e-9; v += value_step) {
+        canvas.line({left_px, chart.y(v)}, {right_px, chart.y(v)}, v == 0.0 ? axis : grid, 1.0);
+        const std::string label = format(value_format, v);
+        canvas.text(left_px - 8.0 - ChartCanvas::text_width(label, label_px), chart.y(v), label_px, ink, label);
+    }
+    for (double minute = 0.0; minute * 60.0 <= chart.end_s; minute += 2.0) {
+        canvas.line({chart.x(minute * 60.0), chart.top}, {chart.x(minute * 60.0), chart.bottom}, grid, 1.0);
+    }
+    canvas.line({left_px, chart.top}, {left_px, chart.bottom}, axis, 1.0);
+    canvas.line({left_px, chart.bottom}, {right_px, chart.bottom}, axis, 1.0);
+    canvas.text(left_px, chart.top - 14.0, 15.0, ink, heading, true);
+}
+
+void draw_series(ChartCanvas& canvas, const Chart& chart, const std::vector<PlotFrame>& frames,
+                 const std::function<std::optional<double>(const PlotFrame&)>& value, Rgb colour, double width) {
+    std::vector<PointPx> run;
+    auto flush = [&] {
+        if (!run.empty()) canvas.polyline(run, colour, width);
+        run.clear();
+    };
+    for (const PlotFrame& frame : frames) {
+        const std::optional<double> v = value(frame);
+        if (!v) {
+            flush();
+            continue;
+        }
+        run.push_back({chart.x(frame.time_s), chart.y(*v)});
+    }
+    flush();
+}
+
+// A legend entry: a short stroke of the series' colour and its name; returns the next entry's x.
+double legend(ChartCanvas& canvas, double x, double y, Rgb colour, const std::string& name) {
+    canvas.line({x, y}, {x + 22.0, y}, colour, 3.0);
+    canvas.text(x + 28.0, y, label_px, ink, name);
+    return x + 28.0 + ChartCanvas::text_width(name, label_px) + 26.0;
+}
+
+}  // namespace
+
+RgbImage draw_flight_plot(const std::string& title, const std::vector<PlotFrame>& frames,
+                          const std::vector<PhaseSpan>& phases, const std::vector<PlotMarker>& markers) {
+    ChartCanvas canvas(plot_width_px, plot_height_px, paper);
+    const double end_s = frames.empty() ? 60.0 : std::max(frames.back().time_s, 60.0);
+    canvas.text(left_px, title_y, 19.0, ink, title, true);
+
+    // Phase legend.
+    double x = left_px;
+    const std::pair<FlightPhase, const char*> phase_legend[] = {
+        {FlightPhase::tow, "tow"},          {FlightPhase::circling, "circling"},
+        {FlightPhase::glide_to_thermal, "cruise"}, {FlightPhase::final_glide, "final glide"},
+        {FlightPhase::approach, "circuit and landing"}};
+    for (const auto& [phase, name] : phase_legend) {
+        canvas.fill_box(x, subtitle_y - 8.0, x + 22.0, subtitle_y + 8.0, shade_of(phase));
+        canvas.text(x + 28.0, subtitle_y, label_px, ink, name);
+        x += 28.0 + ChartCanvas::text_width(name, label_px) + 26.0;
+    }
+    canvas.fill_box(x, subtitle_y - 8.0, x + 22.0, subtitle_y + 8.0, {150, 150, 150}, 0.5);
+    canvas.text(x + 28.0, subtitle_y, label_px, ink, "paused");
+
+    double max_altitude = 500.0;
+    for (const PlotFrame& frame : frames) max_altitude = std::max(max_altitude, frame.altitude_m);
+    const double altitude_top = std::ceil((max_altitude + 100.0) / 250.0) * 250.0;
+
+    const Chart altitude{chart_top_px, chart_top_px + chart_height_px, 0.0, altitude_top, 0.0, end_s};
+    const double climb_top = altitude.bottom + chart_gap_px;
+    const Chart climb{climb_top, climb_top + chart_height_px, -5.0, 5.0, 0.0, end_s};
+    const double speed_top = climb.bottom + chart_gap_px;
+    const Chart speed{speed_top, speed_top + chart_height_px, 0.0, 200.0, 0.0, end_s};
+
+    draw_frame(canvas, altitude, phases, frames, 250.0, "%.0f", "Altitude, m");
+    draw_series(canvas, altitude, frames, [](const PlotFrame& f) { return std::optional<double>(f.altitude_m); },
+                altitude_colour, 2.2);
+    draw_series(canvas, altitude, frames, [](const PlotFrame& f) { return f.altimeter_m; }, altimeter_colour, 1.0);
+    draw_series(canvas, altitude, frames,
+                [](const PlotFrame& f) {
+                    return f.required_altitude_m ? std::optional<double>(*f.required_altitude_m) : std::nullopt;
+                },
+                required_colour, 1.8);
+    double lx = left_px + 190.0;
+    lx = legend(canvas, lx, altitude.top - 14.0, altitude_colour, "altitude");
+    lx = legend(canvas, lx, altitude.top - 14.0, altimeter_colour, "altimeter reading");
+    legend(canvas, lx, altitude.top - 14.0, required_colour, "required altitude (variometer, final glide)");
+
+    draw_frame(canvas, climb, phases, frames, 1.0, "%+.0f", "Climb, m/s");
+    draw_series(canvas, climb, frames, [](const PlotFrame& f) { return std::optional<double>(f.te_climb_mps); },
+                te_colour, 1.0);
+    draw_series(canvas, climb, frames, [](const PlotFrame& f) { return f.vario_needle_mps; }, needle_colour, 1.4);
+    draw_series(canvas, climb, frames, [](const PlotFrame& f) { return f.average_climb_mps; }, average_colour, 2.2);
+    lx = left_px + 190.0;
+    lx = legend(canvas, lx, climb.top - 14.0, te_colour, "true total-energy climb");
+    lx = legend(canvas, lx, climb.top - 14.0, needle_colour, "variometer needle");
+    legend(canvas, lx, climb.top - 14.0, average_colour, "variometer average climb");
+
+    draw_frame(canvas, speed, phases, frames, 25.0, "%.0f", "Speed, km/h");
+    draw_series(canvas, speed, frames, [](const PlotFrame& f) { return std::optional<double>(f.airspeed_kmh); },
+                airspeed_colour, 1.8);
+    draw_series(canvas, speed, frames,
+                [](const PlotFrame& f) {
+                    const bool flying_straight = f.phase == FlightPhase::glide_to_thermal || f.phase == FlightPhase::final_glide;
+                    return flying_straight ? std::optional<double>(f.speed_to_fly_kmh) : std::nullopt;
+                },
+                stf_colour, 1.8);
+    // The variometer's speed-to-fly arrow, as triangles along the bottom of the chart.
+    double last_arrow_x = -100.0;
+    for (const PlotFrame& frame : frames) {
+        if (!frame.stf_arrow || *frame.stf_arrow == 0 || *frame.stf_arrow == 7) continue;
+        const double ax = speed.x(frame.time_s);
+        if (ax - last_arrow_x < 4.0) continue;
+        last_arrow_x = ax;
+        const bool faster = *frame.stf_arrow > 7;
+        const double size = 3.0 + std::abs(*frame.stf_arrow - 7) * 0.9;
+        const double base_y = speed.bottom - 14.0;
+        if (faster) {
+            canvas.triangle({ax - size, base_y - size}, {ax + size, base_y - size}, {ax, base_y + size}, faster_colour);
+        } else {
+            canvas.triangle({ax - size, base_y + size}, {ax + size, base_y + size}, {ax, base_y - size}, slower_colour);
+        }
+    }
+    lx = left_px + 190.0;
+    lx = legend(canvas, lx, speed.top - 14.0, airspeed_colour, "airspeed");
+    lx = legend(canvas, lx, speed.top - 14.0, stf_colour, "speed to fly (MacCready)");
+    canvas.triangle({lx, speed.top - 19.0}, {lx + 12.0, speed.top - 19.0}, {lx + 6.0, speed.top - 8.0}, faster_colour);
+    canvas.text(lx + 18.0, speed.top - 14.0, label_px, ink, "arrow: faster");
+    lx += 18.0 + ChartCanvas::text_width("arrow: faster", label_px) + 20.0;
+    canvas.triangle({lx, speed.top - 8.0}, {lx + 12.0, speed.top - 8.0}, {lx + 6.0, speed.top - 19.0}, slower_colour);
+    canvas.text(lx + 18.0, speed.top - 14.0, label_px, ink, "arrow: slower");
+
+    // Time axis.
+    for (double minute = 0.0; minute * 60.0 <= end_s; minute += 2.0) {
+        canvas.centred_text(speed.x(minute * 60.0), speed.bottom + 16.0, label_px, ink, format("%.0f", minute));
+    }
+    canvas.centred_text((left_px + right_px) / 2.0, speed.bottom + 40.0, 14.0, ink, "minutes");
+
+    // The pictures' moments, numbered as their files; labels of close
+    // moments step down so that they stay apart.
+    double last_label_x = -100.0;
+    int step_down = 0;
+    for (const PlotMarker& marker : markers) {
+        const double mx = altitude.x(marker.time_s);
+        for (const Chart* chart : {&altitude, &climb, &speed}) {
+            canvas.line({mx, chart->top}, {mx, chart->bottom}, marker_colour, 0.8);
+        }
+        step_down = mx - last_label_x < 22.0 ? step_down + 1 : 0;
+        last_label_x = mx;
+        const double label_y = altitude.top + 11.0 + 20.0 * step_down;
+        canvas.fill_box(mx - 10.0, label_y - 9.0, mx + 10.0, label_y + 9.0, {255, 255, 255});
+        canvas.centred_text(mx, label_y, 11.0, marker_colour, marker.label, true);
+    }
+    return std::move(canvas.image());
+}
+
+}  // namespace bench::flight

@@ -1,0 +1,116 @@
+// Naming the panel's elements and reading the instruments back.
+#include "bench/flight/panel_readings.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "contract/gauge_records.h"
+#include "contract/numeric.h"
+
+namespace bench::flight {
+namespace {
+
+struct NamedElement {
+    std::string_view module;
+    int chain_position;
+    std::string_view name;
+};
+
+// The elements of the flight's five gauges, by chain position.
+constexpr std::array<NamedElement, 22> element_names{{
+    {"zendavar", 2, "power_switch"},   {"zendavar", 3, "mode_switch"},   {"zendavar", 4, "rocker"},
+    {"zendavar", 5, "menu_knob"},      {"zendavar", 6, "line1"},         {"zendavar", 7, "dial_face"},
+    {"zendavar", 8, "line2"},          {"zendavar", 9, "mode_symbol"},   {"zendavar", 10, "stf_arrow"},
+    {"zendavar", 11, "trend_arrow"},   {"zendavar", 12, "range_legend"}, {"zendavar", 13, "vario_needle"},
+    {"pollavar", 2, "needle"},         {"fartelo", 2, "airspeed_needle"},
+    {"altrimo", 2, "subscale"},        {"altrimo", 3, "km_needle"},      {"altrimo", 4, "hundreds_needle"},
+    {"radiqon", 2, "volume_knob"},     {"radiqon", 3, "channel_knob"},   {"radiqon", 4, "mhz_ring"},
+    {"radiqon", 5, "fraction_knob"},   {"radiqon", 6, "frequency"},
+}};
+
+// The needles' scales: the long altimeter needle turns 0.36 degrees a metre
+// from 90 degrees at zero; the variometers' 256 is one metre a second.
+constexpr double altimeter_degrees_per_metre = 0.36;
+constexpr double altimeter_zero_deg = 90.0;
+constexpr double vario_units_per_mps = 256.0;
+
+const ElementReading* find(const std::vector<ElementReading>& readings, std::string_view name) {
+    for (const ElementReading& reading : readings) {
+        if (reading.name == name) return &reading;
+    }
+    return nullptr;
+}
+
+std::optional<double> shown_value(const std::vector<ElementReading>& readings, std::string_view name) {
+    const ElementReading* reading = find(readings, name);
+    if (reading == nullptr || reading->hidden || !reading->value) return std::nullopt;
+    return reading->value;
+}
+
+}  // namespace
+
+std::string element_name(std::string_view module, int chain_position, int kind) {
+    for (const NamedElement& named : element_names) {
+        if (named.module == module && named.chain_position == chain_position) {
+            return std::string(module) + "." + std::string(named.name);
+        }
+    }
+    const char* kind_name = kind == element_needle ? "needle" : kind == element_string ? "text"
+                          : kind == element_icon   ? "icon"   : kind == element_sprite ? "sprite" : "element";
+    return std::string(module) + "." + kind_name + std::to_string(chain_position);
+}
+
+std::vector<ElementReading> read_panel(std::span<const GaugeView> views) {
+    std::vector<ElementReading> readings;
+    for (const GaugeView& view : views) {
+        for (const ElementView& element : view.elements) {
+            const int kind = element.element->kind;
+            if (kind == element_static_image) continue;
+            ElementReading reading;
+            reading.name = element_name(view.module_name, element.chain_position, kind);
+            reading.is_text = kind == element_string;
+            reading.hidden = element.hidden;
+            if (reading.is_text) {
+                reading.text = element.text;
+            } else {
+                reading.value = element.value;
+                if (kind == element_needle || kind == element_sprite) reading.angle_deg = element.angle_deg;
+            }
+            readings.push_back(std::move(reading));
+        }
+    }
+    return readings;
+}
+
+InstrumentReadings read_instruments(std::span<const GaugeView> views) {
+    const std::vector<ElementReading> readings = read_panel(views);
+    InstrumentReadings shown;
+    if (auto needle = shown_value(readings, "zendavar.vario_needle")) shown.vario_needle_mps = *needle / vario_units_per_mps;
+    if (const ElementReading* line2 = find(readings, "zendavar.line2"); line2 != nullptr && !line2->text.empty()) {
+        shown.average_climb_mps = std::strtod(line2->text.c_str(), nullptr);
+    }
+    if (auto arrow = shown_value(readings, "zendavar.stf_arrow")) shown.stf_arrow = contract::truncate_to_int32(*arrow);
+    if (const ElementReading* line1 = find(readings, "zendavar.line1"); line1 != nullptr) {
+        shown.menu_text = line1->text;
+        // The final-glide line: required altitude, then the distance ("%4d %4.1f").
+        int required = 0;
+        double distance = 0.0;
+        char rest = 0;
+        // A distance of zero is no final glide: nothing entered yet, or the goal reached.
+        if (std::sscanf(line1->text.c_str(), "%d %lf%c", &required, &distance, &rest) == 2 && distance > 0.0) {
+            shown.required_altitude_m = required;
+            shown.glide_distance_km = distance;
+        }
+    }
+    if (auto needle = shown_value(readings, "pollavar.needle")) shown.plain_vario_mps = *needle / vario_units_per_mps;
+    if (const ElementReading* needle = find(readings, "altrimo.hundreds_needle"); needle != nullptr && needle->value) {
+        shown.altimeter_m = (*needle->value - altimeter_zero_deg) / altimeter_degrees_per_metre;
+    }
+    if (auto needle = shown_value(readings, "fartelo.airspeed_needle")) shown.airspeed_kt = needle;
+    if (const ElementReading* radio = find(readings, "radiqon.frequency"); radio != nullptr) shown.radio_text = radio->text;
+    return shown;
+}
+
+}  // namespace bench::flight
