@@ -1,6 +1,8 @@
 // Drawing one gauge's element chain: each element kind as the host draws it.
 #include "bench/render/renderer.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -117,6 +119,20 @@ private:
         draw_turned_bitmap(target_, {&texture, black_transparent, pixel_centre(texture.width / 2, texture.height / 2),
                                      pixel_centre(sprite.header.second_point.x, sprite.header.second_point.y),
                                      -turn_deg, &mask});
+        paint_mask_marks(mask);
+    }
+
+    // A mask is a window of near-black (the texture shows there) in pure black
+    // (the texture is hidden). What the mask paints in clearer colours, a frame
+    // round the window or an index over it, lies on top of the texture.
+    void paint_mask_marks(const Bitmap& mask) {
+        constexpr int window_level = 8;  // the window's near-black reaches at most this
+        for (int y = 0; y < std::min(mask.height, target_.height); ++y) {
+            for (int x = 0; x < std::min(mask.width, target_.width); ++x) {
+                const Rgb colour = mask.at(x, y);
+                if (std::max({colour.r, colour.g, colour.b}) > window_level) target_.put(x, y, colour);
+            }
+        }
     }
 
     const GaugeView& view_;
