@@ -88,28 +88,11 @@ MouseArea mouse_areas[7] = {
 namespace {
 SimVar* const own_variables[] = {&units_var, nullptr};
 constexpr contract::GaugeParts parts{&gauge_header, &background, mouse_areas, own_variables, nullptr};
-using Routines = contract::StandardRoutines<parts>;
 GaugeHeader* gauge_list[] = {&gauge_header, nullptr};
 }  // namespace
 
-GaugeHeader gauge_header = {
-    gauge_header_version,
-    "Hoogtemeter",
-    root_list,
-    Routines::query,
-    Routines::install,
-    Routines::initialize,
-    Routines::update,
-    Routines::generate,
-    Routines::draw,
-    Routines::kill,
-    0,
-    60,
-    {0, 0, 0, 0},
-};
+constinit GaugeHeader gauge_header = contract::make_gauge_header<parts>("Hoogtemeter", root_list, 60);
 
 }  // namespace altrimo
 
-ModuleLinkage Linkage = {
-    module_linkage_id, contract::module_init_hook, contract::module_deinit_hook, {0, 0, 0}, altrimo::gauge_list,
-};
+constinit ModuleLinkage Linkage = contract::make_module_linkage(altrimo::gauge_list);

@@ -51,3 +51,23 @@ struct StandardRoutines {
 };
 
 }  // namespace contract
+
+namespace contract {
+
+// A gauge's header: its name and root, the seven standard routines in header
+// order, and its nominal size in millimetres.
+template <const GaugeParts& parts>
+constexpr GaugeHeader make_gauge_header(const char* name, ElementHeader** root_list, std::int32_t size_mm) {
+    using Routines = StandardRoutines<parts>;
+    return {gauge_header_version, name,          root_list,          Routines::query,
+            Routines::install,    Routines::initialize, Routines::update,   Routines::generate,
+            Routines::draw,       Routines::kill,       0,                  size_mm,
+            {0, 0, 0, 0}};
+}
+
+// A module's linkage record for its null-terminated list of gauges.
+constexpr ModuleLinkage make_module_linkage(GaugeHeader* const* gauge_list) {
+    return {module_linkage_id, module_init_hook, module_deinit_hook, {0, 0, 0}, gauge_list};
+}
+
+}  // namespace contract

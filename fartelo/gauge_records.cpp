@@ -52,28 +52,11 @@ MouseArea mouse_areas[3] = {
 
 namespace {
 constexpr contract::GaugeParts parts{&gauge_header, &background, mouse_areas, nullptr, nullptr};
-using Routines = contract::StandardRoutines<parts>;
 GaugeHeader* gauge_list[] = {&gauge_header, nullptr};
 }  // namespace
 
-GaugeHeader gauge_header = {
-    gauge_header_version,
-    "Luchtsnelheidsmeter (300 km/u)",
-    root_list,
-    Routines::query,
-    Routines::install,
-    Routines::initialize,
-    Routines::update,
-    Routines::generate,
-    Routines::draw,
-    Routines::kill,
-    0,
-    80,
-    {0, 0, 0, 0},
-};
+constinit GaugeHeader gauge_header = contract::make_gauge_header<parts>("Luchtsnelheidsmeter (300 km/u)", root_list, 80);
 
 }  // namespace fartelo
 
-ModuleLinkage Linkage = {
-    module_linkage_id, contract::module_init_hook, contract::module_deinit_hook, {0, 0, 0}, fartelo::gauge_list,
-};
+constinit ModuleLinkage Linkage = contract::make_module_linkage(fartelo::gauge_list);

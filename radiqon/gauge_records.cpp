@@ -126,28 +126,11 @@ void set_initial_frequency() { contract::send_event(event_com_frequency_set, ini
 namespace {
 SimVar* const own_variables[] = {&com_frequency_var, nullptr};
 constexpr contract::GaugeParts parts{&gauge_header, &background, mouse_areas, own_variables, set_initial_frequency};
-using Routines = contract::StandardRoutines<parts>;
 GaugeHeader* gauge_list[] = {&gauge_header, nullptr};
 }  // namespace
 
-GaugeHeader gauge_header = {
-    gauge_header_version,
-    "Orvasko KRT 71G",
-    root_list,
-    Routines::query,
-    Routines::install,
-    Routines::initialize,
-    Routines::update,
-    Routines::generate,
-    Routines::draw,
-    Routines::kill,
-    0,
-    60,
-    {0, 0, 0, 0},
-};
+constinit GaugeHeader gauge_header = contract::make_gauge_header<parts>("Orvasko KRT 71G", root_list, 60);
 
 }  // namespace radiqon
 
-ModuleLinkage Linkage = {
-    module_linkage_id, contract::module_init_hook, contract::module_deinit_hook, {0, 0, 0}, radiqon::gauge_list,
-};
+constinit ModuleLinkage Linkage = contract::make_module_linkage(radiqon::gauge_list);

@@ -200,28 +200,11 @@ MouseArea mouse_areas[mouse_area_count] = {
 
 namespace {
 constexpr contract::GaugeParts parts{&gauge_header, &background, mouse_areas, own_variables, set_defaults};
-using Routines = contract::StandardRoutines<parts>;
 GaugeHeader* gauge_list[] = {&gauge_header, nullptr};
 }  // namespace
 
-GaugeHeader gauge_header = {
-    gauge_header_version,
-    "Variometer Morvane KV 4",
-    root_list,
-    Routines::query,
-    Routines::install,
-    Routines::initialize,
-    Routines::update,
-    Routines::generate,
-    Routines::draw,
-    Routines::kill,
-    0,
-    80,
-    {0, 0, 0, 0},
-};
+constinit GaugeHeader gauge_header = contract::make_gauge_header<parts>("Variometer Morvane KV 4", root_list, 80);
 
 }  // namespace zendavar
 
-ModuleLinkage Linkage = {
-    module_linkage_id, contract::module_init_hook, contract::module_deinit_hook, {0, 0, 0}, zendavar::gauge_list,
-};
+constinit ModuleLinkage Linkage = contract::make_module_linkage(zendavar::gauge_list);
