@@ -1,8 +1,10 @@
 // Flying the flight on the panel and writing its folder.
 #include "bench/flight/flight_driver.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -24,6 +26,7 @@ constexpr std::int64_t progress_every_ms = 10000;
 constexpr int thumbnail_shrink = 4;
 constexpr int contact_sheet_columns = 6;
 constexpr int caption_strip_px = 36;
+constexpr std::int64_t cruise_settled_ms = 30000;   // the variometer's averages forget the climb by then
 
 std::string clock_text(std::int64_t ms) {
     const std::int64_t seconds = ms / 1000;
@@ -121,6 +124,54 @@ void write_summary(const std::filesystem::path& file, const FlightRecord& record
     out << line;
 }
 
+// The cruise pictures at the moment the variometer's speed-to-fly arrow
+// stands out most, found by a first replay of the flight: the arrow is the
+// instrument's own reading, which the flight does not know beforehand.
+std::vector<KeyMoment> with_cruise_arrows(const FlightRecord& record) {
+    std::vector<int> arrow_strength(record.samples.size(), 0);
+    FlightReplay scout(record);
+    while (true) {
+        const std::optional<int> arrow = read_instruments(scout.views()).stf_arrow;
+        if (arrow && *arrow != 0) arrow_strength[scout.frame_index()] = std::abs(*arrow - 7);
+        if (scout.at_end()) break;
+        scout.next_frame();
+    }
+    std::vector<KeyMoment> moments = record.moments;
+    const std::size_t settled_frames = static_cast<std::size_t>(cruise_settled_ms / record.frame_ms);
+    for (KeyMoment& moment : moments) {
+        if (moment.portrays != FlightPhase::glide_to_thermal) continue;
+        for (const PhaseSpan& span : record.phases) {
+            if (span.phase != FlightPhase::glide_to_thermal || moment.panel_time_ms < span.start_ms ||
+                moment.panel_time_ms >= span.end_ms) {
+                continue;
+            }
+            // The strongest arrow of the cruise once the climb has left the
+            // averages (else anywhere in it), a second after it first shows.
+            const std::size_t first = static_cast<std::size_t>(span.start_ms / record.frame_ms);
+            const std::size_t end = std::min(static_cast<std::size_t>(span.end_ms / record.frame_ms), arrow_strength.size());
+            std::size_t best = 0;
+            int strongest = 0;
+            for (std::size_t from : {first + settled_frames, first}) {
+                for (std::size_t f = from; f < end; ++f) {
+                    if (arrow_strength[f] > strongest) {
+                        strongest = arrow_strength[f];
+                        best = f;
+                    }
+                }
+                if (strongest > 0) break;
+            }
+            if (strongest > 0) {
+                const std::size_t shown = std::min(best + static_cast<std::size_t>(1000 / record.frame_ms), record.samples.size() - 1);
+                moment.panel_time_ms = record.samples[shown].panel_time_ms;
+                moment.label += ", the speed-to-fly arrow";
+            }
+        }
+    }
+    std::stable_sort(moments.begin(), moments.end(),
+                     [](const KeyMoment& a, const KeyMoment& b) { return a.panel_time_ms < b.panel_time_ms; });
+    return moments;
+}
+
 }  // namespace
 
 std::optional<FlightOptions> parse_flight_arguments(const std::vector<std::string>& args, std::ostream& errors) {
@@ -157,14 +208,16 @@ int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& er
 
         // Which frames become pictures.
         std::map<std::size_t, KeyMoment> moment_frames;
-        for (const KeyMoment& moment : record.moments) {
-            moment_frames.emplace(static_cast<std::size_t>(moment.panel_time_ms / record.frame_ms), moment);
-        }
         const std::size_t last_frame = record.samples.size() - 1;
         std::set<std::size_t> sheet_frames;
-        const int sheet_count = std::max(options.contact_sheet_pictures, 2);
-        for (int k = 0; k < sheet_count; ++k) {
-            sheet_frames.insert(last_frame * static_cast<std::size_t>(k) / static_cast<std::size_t>(sheet_count - 1));
+        if (options.pictures) {
+            for (const KeyMoment& moment : with_cruise_arrows(record)) {
+                moment_frames.emplace(static_cast<std::size_t>(moment.panel_time_ms / record.frame_ms), moment);
+            }
+            const int sheet_count = std::max(options.contact_sheet_pictures, 2);
+            for (int k = 0; k < sheet_count; ++k) {
+                sheet_frames.insert(last_frame * static_cast<std::size_t>(k) / static_cast<std::size_t>(sheet_count - 1));
+            }
         }
 
         FlightReplay replay(record);
@@ -228,8 +281,10 @@ int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& er
         }
         write_png(draw_flight_plot(title + ": altitude, climb and speed to fly", plot_frames, record.phases, markers),
                   options.out / "plot.png");
-        write_png(draw_contact_sheet(title + ": the panel through the flight", thumbnails, contact_sheet_columns),
-                  options.out / "contact-sheet.png");
+        if (options.pictures) {
+            write_png(draw_contact_sheet(title + ": the panel through the flight", thumbnails, contact_sheet_columns),
+                      options.out / "contact-sheet.png");
+        }
         write_summary(options.out / "summary.txt", record, pictures, trace.rows(), options.trace_every_ms);
 
         out << options.out.string() << "/\n";

@@ -19,6 +19,7 @@ struct FlightOptions {
     std::int64_t frame_ms = 50;            // 20 panel frames a second
     std::int64_t trace_every_ms = 250;     // one trace row every so often
     int contact_sheet_pictures = 36;
+    bool pictures = true;                  // the key pictures and the contact sheet (the trace and plot always)
     bool progress = true;                  // a progress line while it flies
 };
 

@@ -36,6 +36,7 @@ struct FlightSample {
 struct KeyMoment {
     std::int64_t panel_time_ms = 0;
     std::string label;                 // "climbing in thermal 1", ...
+    FlightPhase portrays = FlightPhase::before_takeoff;   // the stage of the flight the picture is about
     bool operator==(const KeyMoment&) const = default;
 };
 

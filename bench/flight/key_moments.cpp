@@ -31,8 +31,8 @@ std::string thermal_name(const FlightRecord& record, int climb_index) {
 
 std::vector<KeyMoment> key_moments(const FlightRecord& record) {
     std::vector<KeyMoment> moments;
-    auto add = [&](std::int64_t at_ms, std::string label) {
-        if (sample_at(record, at_ms) != nullptr) moments.push_back({at_ms, std::move(label)});
+    auto add = [&](std::int64_t at_ms, std::string label, FlightPhase portrays) {
+        if (sample_at(record, at_ms) != nullptr) moments.push_back({at_ms, std::move(label), portrays});
     };
     bool final_glide_seen = false;
     for (const PhaseSpan& span : record.phases) {
@@ -40,38 +40,38 @@ std::vector<KeyMoment> key_moments(const FlightRecord& record) {
         const FlightSample* first = sample_at(record, span.start_ms);
         switch (span.phase) {
             case FlightPhase::before_takeoff:
-                add(span.end_ms - before_takeoff_lead_ms, "on the ground: altimeter set, radio tuned");
+                add(span.end_ms - before_takeoff_lead_ms, "on the ground: altimeter set, radio tuned", span.phase);
                 break;
             case FlightPhase::takeoff_roll:
-                add(span.start_ms + startup_shown_ms, "aerotow: the variometer starting up");
+                add(span.start_ms + startup_shown_ms, "aerotow: the variometer starting up", FlightPhase::tow);
                 break;
             case FlightPhase::tow:
-                add(span.end_ms + after_release_ms, "released from tow");
+                add(span.end_ms + after_release_ms, "released from tow", span.phase);
                 break;
             case FlightPhase::circling:
                 if (length_ms >= least_climb_shown_ms) {
                     add(span.start_ms + std::max(least_climb_shown_ms, length_ms * 6 / 10),
-                        "climbing in " + thermal_name(record, first->climb_index));
+                        "climbing in " + thermal_name(record, first->climb_index), span.phase);
                 }
                 break;
             case FlightPhase::glide_to_thermal:
-                add(span.start_ms + length_ms / 2, "cruise to " + thermal_name(record, first->climb_index));
+                add(span.start_ms + length_ms / 2, "cruise to " + thermal_name(record, first->climb_index), span.phase);
                 break;
             case FlightPhase::final_glide:
                 if (!final_glide_seen) {
                     final_glide_seen = true;
-                    add(span.start_ms + final_glide_armed_ms, "final glide");
-                    add(span.start_ms + length_ms * 3 / 4, "final glide, the goal ahead");
+                    add(span.start_ms + final_glide_armed_ms, "final glide", span.phase);
+                    add(span.start_ms + length_ms * 3 / 4, "final glide, the goal ahead", span.phase);
                 }
                 break;
             case FlightPhase::circuit:
-                add(span.start_ms + 2000, "arrival over the goal");
+                add(span.start_ms + 2000, "arrival over the goal", span.phase);
                 break;
             case FlightPhase::landing_roll:
-                add(span.start_ms + 1000, "landing roll");
+                add(span.start_ms + 1000, "landing roll", span.phase);
                 break;
             case FlightPhase::at_rest:
-                add(span.start_ms + after_rest_ms, "at rest: the variometer has switched itself off");
+                add(span.start_ms + after_rest_ms, "at rest: the variometer has switched itself off", span.phase);
                 break;
             default:
                 break;
@@ -79,7 +79,7 @@ std::vector<KeyMoment> key_moments(const FlightRecord& record) {
     }
     for (const FlightSample& sample : record.samples) {
         if (sample.paused) {
-            add(sample.panel_time_ms + into_pause_ms, "paused: the variometer frozen");
+            add(sample.panel_time_ms + into_pause_ms, "paused: the variometer frozen", sample.phase);
             break;
         }
     }

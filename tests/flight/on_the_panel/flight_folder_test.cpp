@@ -1,0 +1,121 @@
+// `panel fly`'s folder: the options it takes, the files it writes, and the
+// same files, byte for byte, for the same seed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "bench/flight/flight_driver.h"
+
+namespace bench::flight {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class FlightFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base = fs::temp_directory_path() / ("panel-flight-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(base);
+    }
+    void TearDown() override { fs::remove_all(base); }
+
+    int fly_into(const fs::path& out, std::uint64_t seed, std::string* printed = nullptr, bool pictures = true) {
+        FlightOptions options;
+        options.seed = seed;
+        options.out = out;
+        options.pictures = pictures;
+        options.contact_sheet_pictures = 4;   // a small sheet keeps the test quick
+        options.progress = false;
+        std::ostringstream stdout_text, stderr_text;
+        const int code = run_flight(options, stdout_text, stderr_text);
+        if (printed != nullptr) *printed = stdout_text.str();
+        EXPECT_EQ(stderr_text.str(), "");
+        return code;
+    }
+    fs::path base;
+};
+
+TEST(FlightArguments, SeedScenarioAndOutputFolder) {
+    std::ostringstream errors;
+    const auto defaults = parse_flight_arguments({}, errors);
+    ASSERT_TRUE(defaults.has_value());
+    EXPECT_EQ(defaults->scenario, "default");
+    EXPECT_EQ(defaults->seed, 1u);
+    EXPECT_EQ(defaults->out, fs::path("panel-flight"));
+
+    const auto chosen = parse_flight_arguments({"--seed", "42", "--scenario", "weak", "--out", "here"}, errors);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->seed, 42u);
+    EXPECT_EQ(chosen->scenario, "weak");
+    EXPECT_EQ(chosen->out, fs::path("here"));
+    EXPECT_EQ(errors.str(), "");
+
+    for (const std::vector<std::string>& wrong :
+         {std::vector<std::string>{"--seed"}, {"--seed", "x1"}, {"--seed", "-3"}, {"--speed", "1"}, {"--out"}}) {
+        std::ostringstream message;
+        EXPECT_FALSE(parse_flight_arguments(wrong, message).has_value()) << wrong[0];
+        EXPECT_NE(message.str(), "") << wrong[0];
+    }
+}
+
+TEST_F(FlightFolder, HoldsPicturesSheetTracePlotAndSummaryAndNamesItself) {
+    std::string printed;
+    ASSERT_EQ(fly_into(base / "one", 1, &printed), 0);
+    EXPECT_EQ(printed.rfind((base / "one").string() + "/\n", 0), 0u) << printed;
+    for (const char* file : {"plot.png", "contact-sheet.png", "trace.csv", "summary.txt"}) {
+        EXPECT_TRUE(fs::is_regular_file(base / "one" / file)) << file;
+    }
+    int pictures = 0;
+    for (const auto& entry : fs::directory_iterator(base / "one" / "pictures")) {
+        pictures += entry.path().extension() == ".png";
+        EXPECT_EQ(contents(entry.path()).substr(1, 3), "PNG") << entry.path();
+    }
+    EXPECT_GE(pictures, 10);
+    const std::string trace = contents(base / "one" / "trace.csv");
+    const std::string header = trace.substr(0, trace.find('\n'));
+    for (const char* column : {"time_s", "altitude_m", "airspeed_kmh", "te_climb_true_mps", "zendavar.vario_needle_value",
+                               "zendavar.line1", "zendavar.line2", "altrimo.hundreds_needle_deg", "radiqon.frequency",
+                               "fartelo.airspeed_needle_value", "pollavar.needle_value"}) {
+        EXPECT_NE(header.find(column), std::string::npos) << column;
+    }
+}
+
+TEST_F(FlightFolder, TheSameSeedWritesTheSameFilesAndAnotherSeedOthers) {
+    ASSERT_EQ(fly_into(base / "a", 3), 0);
+    ASSERT_EQ(fly_into(base / "b", 3), 0);
+    ASSERT_EQ(fly_into(base / "c", 4, nullptr, false), 0);
+    int compared = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(base / "a")) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path relative = fs::relative(entry.path(), base / "a");
+        EXPECT_TRUE(contents(entry.path()) == contents(base / "b" / relative)) << relative;
+        ++compared;
+    }
+    EXPECT_GT(compared, 10);
+    EXPECT_NE(contents(base / "a" / "trace.csv"), contents(base / "c" / "trace.csv"));
+}
+
+TEST_F(FlightFolder, AnUnknownScenarioIsRefusedWithTheKnownOnes) {
+    FlightOptions options;
+    options.scenario = "thunderstorm";
+    options.out = base / "never";
+    options.progress = false;
+    std::ostringstream out, errors;
+    EXPECT_EQ(run_flight(options, out, errors), 2);
+    EXPECT_NE(errors.str().find("thunderstorm"), std::string::npos);
+    EXPECT_NE(errors.str().find("default"), std::string::npos);
+    EXPECT_FALSE(fs::exists(base / "never"));
+}
+
+}  // namespace
+}  // namespace bench::flight
