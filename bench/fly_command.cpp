@@ -1,13 +1,15 @@
-// `panel fly`: until the built-in flight lands, the panel at a moment of flight.
+// `panel fly`: the built-in glider flight on the five-instrument panel.
 #include <iostream>
 
 #include "bench/commands.h"
+#include "bench/flight/flight_driver.h"
 
 namespace bench {
 
 int fly_command(const std::vector<std::string>& args) {
-    std::cerr << "panel fly: the built-in flight is not in this bench yet; drawing the panel in a climb instead\n";
-    return showcase_command(args);
+    const auto options = flight::parse_flight_arguments(args, std::cerr);
+    if (!options) return 2;
+    return flight::run_flight(*options, std::cout, std::cerr);
 }
 
 }  // namespace bench
