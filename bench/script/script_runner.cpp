@@ -43,6 +43,13 @@ One command a line; '#' starts a comment. Output: JSON lines on standard output.
                      the events since the last `events` are exactly these; forgets them
   expect var TOKEN N the host variable holds N (token 0x17: the integer)
 
+Host variables hold what the script sets and nothing else, apart from the
+simulated radio and altimeter: the tuning events step the com frequency (0x17)
+and the knob events the pressure setting (0x4B, 1013.25 at the start). The
+tick counter (token 5) stands still unless the script sets it, so the
+electronic variometer sees a paused simulation: `set 5 N` with a new N now and
+then keeps it running.
+
 Exit codes: 0 done, 1 an expectation failed, 2 a bad line or a module that
 cannot be loaded (the message names the file and line).
 )";
