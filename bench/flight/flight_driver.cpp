@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <set>
@@ -15,6 +14,7 @@
 #include "bench/flight/contact_sheet.h"
 #include "bench/flight/chart_canvas.h"
 #include "bench/flight/flight_plot.h"
+#include "bench/flight/flight_summary.h"
 #include "bench/flight/flight_replay.h"
 #include "bench/flight/flight_trace.h"
 #include "bench/render/renderer.h"
@@ -27,14 +27,6 @@ constexpr int thumbnail_shrink = 4;
 constexpr int contact_sheet_columns = 6;
 constexpr int caption_strip_px = 36;
 constexpr std::int64_t cruise_settled_ms = 30000;   // the variometer's averages forget the climb by then
-
-std::string clock_text(std::int64_t ms) {
-    const std::int64_t seconds = ms / 1000;
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(seconds / 60),
-                  static_cast<long long>(seconds % 60));
-    return text;
-}
 
 std::string slug(const std::string& label) {
     std::string text = label.substr(0, label.find(':'));
@@ -50,13 +42,7 @@ std::string slug(const std::string& label) {
     return result;
 }
 
-std::string frequency_text(std::uint32_t bcd) {
-    char text[16];
-    std::snprintf(text, sizeof text, "1%X%X.%X%X", bcd >> 12 & 0xF, bcd >> 8 & 0xF, bcd >> 4 & 0xF, bcd & 0xF);
-    return text;
-}
-
-// "12:59  151 km/h  1119 m  TE -1.6 m/s" under a key picture, with its label.
+// "12:59  final glide   altitude 1119 m  airspeed 151 km/h  total-energy climb -1.6 m/s" under a key picture.
 std::string picture_caption(const FlightSample& sample, const std::string& label) {
     char text[200];
     std::snprintf(text, sizeof text, "%s  %s   altitude %.0f m  airspeed %.0f km/h  total-energy climb %+.1f m/s",
@@ -81,47 +67,6 @@ RgbImage captioned(const RgbImage& panel, const std::string& caption) {
     }
     canvas.text(18.0, panel.height + caption_strip_px / 2.0, 14.0, Rgb{230, 230, 225}, caption);
     return std::move(canvas.image());
-}
-
-void write_summary(const std::filesystem::path& file, const FlightRecord& record,
-                   const std::vector<std::pair<std::string, KeyMoment>>& pictures, std::size_t trace_rows,
-                   std::int64_t trace_every_ms) {
-    std::ofstream out(file, std::ios::binary);
-    if (!out) throw std::runtime_error(file.string() + ": cannot write the summary");
-    const Scenario& s = record.scenario;
-    char line[256];
-    out << "Built-in flight \"" << s.name << "\", seed " << s.seed << "\n\n";
-    std::snprintf(line, sizeof line,
-                  "Day: QNH %.0f hPa, %.1f degC at the ground, wind from %.0f deg at %.0f km/h,\n"
-                  "     convective layer to %.0f m with w* %.1f m/s, sink between thermals %.2f m/s\n",
-                  s.weather.qnh_hpa, s.weather.surface_temperature_c, s.weather.wind_from_deg, s.weather.wind_speed_kmh,
-                  s.layer.top_m, s.layer.velocity_scale_mps, s.environment_sink_mps);
-    out << line;
-    std::snprintf(line, sizeof line,
-                  "Task: goal %.1f km from the start, MacCready %.1f m/s, release at %.0f m, radio %s MHz\n"
-                  "Glider: DG300 at 411 kg (the variometer's default polar)\n\n",
-                  s.goal_m.length() / 1000.0, s.mc_setting_mps, s.release_altitude_m,
-                  frequency_text(s.com_frequency_bcd).c_str());
-    out << line;
-    out << "Phases (panel time):\n";
-    for (const PhaseSpan& span : record.phases) {
-        const FlightSample& first = record.samples[static_cast<std::size_t>(span.start_ms / record.frame_ms)];
-        std::snprintf(line, sizeof line, "  %7s  %-16s %6.0f m  %6.1f km to the goal\n", clock_text(span.start_ms).c_str(),
-                      std::string(phase_name(span.phase)).c_str(), first.glider.altitude_m, first.goal_distance_m / 1000.0);
-        out << line;
-    }
-    out << "\nPictures:\n";
-    for (const auto& [name, moment] : pictures) {
-        std::snprintf(line, sizeof line, "  %-40s %7s  %s\n", name.c_str(), clock_text(moment.panel_time_ms).c_str(),
-                      moment.label.c_str());
-        out << line;
-    }
-    std::snprintf(line, sizeof line,
-                  "\ncontact-sheet.png  the panel at even steps of the flight\n"
-                  "plot.png           altitude, climb and speed to fly over time\n"
-                  "trace.csv          %zu rows, one every %.2f s: the flight and every needle and text\n",
-                  trace_rows, static_cast<double>(trace_every_ms) / 1000.0);
-    out << line;
 }
 
 // The cruise pictures at the moment the variometer's speed-to-fly arrow
@@ -285,11 +230,13 @@ int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& er
             write_png(draw_contact_sheet(title + ": the panel through the flight", thumbnails, contact_sheet_columns),
                       options.out / "contact-sheet.png");
         }
-        write_summary(options.out / "summary.txt", record, pictures, trace.rows(), options.trace_every_ms);
+        write_summary(options.out / "summary.txt", record, pictures, options.pictures, trace.rows(),
+                      options.trace_every_ms);
+        write_pilot_clicks(options.out / "pilot-clicks.csv", record.clicks);
 
         out << options.out.string() << "/\n";
-        out << "  summary.txt, plot.png, contact-sheet.png, trace.csv (" << trace.rows() << " rows), "
-            << pictures.size() << " pictures in pictures/\n";
+        out << "  summary.txt, plot.png, " << (options.pictures ? "contact-sheet.png, " : "") << "trace.csv ("
+            << trace.rows() << " rows), pilot-clicks.csv, " << pictures.size() << " pictures in pictures/\n";
         return 0;
     } catch (const std::exception& error) {
         if (options.progress) errors << "\n";

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "contract/numeric.h"
 
 namespace bench::flight {
 namespace {
@@ -54,18 +53,10 @@ constexpr double landing_roll_drag_mps2 = 1.0;
 constexpr double wheel_brake_mps2 = 1.5;
 constexpr double wheel_brake_below_kmh = 60.0;
 
-// The pilot's work on the panel.
-constexpr std::int64_t ground_checks_at_ms = 1000;
-constexpr std::int64_t power_on_after_takeoff_ms = 1000;
-constexpr std::int64_t mc_setting_after_power_on_ms = 20000;
-constexpr double final_glide_arming_s = 16.0;   // the variometer arms after 16 s above 80 km/h
-
 double circle_radius_m(double airspeed_kmh, double bank_rad) {
     const double speed_mps = kmh_to_mps(airspeed_kmh);
     return speed_mps * speed_mps / (gravity_mps2 * std::tan(bank_rad));
 }
-
-int nearest_whole(double value) { return contract::truncate_to_int32(std::round(value)); }
 
 }  // namespace
 
@@ -98,59 +89,6 @@ const Thermal& Pilot::climb_thermal() const {
 void Pilot::enter(FlightPhase phase, double sim_time_s) {
     phase_ = phase;
     phase_start_s_ = sim_time_s;
-}
-
-void Pilot::click(std::int64_t earliest_ms, const ControlPoint& point, int times) {
-    for (int i = 0; i < times; ++i) {
-        const std::int64_t at_ms = std::max(earliest_ms, finger_free_ms_);
-        clicks_.push_back({at_ms, point});
-        finger_free_ms_ = at_ms + click_spacing_ms;
-    }
-}
-
-void Pilot::plan_ground_checks(std::int64_t panel_time_ms) {
-    // The altimeter to the day's pressure, as near as its steps go.
-    const CockpitStart& cockpit = scenario_.cockpit;
-    const int pressure_steps =
-        nearest_whole((scenario_.weather.qnh_hpa - cockpit.altimeter_setting_hpa) / cockpit.altimeter_step_hpa);
-    const std::int64_t start_ms = panel_time_ms + ground_checks_at_ms;
-    click(start_ms, pressure_steps >= 0 ? controls::altimeter_setting_up : controls::altimeter_setting_down,
-          std::abs(pressure_steps));
-
-    // The radio from its 118.00 to the task's frequency: whole megahertz the
-    // short way round the 19-channel ring, then the fraction upward only, so
-    // that the knob never carries into the megahertz.
-    const std::uint32_t bcd = scenario_.com_frequency_bcd;
-    const int mhz_index = static_cast<int>((bcd >> 12 & 0xF) * 10 + (bcd >> 8 & 0xF)) - 18;
-    const int fraction_steps = static_cast<int>((bcd >> 4 & 0xF) * 10 + (bcd & 0xF)) / 5;
-    if (mhz_index <= 9) click(start_ms, controls::radio_mhz_up, mhz_index);
-    else click(start_ms, controls::radio_mhz_down, 19 - mhz_index);
-    click(start_ms, controls::radio_fraction_up, fraction_steps);
-}
-
-void Pilot::plan_final_glide_entry(const GliderState& glider, std::int64_t panel_time_ms) {
-    const GroundVector to_goal = scenario_.goal_m - glider.ground_position_m;
-    const GroundVector course = unit_of_bearing(bearing_of(to_goal));
-    const double tailwind_mps = free_wind(scenario_.weather).dot(course);
-    const int wind_steps = std::clamp(nearest_whole(mps_to_kmh(tailwind_mps) / vario_wind_step_kmh), -24, 24);
-
-    // From the MacCready item to the wind item, the wind component, back to
-    // the final-glide item, and the distance entry.
-    click(panel_time_ms, controls::vario_knob_next, vario_wind_item - vario_mc_item);
-    click(panel_time_ms, wind_steps >= 0 ? controls::vario_plus : controls::vario_minus, std::abs(wind_steps));
-    click(panel_time_ms, controls::vario_knob_previous, vario_wind_item - vario_distance_item);
-    click(panel_time_ms, controls::vario_enter);
-
-    // The variometer counts the distance down only once it has armed, some
-    // 16 s after the last press; the pilot enters what will be left by then.
-    const double speed_kmh = std::clamp(polar_.speed_to_fly_kmh(scenario_.mc_setting_mps, 0.0), slowest_cruise_kmh,
-                                        fastest_cruise_kmh);
-    const double ground_speed_mps = kmh_to_mps(speed_kmh) + tailwind_mps;
-    const double entry_s = static_cast<double>(finger_free_ms_ - panel_time_ms) / 1000.0 + 3.0;
-    const double distance_km = (to_goal.length() - ground_speed_mps * (entry_s + final_glide_arming_s)) / 1000.0;
-    const int whole_km = std::clamp(nearest_whole(distance_km), 1, 999);
-    click(panel_time_ms, controls::vario_fast_plus, whole_km / 10);
-    click(panel_time_ms, controls::vario_plus, whole_km % 10);
 }
 
 double Pilot::heading_to_ground_point(const GliderState& glider, GroundVector target_m) const {
@@ -225,10 +163,7 @@ GliderControls Pilot::fly(const GliderState& glider, double sim_time_s, std::int
         case FlightPhase::before_takeoff:
             if (sim_time_s >= scenario_.takeoff_time_s) {
                 enter(FlightPhase::takeoff_roll, sim_time_s);
-                click(panel_time_ms + power_on_after_takeoff_ms, controls::vario_power_on);
-                const int mc_steps = nearest_whole(scenario_.mc_setting_mps / vario_mc_step_mps);
-                click(panel_time_ms + power_on_after_takeoff_ms + mc_setting_after_power_on_ms, controls::vario_plus,
-                      mc_steps);
+                plan_takeoff_clicks(panel_time_ms);
             }
             break;
         case FlightPhase::takeoff_roll:

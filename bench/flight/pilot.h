@@ -49,7 +49,9 @@ public:
 private:
     void enter(FlightPhase phase, double sim_time_s);
     void click(std::int64_t earliest_ms, const ControlPoint& point, int times = 1);
+    // pilot_panel_work.cpp
     void plan_ground_checks(std::int64_t panel_time_ms);
+    void plan_takeoff_clicks(std::int64_t panel_time_ms);
     void plan_final_glide_entry(const GliderState& glider, std::int64_t panel_time_ms);
     double heading_to_ground_point(const GliderState& glider, GroundVector target_m) const;
     int climb_thermal_index() const;

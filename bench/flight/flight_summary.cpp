@@ -1,0 +1,89 @@
+// The flight folder's texts: a summary of the day, the phases and the
+// pictures, and the pilot's clicks as the bench made them.
+#include "bench/flight/flight_summary.h"
+
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+
+namespace bench::flight {
+namespace {
+
+std::string frequency_text(std::uint32_t bcd) {
+    char text[16];
+    std::snprintf(text, sizeof text, "1%X%X.%X%X", bcd >> 12 & 0xF, bcd >> 8 & 0xF, bcd >> 4 & 0xF, bcd & 0xF);
+    return text;
+}
+
+std::ofstream open_for_writing(const std::filesystem::path& file) {
+    std::ofstream out(file, std::ios::binary);
+    if (!out) throw std::runtime_error(file.string() + ": cannot write");
+    return out;
+}
+
+}  // namespace
+
+std::string clock_text(std::int64_t ms) {
+    const std::int64_t seconds = ms / 1000;
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(seconds / 60),
+                  static_cast<long long>(seconds % 60));
+    return text;
+}
+
+void write_summary(const std::filesystem::path& file, const FlightRecord& record,
+                   const std::vector<std::pair<std::string, KeyMoment>>& pictures, bool contact_sheet,
+                   std::size_t trace_rows, std::int64_t trace_every_ms) {
+    std::ofstream out = open_for_writing(file);
+    const Scenario& s = record.scenario;
+    char line[512];
+    out << "Built-in flight \"" << s.name << "\", seed " << s.seed << "\n\n";
+    std::snprintf(line, sizeof line,
+                  "Day: QNH %.0f hPa, %.1f degC at the ground, wind from %.0f deg at %.0f km/h,\n"
+                  "     convective layer to %.0f m with w* %.1f m/s, sink between thermals %.2f m/s\n",
+                  s.weather.qnh_hpa, s.weather.surface_temperature_c, s.weather.wind_from_deg, s.weather.wind_speed_kmh,
+                  s.layer.top_m, s.layer.velocity_scale_mps, s.environment_sink_mps);
+    out << line;
+    std::snprintf(line, sizeof line,
+                  "Task: goal %.1f km from the start, MacCready %.1f m/s, release at %.0f m, radio %s MHz\n"
+                  "Glider: DG300 at 411 kg (the variometer's default polar)\n\n",
+                  s.goal_m.length() / 1000.0, s.mc_setting_mps, s.release_altitude_m,
+                  frequency_text(s.com_frequency_bcd).c_str());
+    out << line;
+    out << "Phases (panel time):\n";
+    for (const PhaseSpan& span : record.phases) {
+        const FlightSample& first = record.samples[static_cast<std::size_t>(span.start_ms / record.frame_ms)];
+        std::snprintf(line, sizeof line, "  %7s  %-16s %6.0f m  %6.1f km to the goal\n", clock_text(span.start_ms).c_str(),
+                      std::string(phase_name(span.phase)).c_str(), first.glider.altitude_m, first.goal_distance_m / 1000.0);
+        out << line;
+    }
+    out << "\nPictures:\n";
+    for (const auto& [name, moment] : pictures) {
+        std::snprintf(line, sizeof line, "  %-40s %7s  %s\n", name.c_str(), clock_text(moment.panel_time_ms).c_str(),
+                      moment.label.c_str());
+        out << line;
+    }
+    out << "\n";
+    if (contact_sheet) out << "contact-sheet.png  the panel at even steps of the flight\n";
+    std::snprintf(line, sizeof line,
+                  "plot.png           altitude, climb and speed to fly over time\n"
+                  "trace.csv          %zu rows, one every %.2f s: the flight and every needle and text\n"
+                  "pilot-clicks.csv   the pilot's clicks: panel time, gauge, control, x, y\n",
+                  trace_rows, static_cast<double>(trace_every_ms) / 1000.0);
+    out << line;
+}
+
+void write_pilot_clicks(const std::filesystem::path& file, const std::vector<PilotClick>& clicks) {
+    std::ofstream out = open_for_writing(file);
+    out << "time_s,gauge,control,x,y\n";
+    char line[160];
+    for (const PilotClick& click : clicks) {
+        std::snprintf(line, sizeof line, "%.2f,%s,%s,%d,%d\n", static_cast<double>(click.panel_time_ms) / 1000.0,
+                      std::string(click.point.gauge).c_str(), std::string(click.point.control).c_str(), click.point.x,
+                      click.point.y);
+        out << line;
+    }
+    if (!out) throw std::runtime_error(file.string() + ": writing failed");
+}
+
+}  // namespace bench::flight

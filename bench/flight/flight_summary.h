@@ -1,0 +1,25 @@
+// The flight folder's texts: summary.txt (the day, the task, the phases and
+// the pictures) and pilot-clicks.csv (what the pilot clicked, when, where).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench/flight/flight_model.h"
+
+namespace bench::flight {
+
+// "12:34" for a panel time.
+std::string clock_text(std::int64_t ms);
+
+// `pictures`: each picture's file name in the folder with its moment.
+void write_summary(const std::filesystem::path& file, const FlightRecord& record,
+                   const std::vector<std::pair<std::string, KeyMoment>>& pictures, bool contact_sheet,
+                   std::size_t trace_rows, std::int64_t trace_every_ms);
+
+void write_pilot_clicks(const std::filesystem::path& file, const std::vector<PilotClick>& clicks);
+
+}  // namespace bench::flight
