@@ -70,7 +70,7 @@ Template template_named(std::string_view name) {
         // thermals drift back toward the start.
         day.weather.wind_from_deg = 75.0;
         day.weather.wind_speed_kmh = 15.0;
-        day.goal_km = 35.0;
+        day.goal_km = 31.5;
         day.thermals = {{"thermal 1", 3.0, 0.6, 1.25, 1.2},
                         {"thermal 2", 8.5, -0.5, 1.25, 1.2},
                         {"thermal 3", 16.0, 0.05, 1.0, 1.0},
