@@ -21,7 +21,7 @@ FlightModel::FlightModel(Scenario scenario, std::int64_t frame_ms)
       frame_ms_(frame_ms),
       air_(air_of(scenario_)),
       polar_(GliderPolar::at_reference_loading(dg300_40)),
-      pilot_(std::make_unique<Pilot>(scenario_, polar_, air_)) {
+      pilot_(std::make_unique<Pilot>(scenario_, polar_)) {
     // Parked at the start field, lined up into the wind.
     sample_.glider.heading_rad = radians(scenario_.weather.wind_from_deg);
     sample_.goal_distance_m = scenario_.goal_m.length();

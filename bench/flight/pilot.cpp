@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 
-
 namespace bench::flight {
 namespace {
 
@@ -60,10 +59,9 @@ double circle_radius_m(double airspeed_kmh, double bank_rad) {
 
 }  // namespace
 
-Pilot::Pilot(const Scenario& scenario, const GliderPolar& polar, const AirMass& air)
+Pilot::Pilot(const Scenario& scenario, const GliderPolar& polar)
     : scenario_(scenario),
       polar_(polar),
-      air_(air),
       landing_site_m_(scenario.goal_m),
       thermal_passed_(scenario.thermals.size(), false) {}
 

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "bench/flight/air_mass.h"
 #include "bench/flight/flight_phase.h"
 #include "bench/flight/glider_motion.h"
 #include "bench/flight/glider_polar.h"
@@ -25,7 +24,7 @@ inline constexpr double fastest_cruise_kmh = 200.0;
 
 class Pilot {
 public:
-    Pilot(const Scenario& scenario, const GliderPolar& polar, const AirMass& air);
+    Pilot(const Scenario& scenario, const GliderPolar& polar);
 
     // The controls for the next step, taken at simulated time `sim_time_s`
     // and panel time `panel_time_ms`; may plan clicks.
@@ -34,7 +33,6 @@ public:
     FlightPhase phase() const { return phase_; }
     double phase_start_s() const { return phase_start_s_; }
     double speed_to_fly_kmh() const { return speed_to_fly_kmh_; }
-    double felt_netto_mps() const { return felt_netto_mps_; }
     int climb_index() const { return climb_index_; }
 
     const std::vector<PilotClick>& clicks() const { return clicks_; }
@@ -62,7 +60,6 @@ private:
 
     const Scenario& scenario_;
     const GliderPolar& polar_;
-    const AirMass& air_;
     GroundVector landing_site_m_;     // the goal, or a field on the way if the glider gets low
     FlightPhase phase_ = FlightPhase::before_takeoff;
     double phase_start_s_ = 0.0;
