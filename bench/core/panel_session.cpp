@@ -30,25 +30,24 @@ void report_fault(const std::string& what) {
     if (pending_fault != nullptr && pending_fault->empty()) *pending_fault = what;
 }
 
-// Names the session for the services while a module routine runs, and raises
-// whatever fault the services kept.
-class ModuleCall {
-public:
-    explicit ModuleCall(PanelSession& session)
-        : previous_session_(std::exchange(active_session, &session)), previous_fault_(std::exchange(pending_fault, &fault_)) {}
-    ~ModuleCall() noexcept(false) {
-        active_session = previous_session_;
-        pending_fault = previous_fault_;
-        if (!fault_.empty() && std::uncaught_exceptions() == 0) throw std::runtime_error(fault_);
+// Runs `routine` (a call into module code) with the session named for the
+// services, then raises whatever fault the services kept meanwhile.
+template <typename Routine>
+void call_module(PanelSession& session, Routine&& routine) {
+    std::string fault;
+    {
+        struct Restore {
+            PanelSession* session;
+            std::string* fault;
+            ~Restore() {
+                active_session = session;
+                pending_fault = fault;
+            }
+        } const restore{std::exchange(active_session, &session), std::exchange(pending_fault, &fault)};
+        routine();
     }
-    ModuleCall(const ModuleCall&) = delete;
-    ModuleCall& operator=(const ModuleCall&) = delete;
-
-private:
-    PanelSession* previous_session_;
-    std::string* previous_fault_;
-    std::string fault_;
-};
+    if (!fault.empty()) throw std::runtime_error(fault);
+}
 
 }  // namespace
 
@@ -125,15 +124,13 @@ LoadedGauge::LoadedGauge(PanelSession& session, const std::filesystem::path& fil
         throw std::runtime_error(file.string() + ": no bitmap for the background");
     module_.imports().entries[0].services = &session_.services_;
     if (auto hook = module_.clock_hook()) hook(session_wall_clock, &session_);
-    ModuleCall call(session_);
-    if (module_.linkage().init_hook != nullptr) module_.linkage().init_hook();
+    if (module_.linkage().init_hook != nullptr) call_module(session_, module_.linkage().init_hook);
 }
 
 LoadedGauge::~LoadedGauge() {
     try {
         if (installed_) kill();
-        ModuleCall call(session_);
-        if (module_.linkage().deinit_hook != nullptr) module_.linkage().deinit_hook();
+        if (module_.linkage().deinit_hook != nullptr) call_module(session_, module_.linkage().deinit_hook);
     } catch (...) {
         // a fault while closing the panel has nobody left to tell
     }
@@ -145,27 +142,23 @@ PixelSize LoadedGauge::background_size() const {
 }
 
 void LoadedGauge::install() {
-    ModuleCall call(session_);
-    header().install(0);
+    call_module(session_, [this] { header().install(0); });
     installed_ = true;
 }
 
-void LoadedGauge::initialize() {
-    ModuleCall call(session_);
-    header().initialize();
-}
+void LoadedGauge::initialize() { call_module(session_, header().initialize); }
 
 void LoadedGauge::frame() {
-    ModuleCall call(session_);
-    header().update();
-    header().generate(0);
-    header().draw();
+    call_module(session_, [this] {
+        header().update();
+        header().generate(0);
+        header().draw();
+    });
 }
 
 void LoadedGauge::kill() {
-    ModuleCall call(session_);
-    header().kill();
     installed_ = false;
+    call_module(session_, header().kill);
 }
 
 bool LoadedGauge::click(int x, int y, int held_calls) {
@@ -173,11 +166,12 @@ bool LoadedGauge::click(int x, int y, int held_calls) {
     const HotSpot* spot = hit_test(hot_spots_, x, y);
     if (spot == nullptr || spot->area->callback == nullptr) return false;
     const int calls = spot->repeats() ? held_calls : 1;
-    ModuleCall call(session_);
-    for (int i = 0; i < calls; ++i) {
-        PixelPoint point{x - spot->box.x, y - spot->box.y};
-        spot->area->callback(&point, i == 0 ? mouse_left_click : mouse_left_click_repeating);
-    }
+    call_module(session_, [&] {
+        for (int i = 0; i < calls; ++i) {
+            PixelPoint point{x - spot->box.x, y - spot->box.y};
+            spot->area->callback(&point, i == 0 ? mouse_left_click : mouse_left_click_repeating);
+        }
+    });
     return true;
 }
 

@@ -55,7 +55,7 @@ std::vector<ManifestEntry> read_manifest(const std::string& path) {
     std::vector<ManifestEntry> entries;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-        line = line.substr(0, line.find('#'));
+        if (const auto comment = line.find('#'); comment != std::string::npos) line.resize(comment);
         std::istringstream words(line);
         std::string id, size;
         ManifestEntry entry;
