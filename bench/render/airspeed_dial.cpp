@@ -31,10 +31,7 @@ struct Circle {
 
 void paint_airspeed_dial(RgbImage& target, const TableDial& knots_table, TextPainter& text) {
     const PointPx pivot = knots_table.pivot();
-    const double case_radius = case_radius_px(target, pivot);
-    const double dial_radius = case_radius - 12.0;
-    paint_mounting_screws(target, 13.0, 6.5);
-    paint_instrument_case(target, pivot, case_radius, dial_radius);
+    const double dial_radius = paint_dial_case(target, pivot);
 
     // The two circles of the scale, and the last knot value on the outer one.
     double outermost = 0.0;

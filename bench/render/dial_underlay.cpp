@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "bench/render/dial_painting.h"
+
 namespace bench {
 
 namespace {
@@ -23,8 +25,13 @@ const NeedleElement& table_needle(const GaugeView& view) {
 
 }  // namespace
 
-double case_radius_px(const RgbImage& target, PointPx centre) {
-    return std::min({centre.x, centre.y, target.width - centre.x, target.height - centre.y}) - 0.5;
+double paint_dial_case(RgbImage& target, PointPx centre) {
+    constexpr double bezel_px = 12.0;
+    const double case_radius = std::min({centre.x, centre.y, target.width - centre.x, target.height - centre.y}) - 0.5;
+    const double dial_radius = case_radius - bezel_px;
+    paint_mounting_screws(target, 13.0, 6.5);
+    paint_instrument_case(target, centre, case_radius, dial_radius);
+    return dial_radius;
 }
 
 void paint_dial_underlay(RgbImage& target, const GaugeView& view, TextPainter& text) {

@@ -20,7 +20,8 @@ void paint_airspeed_dial(RgbImage& target, const TableDial& knots_table, TextPai
 // ±5 m/s over the plain variometer's table of 1/256 m/s.
 void paint_vario_dial(RgbImage& target, const TableDial& climb_table, TextPainter& text);
 
-// The largest round case around `centre` that the picture holds.
-double case_radius_px(const RgbImage& target, PointPx centre);
+// The panel's mounting screws and the largest round case around `centre` that
+// the picture holds; returns the radius of the dial inside the case.
+double paint_dial_case(RgbImage& target, PointPx centre);
 
 }  // namespace bench

@@ -23,10 +23,7 @@ constexpr double hub_radius_px = 12.0;
 
 void paint_vario_dial(RgbImage& target, const TableDial& climb_table, TextPainter& text) {
     const PointPx pivot = climb_table.pivot();
-    const double case_radius = case_radius_px(target, pivot);
-    const double dial_radius = case_radius - 12.0;
-    paint_mounting_screws(target, 13.0, 6.5);
-    paint_instrument_case(target, pivot, case_radius, dial_radius);
+    const double dial_radius = paint_dial_case(target, pivot);
 
     double scale_radius = 0.0;
     for (const TableRow& row : climb_table.rows()) {
