@@ -8,27 +8,20 @@
 #include "pollavar/gauge_records.h"
 #include "pollavar/vario_needle.h"
 #include "tests/support/fake_host.h"
+#include "tests/support/gauge_header_checks.h"
 
 namespace {
 
 using namespace pollavar;
 
 TEST(PlainVarioRecords, HeaderNamesTheGaugeAndHoldsTheStandardRoutines) {
-    EXPECT_EQ(gauge_header.version, 0x262u);
-    EXPECT_STREQ(gauge_header.name, "Variometer 5 m/s.");
-    EXPECT_EQ(gauge_header.size_mm, 80);
+    test_support::expect_gauge_header(gauge_header, Linkage, "Variometer 5 m/s.", 80, &background.header);
     EXPECT_EQ(gauge_header.zero_word, 0);
-    EXPECT_EQ(gauge_header.root_list[0], &background.header);
-    EXPECT_EQ(gauge_header.root_list[1], nullptr);
     for (auto routine : {gauge_header.query, gauge_header.initialize, gauge_header.update, gauge_header.draw,
                          gauge_header.kill})
         EXPECT_NE(routine, nullptr);
     EXPECT_NE(gauge_header.install, nullptr);
     EXPECT_NE(gauge_header.generate, nullptr);
-
-    EXPECT_EQ(Linkage.id, 0x13);
-    EXPECT_EQ(Linkage.gauge_list[0], &gauge_header);
-    EXPECT_EQ(Linkage.gauge_list[1], nullptr);
 }
 
 TEST(PlainVarioRecords, BlackTransparentBackgroundCarriesTheNeedle) {

@@ -14,6 +14,7 @@
 #include "radiqon/gauge_records.h"
 #include "radiqon/knob_state.h"
 #include "tests/radiqon/radio_fixture.h"
+#include "tests/support/gauge_header_checks.h"
 
 namespace radiqon_test {
 namespace {
@@ -21,14 +22,7 @@ namespace {
 using namespace radiqon;
 
 TEST(RadioRecords, HeaderNamesTheGaugeAndLinkageListsItAlone) {
-    EXPECT_EQ(gauge_header.version, 0x262u);
-    EXPECT_STREQ(gauge_header.name, "Orvasko KRT 71G");
-    EXPECT_EQ(gauge_header.size_mm, 60);
-    EXPECT_EQ(gauge_header.root_list[0], &background.header);
-    EXPECT_EQ(gauge_header.root_list[1], nullptr);
-    EXPECT_EQ(Linkage.id, 0x13);
-    EXPECT_EQ(Linkage.gauge_list[0], &gauge_header);
-    EXPECT_EQ(Linkage.gauge_list[1], nullptr);
+    test_support::expect_gauge_header(gauge_header, Linkage, "Orvasko KRT 71G", 60, &background.header);
 }
 
 struct ChainRow {

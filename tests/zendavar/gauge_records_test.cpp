@@ -14,6 +14,7 @@
 #include "zendavar/gauge_records.h"
 #include "zendavar/indicator_icons.h"
 #include "zendavar/vario_state.h"
+#include "tests/support/gauge_header_checks.h"
 
 namespace {
 
@@ -21,14 +22,9 @@ using namespace zendavar;
 using zendavar_test::InstrumentTest;
 
 TEST(ElectronicVarioRecords, HeaderNamesTheGaugeAndLinkageListsIt) {
-    EXPECT_EQ(gauge_header.version, 0x262u);
-    EXPECT_STREQ(gauge_header.name, "Variometer Morvane KV 4");
-    EXPECT_EQ(gauge_header.size_mm, 80);
+    test_support::expect_gauge_header(gauge_header, Linkage, "Variometer Morvane KV 4", 80, &background.header);
     EXPECT_EQ(gauge_header.zero_word, 0);
     for (std::int32_t word : gauge_header.host_words) EXPECT_EQ(word, 0);
-    ASSERT_NE(gauge_header.root_list, nullptr);
-    EXPECT_EQ(gauge_header.root_list[0], &background.header);
-    EXPECT_EQ(gauge_header.root_list[1], nullptr);
     EXPECT_NE(gauge_header.query, nullptr);
     EXPECT_NE(gauge_header.install, nullptr);
     EXPECT_NE(gauge_header.initialize, nullptr);
@@ -36,10 +32,6 @@ TEST(ElectronicVarioRecords, HeaderNamesTheGaugeAndLinkageListsIt) {
     EXPECT_NE(gauge_header.generate, nullptr);
     EXPECT_NE(gauge_header.draw, nullptr);
     EXPECT_NE(gauge_header.kill, nullptr);
-
-    EXPECT_EQ(Linkage.id, 0x13);
-    EXPECT_EQ(Linkage.gauge_list[0], &gauge_header);
-    EXPECT_EQ(Linkage.gauge_list[1], nullptr);
 }
 
 TEST(ElectronicVarioRecords, NineVariablesInBindingOrder) {
