@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "contract/sim_vars.h"
-#include "radiqon/gauge_records.h"
 
 namespace radiqon {
 
@@ -41,10 +40,9 @@ void write_frequency_text(double frequency_mhz, char* text, std::int32_t max_cha
     text[kept] = '\0';
 }
 
-double frequency_text_cb(SimVar* source) {
+void show_reported_frequency(char* text, std::int32_t max_chars) {
     display_frequency = decode_frequency_mhz(contract::read_sim_var_uint32(com_frequency_var));
-    write_frequency_text(display_frequency, display_string.text, display_string.max_chars);
-    return source->value.as_double;
+    write_frequency_text(display_frequency, text, max_chars);
 }
 
 }  // namespace radiqon

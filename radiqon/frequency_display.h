@@ -29,9 +29,8 @@ double decode_frequency_mhz(std::uint32_t reported);
 // above 0xFFFF gives one) is cut to its first max_chars characters.
 void write_frequency_text(double frequency_mhz, char* text, std::int32_t max_chars);
 
-// The display's update callback: reads the com frequency, decodes it into
-// display_frequency, writes the display text into the display's text buffer
-// and returns the value of its own source variable unchanged.
-double frequency_text_cb(SimVar* source);
+// The display's work on every update: reads the com frequency, decodes it
+// into display_frequency and writes the display text into `text`.
+void show_reported_frequency(char* text, std::int32_t max_chars);
 
 }  // namespace radiqon

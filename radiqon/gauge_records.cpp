@@ -121,6 +121,11 @@ MouseArea mouse_areas[11] = {
     {mouse_end_of_list, {0, 0, 0, 0}, cursor_none, 0, 0, 0, nullptr, 0},
 };
 
+double frequency_text_cb(SimVar* source) {
+    show_reported_frequency(display_string.text, display_string.max_chars);
+    return source->value.as_double;
+}
+
 void set_initial_frequency() { contract::send_event(event_com_frequency_set, initial_frequency_bcd); }
 
 namespace {

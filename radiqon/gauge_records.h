@@ -1,5 +1,5 @@
-// The com radio's description records, for tests that check them and for the
-// display callback, which writes into the display's text buffer.
+// The com radio's description records, for tests that check them, and the
+// display's callback, which writes into the display record's text buffer.
 #pragma once
 
 #include "contract/gauge_records.h"
@@ -16,6 +16,11 @@ extern NeedleElement khz_knob_mark;
 extern StringElement display_string;
 extern FailureEntry background_failures[2];
 extern MouseArea mouse_areas[11];
+
+// The display's update callback: shows the reported com frequency in the
+// display's text buffer and returns the value of its own source variable
+// unchanged.
+double frequency_text_cb(SimVar* source);
 
 // The gauge's own install work, after the mouse areas are registered: the
 // simulator's radio is set to 118.00 MHz, where the tuning knob starts.
