@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "bench/core/host_variables.h"
 #include "bench/flight/day_weather.h"
 
 namespace bench::flight {
@@ -42,17 +43,17 @@ double time_rate(const PublishInputs&) { return 1.0; }
 double outside_temperature_256(const PublishInputs& in) { return in.sample.outside_temperature_c / 256.0; }
 
 constexpr std::array<PublishedVariable, 11> table{{
-    {0x05, "simulation/tick-counter", "steps, stands still in a pause", ValueKind::real, false, tick_counter},
-    {0x17, "radios/com-frequency", "BCD 1d3d2.d1d0 MHz", ValueKind::bcd32, true, com_frequency},
-    {0x3C, "gear/at-rest-indicator", "0 at rest, 1 moving or flying", ValueKind::real, false, at_rest_indicator},
-    {0x3D, "velocities/indicated-airspeed", "kt", ValueKind::real, false, indicated_airspeed_kt},
-    {0x41, "velocities/vertical-speed", "1/256 m/s", ValueKind::real, false, vertical_speed_256},
-    {0x4A, "instruments/altimeter-altitude", "m when units is 2.0, else ft", ValueKind::real, false, altitude},
-    {0x4B, "instruments/pressure-setting", "hPa", ValueKind::real, true, pressure_setting},
-    {0x148, "fcs/flap-position", "position index", ValueKind::real, false, flap_position},
-    {0x14F, "instruments/altitude-units", "2.0 metres, else feet", ValueKind::real, false, altitude_units},
-    {0x150, "simulation/time-rate", "factor", ValueKind::real, false, time_rate},
-    {0x15E, "atmosphere/outside-temperature", "256 degC (value x 256 = degC)", ValueKind::real, false,
+    {token::tick_counter, "simulation/tick-counter", "steps, stands still in a pause", ValueKind::real, false, tick_counter},
+    {token::com_frequency_bcd, "radios/com-frequency", "BCD 1d3d2.d1d0 MHz", ValueKind::bcd32, true, com_frequency},
+    {token::at_rest, "gear/at-rest-indicator", "0 at rest, 1 moving or flying", ValueKind::real, false, at_rest_indicator},
+    {token::airspeed_kt, "velocities/indicated-airspeed", "kt", ValueKind::real, false, indicated_airspeed_kt},
+    {token::vertical_speed_256, "velocities/vertical-speed", "1/256 m/s", ValueKind::real, false, vertical_speed_256},
+    {token::altitude, "instruments/altimeter-altitude", "m when units is 2.0, else ft", ValueKind::real, false, altitude},
+    {token::pressure_setting_hpa, "instruments/pressure-setting", "hPa", ValueKind::real, true, pressure_setting},
+    {token::flap_position, "fcs/flap-position", "position index", ValueKind::real, false, flap_position},
+    {token::units, "instruments/altitude-units", "2.0 metres, else feet", ValueKind::real, false, altitude_units},
+    {token::rate_factor, "simulation/time-rate", "factor", ValueKind::real, false, time_rate},
+    {token::outside_temperature_256, "atmosphere/outside-temperature", "256 degC (value x 256 = degC)", ValueKind::real, false,
      outside_temperature_256},
 }};
 
