@@ -117,6 +117,21 @@ std::vector<KeyMoment> with_cruise_arrows(const FlightRecord& record) {
     return moments;
 }
 
+// A flight's own pictures are "pictures/NN-name.png". Those of an earlier
+// flight into the same folder that this one did not write again go, so that
+// the folder shows one flight; every other file stays.
+void remove_earlier_pictures(const std::filesystem::path& folder, const std::vector<std::string>& written) {
+    const std::set<std::string> kept(written.begin(), written.end());
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "pictures")) {
+        const std::string name = entry.path().filename().string();
+        const bool flight_picture = name.size() > 7 && std::isdigit(static_cast<unsigned char>(name[0])) &&
+                                    std::isdigit(static_cast<unsigned char>(name[1])) && name[2] == '-' &&
+                                    name.ends_with(".png");
+        if (flight_picture && entry.is_regular_file() && kept.count("pictures/" + name) == 0)
+            std::filesystem::remove(entry.path());
+    }
+}
+
 }  // namespace
 
 std::optional<FlightOptions> parse_flight_arguments(const std::vector<std::string>& args, std::ostream& errors) {
@@ -147,6 +162,7 @@ std::optional<FlightOptions> parse_flight_arguments(const std::vector<std::strin
 
 int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& errors) {
     try {
+        if (options.out.empty()) throw std::runtime_error("--out needs a folder name ('.' for this folder)");
         const Scenario scenario = make_scenario(options.scenario, options.seed);
         const FlightRecord record = fly(scenario, options.frame_ms);
         std::filesystem::create_directories(options.out / "pictures");
@@ -233,8 +249,13 @@ int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& er
         write_summary(options.out / "summary.txt", record, pictures, options.pictures, trace.rows(),
                       options.trace_every_ms);
         write_pilot_clicks(options.out / "pilot-clicks.csv", record.clicks);
+        trace.finish();
+        std::vector<std::string> written;
+        for (const auto& picture : pictures) written.push_back(picture.first);
+        remove_earlier_pictures(options.out, written);
+        if (!options.pictures) std::filesystem::remove(options.out / "contact-sheet.png");
 
-        out << options.out.string() << "/\n";
+        out << (options.out / "").string() << "\n";
         out << "  summary.txt, plot.png, " << (options.pictures ? "contact-sheet.png, " : "") << "trace.csv ("
             << trace.rows() << " rows), pilot-clicks.csv, " << pictures.size() << " pictures in pictures/\n";
         return 0;

@@ -3,8 +3,9 @@
 #include "bench/flight/flight_summary.h"
 
 #include <cstdio>
-#include <fstream>
-#include <stdexcept>
+#include <sstream>
+
+#include "bench/core/atomic_file.h"
 
 namespace bench::flight {
 namespace {
@@ -13,12 +14,6 @@ std::string frequency_text(std::uint32_t bcd) {
     char text[16];
     std::snprintf(text, sizeof text, "1%X%X.%X%X", bcd >> 12 & 0xF, bcd >> 8 & 0xF, bcd >> 4 & 0xF, bcd & 0xF);
     return text;
-}
-
-std::ofstream open_for_writing(const std::filesystem::path& file) {
-    std::ofstream out(file, std::ios::binary);
-    if (!out) throw std::runtime_error(file.string() + ": cannot write");
-    return out;
 }
 
 }  // namespace
@@ -34,7 +29,7 @@ std::string clock_text(std::int64_t ms) {
 void write_summary(const std::filesystem::path& file, const FlightRecord& record,
                    const std::vector<std::pair<std::string, KeyMoment>>& pictures, bool contact_sheet,
                    std::size_t trace_rows, std::int64_t trace_every_ms) {
-    std::ofstream out = open_for_writing(file);
+    std::ostringstream out;
     const Scenario& s = record.scenario;
     char line[512];
     out << "Built-in flight \"" << s.name << "\", seed " << s.seed << "\n\n";
@@ -71,10 +66,11 @@ void write_summary(const std::filesystem::path& file, const FlightRecord& record
                   "pilot-clicks.csv   the pilot's clicks: panel time, gauge, control, x, y\n",
                   trace_rows, static_cast<double>(trace_every_ms) / 1000.0);
     out << line;
+    write_file_atomically(file, out.str());
 }
 
 void write_pilot_clicks(const std::filesystem::path& file, const std::vector<PilotClick>& clicks) {
-    std::ofstream out = open_for_writing(file);
+    std::ostringstream out;
     out << "time_s,gauge,control,x,y\n";
     char line[160];
     for (const PilotClick& click : clicks) {
@@ -83,7 +79,7 @@ void write_pilot_clicks(const std::filesystem::path& file, const std::vector<Pil
                       click.point.y);
         out << line;
     }
-    if (!out) throw std::runtime_error(file.string() + ": writing failed");
+    write_file_atomically(file, out.str());
 }
 
 }  // namespace bench::flight

@@ -2,7 +2,7 @@
 #include "bench/flight/flight_trace.h"
 
 #include <cstdio>
-#include <stdexcept>
+#include <sstream>
 
 namespace bench::flight {
 namespace {
@@ -31,30 +31,29 @@ std::string frequency_text(std::uint32_t bcd) {
 
 }  // namespace
 
-FlightTrace::FlightTrace(const std::filesystem::path& file) : file_(file), out_(file, std::ios::binary) {
-    if (!out_) throw std::runtime_error(file.string() + ": cannot write the trace");
-}
+FlightTrace::FlightTrace(const std::filesystem::path& file) : out_(file) {}
 
 void FlightTrace::add(const FlightSample& sample, const PublishInputs& published,
                       const std::vector<ElementReading>& panel) {
+    std::ostringstream row;
     if (rows_ == 0) {
-        out_ << "time_s,sim_time_s,tick,paused,phase,altitude_m,altimeter_should_show_m,airspeed_kmh,"
+        row << "time_s,sim_time_s,tick,paused,phase,altitude_m,altimeter_should_show_m,airspeed_kmh,"
                 "vertical_speed_mps,te_climb_true_mps,air_vertical_mps,glider_sink_mps,bank_deg,heading_deg,"
                 "pilot_speed_to_fly_kmh,goal_distance_km,ground_east_m,ground_north_m,outside_temperature_c,"
                 "pressure_setting_hpa,com_frequency_mhz";
         for (const ElementReading& reading : panel) {
             if (reading.is_text) {
-                out_ << ',' << reading.name;
+                row << ',' << reading.name;
             } else {
-                out_ << ',' << reading.name << "_value";
-                if (reading.angle_deg) out_ << ',' << reading.name << "_deg";
+                row << ',' << reading.name << "_value";
+                if (reading.angle_deg) row << ',' << reading.name << "_deg";
             }
-            out_ << ',' << reading.name << "_hidden";
+            row << ',' << reading.name << "_hidden";
         }
-        out_ << '\n';
+        row << '\n';
     }
     const GliderState& glider = sample.glider;
-    out_ << number(static_cast<double>(sample.panel_time_ms) / 1000.0, "%.2f") << ',' << number(sample.sim_time_s, "%.2f")
+    row << number(static_cast<double>(sample.panel_time_ms) / 1000.0, "%.2f") << ',' << number(sample.sim_time_s, "%.2f")
          << ',' << sample.tick << ',' << (sample.paused ? 1 : 0) << ',' << quoted(phase_name(sample.phase)) << ','
          << number(glider.altitude_m, "%.2f") << ',' << number(shown_altitude_m(published), "%.2f") << ','
          << number(glider.airspeed_kmh, "%.2f") << ',' << number(glider.vertical_speed_mps) << ','
@@ -68,15 +67,15 @@ void FlightTrace::add(const FlightSample& sample, const PublishInputs& published
          << frequency_text(published.cockpit.com_frequency_bcd);
     for (const ElementReading& reading : panel) {
         if (reading.is_text) {
-            out_ << ',' << quoted(reading.text);
+            row << ',' << quoted(reading.text);
         } else {
-            out_ << ',' << (reading.value ? number(*reading.value) : std::string());
-            if (reading.angle_deg) out_ << ',' << number(*reading.angle_deg, "%.3f");
+            row << ',' << (reading.value ? number(*reading.value) : std::string());
+            if (reading.angle_deg) row << ',' << number(*reading.angle_deg, "%.3f");
         }
-        out_ << ',' << (reading.hidden ? 1 : 0);
+        row << ',' << (reading.hidden ? 1 : 0);
     }
-    out_ << '\n';
-    if (!out_) throw std::runtime_error(file_.string() + ": writing the trace failed");
+    row << '\n';
+    out_.write(row.str());
     ++rows_;
 }
 

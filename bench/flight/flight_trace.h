@@ -3,11 +3,11 @@
 // every gauge on the panel, needles and icons as numbers, texts as text.
 #pragma once
 
-#include <fstream>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/core/atomic_file.h"
 #include "bench/flight/flight_model.h"
 #include "bench/flight/panel_readings.h"
 #include "bench/flight/published_variables.h"
@@ -16,17 +16,20 @@ namespace bench::flight {
 
 class FlightTrace {
 public:
-    // Opens `file` for writing; throws std::runtime_error naming it when it cannot.
+    // Starts writing `file` (it appears at finish()); throws
+    // std::runtime_error naming it when it cannot.
     explicit FlightTrace(const std::filesystem::path& file);
 
     // One row. The header is written before the first row, from its readings.
     void add(const FlightSample& sample, const PublishInputs& published, const std::vector<ElementReading>& panel);
 
+    // Puts the complete trace in place of `file`.
+    void finish() { out_.commit(); }
+
     std::size_t rows() const { return rows_; }
 
 private:
-    std::filesystem::path file_;
-    std::ofstream out_;
+    AtomicFile out_;
     std::size_t rows_ = 0;
 };
 

@@ -1,17 +1,21 @@
-// PNG output through libpng's simplified writer.
+// PNG output: libpng's simplified writer encodes into memory and the bench's
+// atomic writer puts the file in place, so that a picture that fails to write
+// leaves what was at the path untouched.
 #include <png.h>
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "bench/core/atomic_file.h"
 #include "bench/render/renderer.h"
 
 namespace bench {
 
-void write_png(const RgbImage& image, const std::filesystem::path& file) {
+std::vector<std::byte> encode_png(const RgbImage& image) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
-        throw std::runtime_error(file.string() + ": no picture to write");
+        throw std::runtime_error("no picture to encode");
     }
     png_image description{};
     description.version = PNG_IMAGE_VERSION;
@@ -19,11 +23,29 @@ void write_png(const RgbImage& image, const std::filesystem::path& file) {
     description.height = static_cast<png_uint_32>(image.height);
     description.format = PNG_FORMAT_RGB;
     static_assert(sizeof(Rgb) == 3, "pixels are packed RGB triples");
-    if (png_image_write_to_file(&description, file.c_str(), 0, image.pixels.data(), 0, nullptr) == 0) {
-        const std::string reason = description.message;
-        png_image_free(&description);
-        throw std::runtime_error(file.string() + ": cannot write the PNG (" + reason + ")");
+    // The first call measures, the second encodes.
+    png_alloc_size_t size = 0;
+    std::vector<std::byte> encoded;
+    if (png_image_write_to_memory(&description, nullptr, &size, 0, image.pixels.data(), 0, nullptr) != 0) {
+        encoded.resize(size);
+        if (png_image_write_to_memory(&description, encoded.data(), &size, 0, image.pixels.data(), 0, nullptr) != 0) {
+            encoded.resize(size);
+            return encoded;
+        }
     }
+    const std::string reason = description.message;
+    png_image_free(&description);
+    throw std::runtime_error("cannot encode the PNG (" + reason + ")");
+}
+
+void write_png(const RgbImage& image, const std::filesystem::path& file) {
+    std::vector<std::byte> encoded;
+    try {
+        encoded = encode_png(image);
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(file.string() + ": " + error.what());
+    }
+    write_file_atomically(file, encoded);
 }
 
 }  // namespace bench

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <filesystem>
+#include <cstddef>
 #include <span>
+#include <vector>
 
 #include "bench/core/gauge_view.h"
 #include "bench/render/rgb_image.h"
@@ -29,8 +31,11 @@ private:
 // One picture with a renderer of its own.
 RgbImage render_gauge(const GaugeView& view);
 
-// Writes the picture over black as an 8-bit RGB PNG; throws std::runtime_error
-// naming the file when it cannot.
+// The picture over black as an 8-bit RGB PNG file's bytes.
+std::vector<std::byte> encode_png(const RgbImage& image);
+
+// Writes the picture as a PNG file, whole or not at all (see atomic_file.h);
+// throws std::runtime_error naming the file and the reason when it cannot.
 void write_png(const RgbImage& image, const std::filesystem::path& file);
 
 struct PanelLayout {

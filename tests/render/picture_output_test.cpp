@@ -3,10 +3,13 @@
 #include <png.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "bench/render/renderer.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -54,6 +57,28 @@ TEST(PngFile, ThatCannotBeWrittenIsNamedInTheError) {
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find(file), std::string::npos) << error.what();
     }
+}
+
+// libpng's own file writer removes the path when it fails: a picture that
+// could not be written took the earlier picture (or a device node) with it.
+TEST(PngFile, ThatFailsToWriteLeavesWhatWasThereAndSaysWhy) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "render_test_failed_write.png";
+    std::ofstream(file) << "the earlier picture";
+    RgbImage large(400, 300);
+    for (int y = 0; y < large.height; ++y) {
+        for (int x = 0; x < large.width; ++x) large.put(x, y, {static_cast<std::uint8_t>(x * y), static_cast<std::uint8_t>(x), 9});
+    }
+    try {
+        const test_support::FileSizeLimit full_disk(1000);
+        bench::write_png(large, file);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(file.string() + ": cannot write: File too large"), std::string::npos)
+            << error.what();
+    }
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the earlier picture");
+    std::filesystem::remove(file);
 }
 
 TEST(PanelPicture, ShowsTheGaugesOpaqueWhereTheyDrawAndThePanelWhereTheyAreTransparent) {

@@ -105,6 +105,38 @@ TEST_F(FlightFolder, TheSameSeedWritesTheSameFilesAndAnotherSeedOthers) {
     EXPECT_NE(contents(base / "a" / "trace.csv"), contents(base / "c" / "trace.csv"));
 }
 
+// A flight into the folder of an earlier one replaces the flight's own files
+// and removes the earlier pictures it did not write again; what else the
+// folder holds stays.
+TEST_F(FlightFolder, AFlightOverAnEarlierOneReplacesItsFilesAndLeavesOthers) {
+    const fs::path folder = base / "again";
+    fs::create_directories(folder / "pictures");
+    std::ofstream(folder / "notes.txt") << "mine";
+    std::ofstream(folder / "pictures" / "my-photo.png") << "mine";
+    std::ofstream(folder / "pictures" / "99-an-earlier-moment.png") << "earlier flight";
+    std::ofstream(folder / "contact-sheet.png") << "earlier flight";
+    std::ofstream(folder / "trace.csv") << "earlier flight";
+    ASSERT_EQ(fly_into(folder, 5, nullptr, false), 0);
+    EXPECT_EQ(contents(folder / "notes.txt"), "mine");
+    EXPECT_EQ(contents(folder / "pictures" / "my-photo.png"), "mine");
+    EXPECT_FALSE(fs::exists(folder / "pictures" / "99-an-earlier-moment.png"));
+    EXPECT_FALSE(fs::exists(folder / "contact-sheet.png")) << "this flight drew no contact sheet";
+    EXPECT_EQ(contents(folder / "trace.csv").rfind("time_s,", 0), 0u);
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "left over: " << entry.path();
+    }
+}
+
+TEST_F(FlightFolder, AnEmptyFolderNameIsRefused) {
+    FlightOptions options;
+    options.out = "";
+    options.progress = false;
+    std::ostringstream out, errors;
+    EXPECT_EQ(run_flight(options, out, errors), 2);
+    EXPECT_NE(errors.str().find("--out needs a folder name"), std::string::npos) << errors.str();
+    EXPECT_EQ(out.str(), "");
+}
+
 TEST_F(FlightFolder, AnUnknownScenarioIsRefusedWithTheKnownOnes) {
     FlightOptions options;
     options.scenario = "thunderstorm";
