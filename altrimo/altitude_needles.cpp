@@ -7,14 +7,14 @@
 
 namespace altrimo {
 
-SimVar units_var = {units_token, 0, {0.0}};
+SimVar units_var = {contract::token::units, 0, {0.0}};
 
 double altitude_metres(double altitude) {
     const double units = contract::read_sim_var(units_var);
     // Only the exact value 2.0 means metres; anything else, even a near miss,
     // leaves the altitude in feet.
-    if (std::bit_cast<std::uint64_t>(units) == std::bit_cast<std::uint64_t>(units_metres)) return altitude;
-    return altitude * metres_per_foot;
+    if (std::bit_cast<std::uint64_t>(units) == std::bit_cast<std::uint64_t>(contract::altitude_units_metres)) return altitude;
+    return altitude * contract::metres_per_foot;
 }
 
 double km_needle_cb(SimVar* altitude) {

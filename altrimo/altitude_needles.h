@@ -7,18 +7,16 @@
 #include <cstdint>
 
 #include "contract/gauge_records.h"
+#include "contract/host_tokens.h"
+#include "contract/units.h"
 
 namespace altrimo {
 
-inline constexpr std::int32_t altitude_token = 0x4a;       // metres or feet, as units_var says
-inline constexpr std::int32_t units_token = 0x14f;
-inline constexpr double units_metres = 2.0;                // the units setting that reports metres
-inline constexpr double metres_per_foot = 0.3048;
 inline constexpr double km_needle_deg_per_m = 0.036;       // one dial number per kilometre
 inline constexpr double hundreds_needle_deg_per_m = 0.36;  // one dial number per 100 m
 inline constexpr double dial_zero_deg = 90.0;              // from three o'clock as drawn to six o'clock
 
-// The gauge's own host variable: the simulator's units setting, bound at
+// The gauge's own host variable: the simulator's units setting (token::units), bound at
 // initialize and read on every needle call.
 extern SimVar units_var;
 

@@ -6,6 +6,7 @@
 #include "altrimo/altitude_needles.h"
 #include "altrimo/setting_knob.h"
 #include "altrimo/subscale.h"
+#include "contract/host_tokens.h"
 #include "contract/standard_routines.h"
 
 namespace altrimo {
@@ -41,7 +42,7 @@ SpriteElement subscale = {
      nullptr, image_transparent_black, 0, 0},
     {{0, 0, {0.0}}, nullptr, 0.0},
     {{0, 0, {0.0}}, nullptr, 0.0},
-    {{pressure_setting_token, 0, {0.0}}, subscale_cb, 1.0},
+    {{contract::token::pressure_setting_hpa, 0, {0.0}}, subscale_cb, 1.0},
     1.0f,
     1.0f,
 };
@@ -49,7 +50,7 @@ SpriteElement subscale = {
 NeedleElement km_needle = {
     {element_needle, km_needle_bitmap, needle_pivot_on_face, {0, 0}, needle_pivot_in_bitmap, &gauge_header, nullptr,
      hundreds_needle_list, nullptr, image_transparent_black | image_erase_redraw, 0, 0},
-    {altitude_token, 0, {0.0}},
+    {contract::token::altitude, 0, {0.0}},
     km_needle_cb,
     {0, 0, 0, needle_host_word_a, needle_host_word_b},
     nullptr,
@@ -62,7 +63,7 @@ NeedleElement km_needle = {
 NeedleElement hundreds_needle = {
     {element_needle, hundreds_needle_bitmap, needle_pivot_on_face, {0, 0}, needle_pivot_in_bitmap, &gauge_header,
      nullptr, nullptr, nullptr, image_transparent_black | image_erase_redraw, 0, 0},
-    {altitude_token, 0, {0.0}},
+    {contract::token::altitude, 0, {0.0}},
     hundreds_needle_cb,
     {0, 0, 0, needle_host_word_a, needle_host_word_b},
     nullptr,

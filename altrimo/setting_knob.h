@@ -8,8 +8,6 @@
 
 namespace altrimo {
 
-inline constexpr std::uint32_t event_pressure_up = 0x1015b;
-inline constexpr std::uint32_t event_pressure_down = 0x1015c;
 inline constexpr std::uint32_t pressure_step_parameter = 1;
 
 // Mouse callbacks: each call sends its event once and returns the flags unchanged.

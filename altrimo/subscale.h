@@ -8,7 +8,6 @@
 
 namespace altrimo {
 
-inline constexpr std::int32_t pressure_setting_token = 0x4b;  // hPa
 inline constexpr double subscale_deg_per_hpa = 3.022;
 
 // The subscale's rotation callback: the setting in hPa times 3.022, degrees.

@@ -6,6 +6,7 @@
 #include "bench/commands.h"
 #include "bench/core/host_variables.h"
 #include "bench/render/renderer.h"
+#include "contract/units.h"
 
 namespace bench {
 namespace {
@@ -17,21 +18,21 @@ struct ClimbMoment {
     double vertical_speed_mps = 1.8;
     double airspeed_kt = 48.0;          // about 89 km/h, circling
     double altitude_m = 1240.0;
-    double pressure_hpa = 1013.25;
+    double pressure_hpa = contract::standard_pressure_hpa;
     double temperature_c = 14.0;
     std::uint32_t com_frequency_bcd = 0x2305;  // 123.05 MHz
 };
 
 void set_moment(PanelSession& session, const ClimbMoment& moment) {
     HostVariables& v = session.variables();
-    v.set_double(token::vertical_speed_256, moment.vertical_speed_mps * 256.0);
+    v.set_double(token::vertical_speed_256, moment.vertical_speed_mps * contract::vertical_speed_units_per_mps);
     v.set_double(token::airspeed_kt, moment.airspeed_kt);
-    v.set_double(token::units, 2.0);
+    v.set_double(token::units, contract::altitude_units_metres);
     v.set_double(token::altitude, moment.altitude_m);
     v.set_double(token::pressure_setting_hpa, moment.pressure_hpa);
     v.set_double(token::at_rest, 1.0);
     v.set_double(token::rate_factor, 1.0);
-    v.set_double(token::outside_temperature_256, moment.temperature_c / 256.0);
+    v.set_double(token::outside_temperature_256, moment.temperature_c / contract::degrees_per_temperature_unit);
 }
 
 }  // namespace

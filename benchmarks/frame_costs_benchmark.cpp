@@ -5,6 +5,7 @@
 
 #include "bench/core/panel_session.h"
 #include "bench/render/renderer.h"
+#include "contract/host_tokens.h"
 #include "tests/support/fake_host.h"
 #include "zendavar/lcd_line2.h"
 #include "zendavar/polars.h"
@@ -13,14 +14,16 @@
 
 namespace {
 
+namespace token = contract::token;
+
 void prepare_flying_vario(test_support::FakeHost& host) {
     zendavar::set_defaults();
     zendavar::startup_polar_reset();
     zendavar::powered = 1;
     zendavar::operating = 1;
-    host.set(0x41, 300.0);
-    host.set(0x3D, 55.0);
-    host.set(0x3C, 1.0);
+    host.set(token::vertical_speed_256, 300.0);
+    host.set(token::airspeed_kt, 55.0);
+    host.set(token::at_rest, 1.0);
 }
 
 // A frame between cycles: the clock, the pause check and the limit.
@@ -38,7 +41,7 @@ void VarioNeedleComputedCycle(benchmark::State& state) {
     std::int64_t tick = 0;
     for (auto _ : state) {
         host.advance_ms(110);
-        host.set(5, static_cast<double>(++tick));
+        host.set(token::tick_counter, static_cast<double>(++tick));
         benchmark::DoNotOptimize(zendavar::vario_needle_update());
     }
 }
@@ -48,7 +51,7 @@ BENCHMARK(VarioNeedleComputedCycle);
 void ClimbLineSample(benchmark::State& state) {
     test_support::FakeHost host;
     prepare_flying_vario(host);
-    SimVar source{0x01, 0, {0.0}};
+    SimVar source{token::element_source, 0, {0.0}};
     char text[5] = {};
     for (auto _ : state) {
         host.advance_ms(101);
@@ -61,12 +64,12 @@ BENCHMARK(ClimbLineSample);
 void FiveGaugePanelFrame(benchmark::State& state) {
     bench::PanelSession session;
     for (const char* name : {"zendavar", "pollavar", "radiqon", "altrimo", "fartelo"}) session.load(name);
-    session.set_variable(0x3D, 55.0);
-    session.set_variable(0x3C, 1.0);
+    session.set_variable(token::airspeed_kt, 55.0);
+    session.set_variable(token::at_rest, 1.0);
     double tick = 0.0;
     for (auto _ : state) {
         session.advance_ms(50);
-        session.set_variable(5, ++tick);
+        session.set_variable(token::tick_counter, ++tick);
         session.frame();
     }
 }

@@ -3,6 +3,7 @@
 // clockwise through about 500 degrees, its second turn on an inner circle.
 #include "fartelo/gauge_records.h"
 
+#include "contract/host_tokens.h"
 #include "contract/standard_routines.h"
 #include "fartelo/airspeed_needle.h"
 
@@ -34,7 +35,7 @@ StaticImageElement background = {
 NeedleElement airspeed_needle = {
     {element_needle, needle_bitmap, {119, 121}, {0, 0}, {12, 12}, &gauge_header, nullptr, nullptr, nullptr,
      image_transparent_black | image_erase_redraw, 0, 0},
-    {airspeed_token, 0, {0.0}},
+    {contract::token::airspeed_kt, 0, {0.0}},
     airspeed_needle_cb,
     {0, 0, 0, 0, help_word_airspeed},
     airspeed_table,

@@ -6,8 +6,6 @@
 
 namespace fartelo {
 
-inline constexpr std::int32_t airspeed_token = 0x3D;
-
 extern GaugeHeader gauge_header;
 extern StaticImageElement background;
 extern NeedleElement airspeed_needle;

@@ -3,6 +3,7 @@
 // turns the needle clockwise from nine o'clock, sink anticlockwise.
 #include "pollavar/gauge_records.h"
 
+#include "contract/host_tokens.h"
 #include "contract/standard_routines.h"
 #include "pollavar/vario_needle.h"
 
@@ -11,7 +12,6 @@ namespace pollavar {
 namespace {
 constexpr std::int32_t background_bitmap = 0x1000;
 constexpr std::int32_t needle_bitmap = 0x2000;
-constexpr std::int32_t needle_source_token = 0x01;     // the callback reads climb_var instead
 constexpr double needle_rate_limit_deg = 6.0;
 constexpr std::int32_t help_variometer = 0xA306;
 }  // namespace
@@ -43,7 +43,7 @@ StaticImageElement background = {
 NeedleElement vario_needle = {
     {element_needle, needle_bitmap, {119, 116}, {0, 0}, {13, 13}, &gauge_header, nullptr, nullptr, failures,
      image_transparent_black | image_erase_redraw, 0, 0},
-    {needle_source_token, 0, {0.0}},
+    {contract::token::element_source, 0, {0.0}},  // the callback reads climb_var instead
     vario_needle_cb,
     {0, 0, 0, 0, 0},
     vario_table,

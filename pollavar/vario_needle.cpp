@@ -2,11 +2,12 @@
 #include "pollavar/vario_needle.h"
 
 #include "contract/gauge_clock.h"
+#include "contract/host_tokens.h"
 #include "contract/sim_vars.h"
 
 namespace pollavar {
 
-SimVar climb_var = {climb_token, 0, {0.0}};
+SimVar climb_var = {contract::token::vertical_speed_256, 0, {0.0}};
 
 SampleWindow sample_window{};
 int window_length = sample_window_slots;

@@ -10,14 +10,14 @@
 
 namespace pollavar {
 
-inline constexpr std::int32_t climb_token = 0x41;          // vertical speed, 1/256 m/s
 inline constexpr int sample_window_slots = 10;
 inline constexpr std::int32_t sample_gate_ms = 25;         // a sample once more than this has passed
 inline constexpr double scale_end = 1280.0;                // 5 m/s either way
 
 using SampleWindow = contract::FloatingMovingAverage<double, sample_window_slots>;
 
-// The gauge's own host variable, bound at initialize and read on every call.
+// The gauge's own host variable, the vertical speed (token::vertical_speed_256),
+// bound at initialize and read on every call.
 extern SimVar climb_var;
 
 // Module state, zero at load and never reset.

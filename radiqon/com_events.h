@@ -1,16 +1,12 @@
-// The simulator events through which the radio tunes the simulator's com
-// radio, and the frequency it is set to when the gauge is installed.
+// What the radio sends with the simulator's com events (contract::event): the
+// stepping events' parameter and the frequency set when the gauge is installed.
 #pragma once
 
 #include <cstdint>
 
-namespace radiqon {
+#include "contract/host_tokens.h"
 
-inline constexpr std::uint32_t event_com_mhz_down = 0x10064;
-inline constexpr std::uint32_t event_com_mhz_up = 0x10065;
-inline constexpr std::uint32_t event_com_fraction_down = 0x10066;
-inline constexpr std::uint32_t event_com_fraction_up = 0x10067;
-inline constexpr std::uint32_t event_com_frequency_set = 0x100ab;  // parameter: four BCD digits
+namespace radiqon {
 
 // The stepping events carry no parameter.
 inline constexpr std::uint32_t step_parameter = 0;

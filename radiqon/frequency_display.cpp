@@ -5,11 +5,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "contract/host_tokens.h"
 #include "contract/sim_vars.h"
 
 namespace radiqon {
 
-SimVar com_frequency_var = {com_frequency_token, 0, {0.0}};
+SimVar com_frequency_var = {contract::token::com_frequency_bcd, 0, {0.0}};
 double display_frequency = 0.0;
 
 namespace {

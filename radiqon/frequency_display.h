@@ -9,8 +9,6 @@
 
 namespace radiqon {
 
-inline constexpr std::int32_t com_frequency_token = 0x17;
-
 // The simulator's com frequency. Its value field holds an unsigned 32-bit
 // integer in its first four bytes, not a double.
 extern SimVar com_frequency_var;

@@ -5,6 +5,7 @@
 #include "radiqon/gauge_records.h"
 
 #include "contract/sim_vars.h"
+#include "contract/host_tokens.h"
 #include "contract/standard_routines.h"
 #include "radiqon/com_events.h"
 #include "radiqon/frequency_display.h"
@@ -19,8 +20,6 @@ constexpr std::int32_t ring_mark_bitmap = 0x3000;
 constexpr std::int32_t knob_mark_bitmap = 0x4000;
 constexpr std::int32_t no_bitmap = -1;
 constexpr std::int32_t help_com_radio = 0xa305;
-constexpr std::int32_t source_token_none = 0;
-constexpr std::int32_t source_token_always = 0x01;  // the display's nominal source
 
 // The host's failure key 9 with its action 0 on the face.
 constexpr std::int32_t failure_key_com_radio = 9;
@@ -64,31 +63,31 @@ StaticImageElement background = {
 NeedleElement volume_knob = {
     {element_needle, small_knob_bitmap, {36, 88}, {0, 0}, small_knob_pivot, &gauge_header, nullptr, channel_list,
      nullptr, knob_flags, 0, 0},
-    {source_token_none, 0, {0.0}}, volume_knob_cb, {0, 0, 0, 0, 0}, nullptr, 0, 0.0, 0.0, 0.0,
+    {contract::token::none, 0, {0.0}}, volume_knob_cb, {0, 0, 0, 0, 0}, nullptr, 0, 0.0, 0.0, 0.0,
 };
 
 NeedleElement channel_knob = {
     {element_needle, small_knob_bitmap, {195, 88}, {0, 0}, small_knob_pivot, &gauge_header, nullptr, mhz_mark_list,
      nullptr, knob_flags, 0, 0},
-    {source_token_none, 0, {0.0}}, channel_knob_cb, {0, 0, 0, 0, 0}, nullptr, 0, 0.0, 0.0, 0.0,
+    {contract::token::none, 0, {0.0}}, channel_knob_cb, {0, 0, 0, 0, 0}, nullptr, 0, 0.0, 0.0, 0.0,
 };
 
 NeedleElement mhz_ring_mark = {
     {element_needle, ring_mark_bitmap, tuning_knob_centre, {0, 0}, tuning_mark_pivot, &gauge_header, nullptr,
      khz_mark_list, nullptr, knob_flags, 0, 0},
-    {source_token_none, 0, {0.0}}, mhz_ring_cb, {0, 0, 0, 0, 0}, nullptr, 0, 0.0, 0.0, 0.0,
+    {contract::token::none, 0, {0.0}}, mhz_ring_cb, {0, 0, 0, 0, 0}, nullptr, 0, 0.0, 0.0, 0.0,
 };
 
 NeedleElement khz_knob_mark = {
     {element_needle, knob_mark_bitmap, tuning_knob_centre, {0, 0}, tuning_mark_pivot, &gauge_header, nullptr,
      display_list, nullptr, knob_flags, 0, 0},
-    {source_token_none, 0, {0.0}}, khz_knob_cb, {0, 0, 0, 0, 0}, nullptr, 0, 0.0, 0.0, 0.0,
+    {contract::token::none, 0, {0.0}}, khz_knob_cb, {0, 0, 0, 0, 0}, nullptr, 0, 0.0, 0.0, 0.0,
 };
 
 StringElement display_string = {
     {element_string, no_bitmap, {75, 70}, {0, 0}, {0, 0}, &gauge_header, nullptr, nullptr, nullptr,
      image_erase_redraw, 0, 0},
-    {{source_token_always, 0, {0.0}}, {source_token_none, 0, {0.0}}, {source_token_none, 0, {0.0}}},
+    {{contract::token::element_source, 0, {0.0}}, {contract::token::none, 0, {0.0}}, {contract::token::none, 0, {0.0}}},
     {0.0, 0.0, 0.0},
     frequency_text_cb,
     nullptr,
@@ -126,7 +125,7 @@ double frequency_text_cb(SimVar* source) {
     return source->value.as_double;
 }
 
-void set_initial_frequency() { contract::send_event(event_com_frequency_set, initial_frequency_bcd); }
+void set_initial_frequency() { contract::send_event(contract::event::com_frequency_set, initial_frequency_bcd); }
 
 namespace {
 SimVar* const own_variables[] = {&com_frequency_var, nullptr};

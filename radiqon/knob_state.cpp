@@ -78,13 +78,13 @@ std::uint32_t channel_down(PixelPoint*, std::uint32_t event_flags) {
 
 std::uint32_t mhz_up(PixelPoint*, std::uint32_t event_flags) {
     turn_up(mhz_index, mhz_last);
-    contract::send_event(event_com_mhz_up, step_parameter);
+    contract::send_event(contract::event::com_mhz_up, step_parameter);
     return event_flags;
 }
 
 std::uint32_t mhz_down(PixelPoint*, std::uint32_t event_flags) {
     turn_down(mhz_index, mhz_last);
-    contract::send_event(event_com_mhz_down, step_parameter);
+    contract::send_event(contract::event::com_mhz_down, step_parameter);
     return event_flags;
 }
 
@@ -92,11 +92,11 @@ std::uint32_t khz_up(PixelPoint*, std::uint32_t event_flags) {
     if (khz_index >= khz_last) {
         khz_index = 0;
         turn_up(mhz_index, mhz_last);
-        contract::send_event(event_com_mhz_up, step_parameter);
+        contract::send_event(contract::event::com_mhz_up, step_parameter);
     } else {
         ++khz_index;
     }
-    contract::send_event(event_com_fraction_up, step_parameter);
+    contract::send_event(contract::event::com_fraction_up, step_parameter);
     return event_flags;
 }
 
@@ -104,11 +104,11 @@ std::uint32_t khz_down(PixelPoint*, std::uint32_t event_flags) {
     if (khz_index <= 0) {
         khz_index = khz_last;
         turn_down(mhz_index, mhz_last);
-        contract::send_event(event_com_mhz_down, step_parameter);
+        contract::send_event(contract::event::com_mhz_down, step_parameter);
     } else {
         --khz_index;
     }
-    contract::send_event(event_com_fraction_down, step_parameter);
+    contract::send_event(contract::event::com_fraction_down, step_parameter);
     return event_flags;
 }
 

@@ -8,6 +8,7 @@
 #include "contract/gauge_clock.h"
 #include "contract/numeric.h"
 #include "contract/sim_vars.h"
+#include "contract/units.h"
 #include "zendavar/polars.h"
 #include "zendavar/vario_state.h"
 
@@ -16,8 +17,8 @@ namespace zendavar {
 namespace {
 
 constexpr std::int32_t sustained_speed_s = 15;  // more than 15 whole seconds arms or disarms
-constexpr double seconds_per_hour = 3600.0;
-constexpr double ms_per_second = 1000.0;
+using contract::ms_per_second;
+using contract::seconds_per_hour;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 // so the dial face covers the background's blank dial and the needle lies on top.
 #include "zendavar/gauge_records.h"
 
+#include "contract/host_tokens.h"
 #include "contract/standard_routines.h"
 #include "zendavar/controls.h"
 #include "zendavar/indicator_icons.h"
@@ -32,8 +33,6 @@ constexpr std::int32_t no_bitmap = -1;
 
 constexpr std::uint32_t needle_icon_flags = image_transparent_black | image_erase_redraw;
 constexpr std::uint32_t string_flags = image_erase_redraw;
-constexpr std::int32_t no_variable = 0;
-constexpr std::int32_t text_source_token = 0x01;
 
 // Both lines: near-black figures on the liquid crystal's grey green.
 constexpr std::uint32_t lcd_figures_bgr = 0x00070707;
@@ -98,7 +97,7 @@ constexpr ElementHeader icon_header(std::int32_t bitmap_id, PixelPoint position,
 
 constexpr IconElement icon(std::int32_t bitmap_id, PixelPoint position, ElementHeader** next,
                            UpdateCallback callback, std::int32_t image_count) {
-    return {icon_header(bitmap_id, position, next), {no_variable, 0, {0.0}}, callback, {0, 0, 0, 0, 0},
+    return {icon_header(bitmap_id, position, next), {contract::token::none, 0, {0.0}}, callback, {0, 0, 0, 0, 0},
             image_count, 0.0};
 }
 
@@ -107,7 +106,7 @@ constexpr StringElement text_line(PixelPoint position, ElementHeader** next, Upd
     return {
         {element_string, no_bitmap, position, {0, 0}, {0, 0}, &gauge_header, nullptr, next, nullptr, string_flags, 0,
          0},
-        {{text_source_token, 0, {0.0}}, {no_variable, 0, {0.0}}, {no_variable, 0, {0.0}}},
+        {{contract::token::element_source, 0, {0.0}}, {contract::token::none, 0, {0.0}}, {contract::token::none, 0, {0.0}}},
         {0.0, 0.0, 0.0},
         callback,
         nullptr,
@@ -139,7 +138,7 @@ IconElement rocker_icon = icon(lever_bitmaps, {182, 623}, after_rocker, step_but
 NeedleElement menu_knob = {
     {element_needle, knob_bitmap, {108, 656}, {0, 0}, {24, 24}, &gauge_header, nullptr, after_knob, nullptr,
      needle_icon_flags, 0, 0},
-    {no_variable, 0, {0.0}},
+    {contract::token::none, 0, {0.0}},
     knob_angle,
     {0, 0, 0, 0, 0},
     nullptr,
@@ -160,7 +159,7 @@ IconElement range_legend = icon(range_legend_bitmaps, {100, 120}, after_range_le
 NeedleElement vario_needle = {
     {element_needle, vario_needle_bitmap, {165, 171}, {0, 0}, {13, 13}, &gauge_header, nullptr, nullptr, nullptr,
      needle_icon_flags, 0, 0},
-    {no_variable, 0, {0.0}},
+    {contract::token::none, 0, {0.0}},
     vario_needle_cb,
     {0, 0, 0, 0, 0},
     vario_table,

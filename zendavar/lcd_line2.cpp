@@ -6,13 +6,14 @@
 #include <cstdio>
 
 #include "contract/gauge_clock.h"
+#include "contract/units.h"
 #include "zendavar/vario_state.h"
 
 namespace zendavar {
 namespace {
 
 constexpr std::int32_t sample_after_ms = 100;       // a sample at the first update past this
-constexpr float vario_units_per_mps = 256.0f;       // te_vario is in 1/256 m/s
+constexpr float vario_units_per_mps = static_cast<float>(contract::vertical_speed_units_per_mps);
 constexpr double trend_dead_band_mps = 0.0001;
 
 constexpr std::int32_t trend_blank = 2;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "contract/sim_vars.h"
+#include "contract/units.h"
 #include "zendavar/polars.h"
 #include "zendavar/vario_state.h"
 
@@ -33,8 +34,8 @@ constexpr float wind_shown_max_kmh = 99999.0f;
 constexpr float wind_shown_min_kmh = -9999.0f;
 constexpr int wind_places = 5;
 
-// The outside-air temperature variable holds degrees / 256.
-constexpr float temperature_scale = 256.0f;
+// The outside-air temperature variable holds degrees / 256; scaled in single precision.
+constexpr float temperature_scale = static_cast<float>(contract::degrees_per_temperature_unit);
 constexpr float temperature_shown_max_deg = 99.0f;
 constexpr float temperature_shown_min_deg = -99.0f;
 

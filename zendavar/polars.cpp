@@ -7,6 +7,7 @@
 #include "contract/gauge_clock.h"
 #include "contract/numeric.h"
 #include "contract/sim_vars.h"
+#include "contract/units.h"
 #include "zendavar/vario_state.h"
 
 namespace zendavar {
@@ -63,7 +64,7 @@ double polar_vertical_speed_mps(double speed_kmh) {
 }
 
 double speed_to_fly_kmh() {
-    const double netto_mps = (te_vario - polar_sink) / 256.0;
+    const double netto_mps = (te_vario - polar_sink) / contract::vertical_speed_units_per_mps;
     double q = (polar_c_scaled + netto_mps - mc_setting) / polar_a_scaled;
     if (q < 0.0) {
         q = (polar_c_scaled - mc_setting) / polar_a_scaled;

@@ -5,6 +5,7 @@
 #include "contract/gauge_clock.h"
 #include "contract/numeric.h"
 #include "contract/sim_vars.h"
+#include "contract/units.h"
 #include "zendavar/final_glide.h"
 #include "zendavar/polars.h"
 #include "zendavar/vario_state.h"
@@ -12,8 +13,6 @@
 namespace zendavar {
 
 namespace {
-
-constexpr double per_mps = 256.0;  // vertical speeds are kept in 1/256 m/s
 
 // Standing on the ground with the at-rest indicator at zero and neither
 // vertical speed nor airspeed switches the instrument off, as if the pilot had
@@ -53,7 +52,7 @@ void pause_check() {
 
 void vario_cycle(std::int32_t now_ms) {
     const double vertical_speed = contract::read_sim_var(vertical_speed_var);
-    airspeed_kmh = contract::read_sim_var(airspeed_var) * knots_to_kmh;
+    airspeed_kmh = contract::read_sim_var(airspeed_var) * contract::kmh_per_knot;
     const std::int32_t at_rest = contract::truncate_to_int32(contract::read_sim_var(at_rest_var));
     at_rest_switch_off(vertical_speed, at_rest);
 
@@ -65,7 +64,7 @@ void vario_cycle(std::int32_t now_ms) {
                                     ((airspeed_kmh * airspeed_kmh - prev_airspeed_kmh * prev_airspeed_kmh) / elapsed_ms);
 
     scale_polar();
-    polar_sink = polar_vertical_speed_mps(airspeed_kmh) * per_mps;
+    polar_sink = polar_vertical_speed_mps(airspeed_kmh) * contract::vertical_speed_units_per_mps;
     netto_vario = te_vario - polar_sink;
 
     // Samples that are not numbers (polar terms before the first wing loading

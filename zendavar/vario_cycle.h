@@ -11,7 +11,6 @@ namespace zendavar {
 
 inline constexpr std::int32_t cycle_interval_ms = 100;        // a cycle runs once more than this has passed
 inline constexpr std::int32_t pause_check_interval_ms = 1000;
-inline constexpr double knots_to_kmh = 1.852;
 inline constexpr double needle_limit = 1280.0;               // the dial's end stops, 5 m/s at the middle range
 inline constexpr double startup_needle_value = -1280.0;      // the needle rests at the low stop during start-up
 

@@ -1,17 +1,19 @@
 // Storage of the electronic variometer's module state; see vario_state.h.
 #include "zendavar/vario_state.h"
 
+#include "contract/host_tokens.h"
+
 namespace zendavar {
 
-SimVar temperature_var{0x15E, 0, {0.0}};
-SimVar airspeed_var{0x3D, 0, {0.0}};
-SimVar unused_var_49{0x49, 0, {0.0}};
-SimVar vertical_speed_var{0x41, 0, {0.0}};
-SimVar unused_var_156{0x156, 0, {0.0}};
-SimVar flap_var{0x148, 0, {0.0}};
-SimVar at_rest_var{0x3C, 0, {0.0}};
-SimVar tick_var{5, 0, {0.0}};
-SimVar rate_factor_var{0x150, 0, {0.0}};
+SimVar temperature_var{contract::token::outside_temperature_256, 0, {0.0}};
+SimVar airspeed_var{contract::token::airspeed_kt, 0, {0.0}};
+SimVar unused_var_49{contract::token::unread_0x49, 0, {0.0}};
+SimVar vertical_speed_var{contract::token::vertical_speed_256, 0, {0.0}};
+SimVar unused_var_156{contract::token::unread_0x156, 0, {0.0}};
+SimVar flap_var{contract::token::flap_position, 0, {0.0}};
+SimVar at_rest_var{contract::token::at_rest, 0, {0.0}};
+SimVar tick_var{contract::token::tick_counter, 0, {0.0}};
+SimVar rate_factor_var{contract::token::rate_factor, 0, {0.0}};
 
 double airspeed_kmh;
 double prev_airspeed_kmh;

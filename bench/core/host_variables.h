@@ -8,22 +8,12 @@
 #include <cstring>
 #include <map>
 
+#include "contract/host_tokens.h"
+
 namespace bench {
 
-// Tokens the bench simulates, with the unit the gauges read them in.
-namespace token {
-inline constexpr std::int32_t tick_counter = 0x05;            // advances while the simulation runs
-inline constexpr std::int32_t com_frequency_bcd = 0x17;       // four BCD digits, 1d3d2.d1d0 MHz
-inline constexpr std::int32_t at_rest = 0x3C;                 // zero at rest
-inline constexpr std::int32_t airspeed_kt = 0x3D;             // indicated airspeed, knots
-inline constexpr std::int32_t vertical_speed_256 = 0x41;      // 1/256 m/s
-inline constexpr std::int32_t altitude = 0x4A;                // feet, or metres when units is 2.0
-inline constexpr std::int32_t pressure_setting_hpa = 0x4B;
-inline constexpr std::int32_t flap_position = 0x148;
-inline constexpr std::int32_t units = 0x14F;                  // 2.0: metres
-inline constexpr std::int32_t rate_factor = 0x150;            // 1 at normal rate
-inline constexpr std::int32_t outside_temperature_256 = 0x15E;  // degrees / 256
-}  // namespace token
+// The tokens and their units are the instruments' own.
+namespace token = contract::token;
 
 class HostVariables {
 public:

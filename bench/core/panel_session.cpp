@@ -329,7 +329,7 @@ GaugeView LoadedGauge::view() const {
 
 PanelSession::PanelSession(std::int64_t start_wall_ms) : wall_ms_(start_wall_ms), event_sink_(apply_simulated_event) {
     // The simulated aircraft's altimeter starts at the standard pressure.
-    variables_.set_double(token::pressure_setting_hpa, standard_pressure_hpa);
+    variables_.set_double(token::pressure_setting_hpa, contract::standard_pressure_hpa);
     services_.tree_query = ServiceCalls::tree_query;
     services_.tree_install = ServiceCalls::tree_install;
     services_.tree_initialize = ServiceCalls::tree_initialize;

@@ -18,11 +18,11 @@
 #include "bench/core/host_variables.h"
 #include "bench/core/mouse_areas.h"
 #include "contract/host_services.h"
+#include "contract/units.h"
 
 namespace bench {
 
 inline constexpr std::int64_t default_start_wall_ms = 1'700'000'000'000;  // 14 November 2023
-inline constexpr double standard_pressure_hpa = 1013.25;
 
 struct SentEvent {
     std::uint32_t event;

@@ -6,8 +6,6 @@
 
 namespace bench {
 
-inline constexpr std::uint32_t pressure_step_up_event = 0x1015B;
-inline constexpr std::uint32_t pressure_step_down_event = 0x1015C;
 inline constexpr double pressure_setting_min_hpa = 960.0;
 inline constexpr double pressure_setting_max_hpa = 1070.0;
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "contract/host_tokens.h"
+
 namespace bench {
 namespace {
 
@@ -44,21 +46,21 @@ std::uint32_t bcd_of(const Tuning& tuning) {
 std::uint32_t bring_into_band(std::uint32_t frequency_bcd) { return bcd_of(tuning_of(frequency_bcd)); }
 
 std::uint32_t apply_radio_event(std::uint32_t frequency_bcd, std::uint32_t event, std::uint32_t parameter) {
-    if (event == com_frequency_set_event) {
+    if (event == contract::event::com_frequency_set) {
         return parameter & 0xFFFF;
     }
     Tuning tuning = tuning_of(frequency_bcd);
     switch (event) {
-    case com_mhz_up_event:
+    case contract::event::com_mhz_up:
         tuning.mhz = tuning.mhz == highest_mhz ? lowest_mhz : tuning.mhz + 1;
         break;
-    case com_mhz_down_event:
+    case contract::event::com_mhz_down:
         tuning.mhz = tuning.mhz == lowest_mhz ? highest_mhz : tuning.mhz - 1;
         break;
-    case com_fraction_up_event:
+    case contract::event::com_fraction_up:
         tuning.fraction = tuning.fraction == highest_fraction ? 0 : tuning.fraction + fraction_step;
         break;
-    case com_fraction_down_event:
+    case contract::event::com_fraction_down:
         tuning.fraction = tuning.fraction == 0 ? highest_fraction : tuning.fraction - fraction_step;
         break;
     default:

@@ -7,12 +7,6 @@
 
 namespace bench {
 
-inline constexpr std::uint32_t com_mhz_down_event = 0x10064;
-inline constexpr std::uint32_t com_mhz_up_event = 0x10065;
-inline constexpr std::uint32_t com_fraction_down_event = 0x10066;
-inline constexpr std::uint32_t com_fraction_up_event = 0x10067;
-inline constexpr std::uint32_t com_frequency_set_event = 0x100ab;
-
 // The band the radio tunes: 118.00 to 136.95 MHz in steps of 0.05 MHz.
 inline constexpr std::uint32_t com_band_bottom_bcd = 0x1800;
 inline constexpr std::uint32_t com_band_top_bcd = 0x3695;

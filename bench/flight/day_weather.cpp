@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "contract/units.h"
+
 namespace bench::flight {
 namespace {
 
@@ -12,7 +14,6 @@ constexpr double dry_adiabatic_lapse_k_per_m = 0.0098;
 constexpr double standard_temperature_k = 288.15;
 constexpr double standard_lapse_k_per_m = 0.0065;
 constexpr double barometric_exponent = 5.255876;   // g M / (R L)
-constexpr double standard_pressure_hpa = 1013.25;
 
 }  // namespace
 
@@ -32,7 +33,7 @@ double outside_temperature_c(const DayWeather& weather, double altitude_m) {
 
 double pressure_altitude_m(double pressure_hpa) {
     return standard_temperature_k / standard_lapse_k_per_m *
-           (1.0 - std::pow(pressure_hpa / standard_pressure_hpa, 1.0 / barometric_exponent));
+           (1.0 - std::pow(pressure_hpa / contract::standard_pressure_hpa, 1.0 / barometric_exponent));
 }
 
 double indicated_altitude_m(double altitude_m, double qnh_hpa, double setting_hpa) {

@@ -4,11 +4,12 @@
 #pragma once
 
 #include "bench/flight/ground_vector.h"
+#include "contract/units.h"
 
 namespace bench::flight {
 
 struct DayWeather {
-    double qnh_hpa = 1013.25;             // sea-level pressure of the day
+    double qnh_hpa = contract::standard_pressure_hpa;  // sea-level pressure of the day
     double surface_temperature_c = 20.0;  // at the ground (sea level)
     double wind_from_deg = 270.0;         // compass direction the wind blows from
     double wind_speed_kmh = 0.0;          // above the surface layer

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "contract/units.h"
+
 namespace bench::flight {
 
 struct GroundVector {
@@ -41,7 +43,7 @@ inline double wrap_angle(double angle_rad) {
     return std::remainder(angle_rad, 2.0 * pi);
 }
 
-inline double kmh_to_mps(double kmh) { return kmh / 3.6; }
-inline double mps_to_kmh(double mps) { return mps * 3.6; }
+inline double kmh_to_mps(double kmh) { return kmh / contract::kmh_per_mps; }
+inline double mps_to_kmh(double mps) { return mps * contract::kmh_per_mps; }
 
 }  // namespace bench::flight

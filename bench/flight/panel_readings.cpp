@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "altrimo/altitude_needles.h"
 #include "contract/gauge_records.h"
 #include "contract/numeric.h"
+#include "contract/units.h"
 
 namespace bench::flight {
 namespace {
@@ -30,11 +32,9 @@ constexpr std::array<NamedElement, 22> element_names{{
     {"radiqon", 5, "fraction_knob"},   {"radiqon", 6, "frequency"},
 }};
 
-// The needles' scales: the long altimeter needle turns 0.36 degrees a metre
-// from 90 degrees at zero; the variometers' 256 is one metre a second.
-constexpr double altimeter_degrees_per_metre = 0.36;
-constexpr double altimeter_zero_deg = 90.0;
-constexpr double vario_units_per_mps = 256.0;
+// The needles' scales are the instruments' own: the long altimeter needle
+// turns altrimo::hundreds_needle_deg_per_m from altrimo::dial_zero_deg at zero.
+constexpr double vario_units_per_mps = contract::vertical_speed_units_per_mps;
 
 const ElementReading* find(const std::vector<ElementReading>& readings, std::string_view name) {
     for (const ElementReading& reading : readings) {
@@ -106,7 +106,7 @@ InstrumentReadings read_instruments(std::span<const GaugeView> views) {
     }
     if (auto needle = shown_value(readings, "pollavar.needle")) shown.plain_vario_mps = *needle / vario_units_per_mps;
     if (const ElementReading* needle = find(readings, "altrimo.hundreds_needle"); needle != nullptr && needle->value) {
-        shown.altimeter_m = (*needle->value - altimeter_zero_deg) / altimeter_degrees_per_metre;
+        shown.altimeter_m = (*needle->value - altrimo::dial_zero_deg) / altrimo::hundreds_needle_deg_per_m;
     }
     if (auto needle = shown_value(readings, "fartelo.airspeed_needle")) shown.airspeed_kt = needle;
     if (const ElementReading* radio = find(readings, "radiqon.frequency"); radio != nullptr) shown.radio_text = radio->text;

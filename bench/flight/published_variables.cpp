@@ -5,13 +5,12 @@
 
 #include "bench/core/host_variables.h"
 #include "bench/flight/day_weather.h"
+#include "contract/units.h"
 
 namespace bench::flight {
 namespace {
 
-constexpr double knots_per_kmh = 1.0 / 1.852;
-constexpr double metres_per_foot = 0.3048;
-constexpr double units_metres = 2.0;
+constexpr double knots_per_kmh = 1.0 / contract::kmh_per_knot;
 
 double tick_counter(const PublishInputs& in) { return static_cast<double>(in.sample.tick); }
 
@@ -25,22 +24,24 @@ double at_rest_indicator(const PublishInputs& in) {
 
 double indicated_airspeed_kt(const PublishInputs& in) { return in.sample.glider.airspeed_kmh * knots_per_kmh; }
 
-double vertical_speed_256(const PublishInputs& in) { return in.sample.glider.vertical_speed_mps * 256.0; }
+double vertical_speed_256(const PublishInputs& in) {
+    return in.sample.glider.vertical_speed_mps * contract::vertical_speed_units_per_mps;
+}
 
 double altitude(const PublishInputs& in) {
     const double metres = shown_altitude_m(in);
-    return in.units == AltitudeUnits::metres ? metres : metres / metres_per_foot;
+    return in.units == AltitudeUnits::metres ? metres : metres / contract::metres_per_foot;
 }
 
 double pressure_setting(const PublishInputs& in) { return in.cockpit.pressure_setting_hpa; }
 
 double flap_position(const PublishInputs&) { return 0.0; }   // the DG300 flies without flaps
 
-double altitude_units(const PublishInputs& in) { return in.units == AltitudeUnits::metres ? units_metres : 0.0; }
+double altitude_units(const PublishInputs& in) { return in.units == AltitudeUnits::metres ? contract::altitude_units_metres : 0.0; }
 
 double time_rate(const PublishInputs&) { return 1.0; }
 
-double outside_temperature_256(const PublishInputs& in) { return in.sample.outside_temperature_c / 256.0; }
+double outside_temperature_256(const PublishInputs& in) { return in.sample.outside_temperature_c / contract::degrees_per_temperature_unit; }
 
 constexpr std::array<PublishedVariable, 11> table{{
     {token::tick_counter, "simulation/tick-counter", "steps, stands still in a pause", ValueKind::real, false, tick_counter},

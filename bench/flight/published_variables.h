@@ -10,17 +10,19 @@
 #include <string_view>
 
 #include "bench/flight/flight_model.h"
+#include "contract/units.h"
+#include "radiqon/com_events.h"
 
 namespace bench::flight {
 
 // What the cockpit holds now: the simulated aircraft's part of the variables.
 struct CockpitState {
-    double pressure_setting_hpa = 1013.25;
-    std::uint32_t com_frequency_bcd = 0x1800;
+    double pressure_setting_hpa = contract::standard_pressure_hpa;
+    std::uint32_t com_frequency_bcd = radiqon::initial_frequency_bcd;
 };
 
-// The altimeter's units: 2.0 in token 0x14f reports altitude in metres;
-// anything else in feet.
+// The altimeter's units: contract::altitude_units_metres in token::units
+// reports altitude in metres; anything else in feet.
 enum class AltitudeUnits { metres, feet };
 
 struct PublishInputs {

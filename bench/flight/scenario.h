@@ -14,6 +14,8 @@
 #include "bench/flight/flight_phase.h"
 #include "bench/flight/ground_vector.h"
 #include "bench/flight/updraft_model.h"
+#include "contract/units.h"
+#include "radiqon/com_events.h"
 
 namespace bench::flight {
 
@@ -37,9 +39,9 @@ struct ClimbStop {
 // aircraft's altimeter setting with the size of one knob step, and the com
 // frequency the radio sets when it is installed.
 struct CockpitStart {
-    double altimeter_setting_hpa = 1013.25;
+    double altimeter_setting_hpa = contract::standard_pressure_hpa;
     double altimeter_step_hpa = 1.0;
-    std::uint32_t com_frequency_bcd = 0x1800;
+    std::uint32_t com_frequency_bcd = radiqon::initial_frequency_bcd;
 };
 
 struct Scenario {

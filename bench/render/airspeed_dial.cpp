@@ -8,12 +8,12 @@
 #include "bench/render/dial_painting.h"
 #include "bench/render/dial_underlay.h"
 #include "bench/render/font_substitutes.h"
+#include "contract/units.h"
 
 namespace bench {
 
 namespace {
 
-constexpr double kmh_per_knot = 1.852;
 constexpr int full_scale_kmh = 300;
 constexpr int minor_step_kmh = 5;
 constexpr int major_step_kmh = 10;
@@ -52,7 +52,7 @@ void paint_airspeed_dial(RgbImage& target, const TableDial& knots_table, TextPai
     inner.radius_px = inner.rows > 0 ? inner.radius_px / inner.rows : outer.radius_px * 0.66;
 
     for (int kmh = 0; kmh <= full_scale_kmh; kmh += minor_step_kmh) {
-        const double kt = kmh / kmh_per_knot;
+        const double kt = kmh / contract::kmh_per_knot;
         const bool on_outer = kt <= last_outer_kt;
         const bool major = kmh % major_step_kmh == 0;
         if (!major && kmh < first_figure_kmh) {

@@ -6,12 +6,13 @@
 #include "bench/render/dial_painting.h"
 #include "bench/render/dial_underlay.h"
 #include "bench/render/font_substitutes.h"
+#include "contract/units.h"
 
 namespace bench {
 
 namespace {
 
-constexpr double climb_units_per_mps = 256.0;
+constexpr double climb_units_per_mps = contract::vertical_speed_units_per_mps;
 constexpr int full_scale_mps = 5;
 constexpr int half_steps_per_mps = 2;
 constexpr Rgb mark_white{238, 238, 232};

@@ -11,6 +11,7 @@
 #include "altrimo/setting_knob.h"
 #include "altrimo/subscale.h"
 #include "tests/support/fake_host.h"
+#include "contract/host_tokens.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ using namespace altrimo;
 class Altimeter : public ::testing::Test {
 protected:
     // The needles' source variable as the host hands it over, already refreshed.
-    SimVar altitude_source(double altitude) { return SimVar{altitude_token, 0, {altitude}}; }
+    SimVar altitude_source(double altitude) { return SimVar{contract::token::altitude, 0, {altitude}}; }
 
     test_support::FakeHost host;
 };
@@ -44,7 +45,7 @@ TEST_F(Altimeter, NeedlesReadMetresOrFeetFromTheZeroAtSixOClock) {
         {"units NaN means feet", std::nan(""), 1000.0, 100.9728, 199.728},
     };
     for (const Row& row : rows) {
-        host.set(units_token, row.units);
+        host.set(contract::token::units, row.units);
         SimVar altitude = altitude_source(row.altitude);
         EXPECT_DOUBLE_EQ(km_needle_cb(&altitude), row.km_needle_deg) << row.what;
         EXPECT_DOUBLE_EQ(hundreds_needle_cb(&altitude), row.hundreds_needle_deg) << row.what;
@@ -53,7 +54,7 @@ TEST_F(Altimeter, NeedlesReadMetresOrFeetFromTheZeroAtSixOClock) {
 
 TEST_F(Altimeter, FeetAreConvertedBeforeTheNeedleFactor) {
     // The conversion is its own rounding step: metres first, then degrees.
-    host.set(units_token, 0.0);
+    host.set(contract::token::units, 0.0);
     SimVar altitude = altitude_source(3333.0);
     EXPECT_EQ(hundreds_needle_cb(&altitude), 3333.0 * 0.3048 * 0.36 + 90.0);
     EXPECT_EQ(km_needle_cb(&altitude), 3333.0 * 0.3048 * 0.036 + 90.0);
@@ -61,16 +62,16 @@ TEST_F(Altimeter, FeetAreConvertedBeforeTheNeedleFactor) {
 
 TEST_F(Altimeter, UnitsSettingIsReadAgainOnEveryNeedleCall) {
     SimVar altitude = altitude_source(500.0);
-    host.set(units_token, 2.0);
+    host.set(contract::token::units, 2.0);
     EXPECT_EQ(hundreds_needle_cb(&altitude), 270.0);
-    host.set(units_token, 0.0);
+    host.set(contract::token::units, 0.0);
     EXPECT_DOUBLE_EQ(hundreds_needle_cb(&altitude), 500.0 * 0.3048 * 0.36 + 90.0);
     EXPECT_DOUBLE_EQ(km_needle_cb(&altitude), 500.0 * 0.3048 * 0.036 + 90.0);
-    EXPECT_EQ(host.reads_of(units_token), 3);
+    EXPECT_EQ(host.reads_of(contract::token::units), 3);
 }
 
 TEST_F(Altimeter, SubscaleTurnsThreePointZeroTwoTwoDegreesPerHectopascal) {
-    SimVar setting{pressure_setting_token, 0, {1013.25}};
+    SimVar setting{contract::token::pressure_setting_hpa, 0, {1013.25}};
     const double turn_deg = subscale_cb(&setting);
     EXPECT_DOUBLE_EQ(turn_deg, 3062.0415);
     EXPECT_NEAR(std::fmod(turn_deg, 360.0), 182.0415, 1e-9);

@@ -11,6 +11,7 @@
 #include "contract/host_services.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/gauge_header_checks.h"
+#include "contract/host_tokens.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ TEST(AltimeterRecords, InitializeBindsTheUnitsSettingBeforeTheElementTree) {
         bound_before_tree = the_host->bound_tokens().size();
     };
     gauge_header.initialize();
-    EXPECT_EQ(host.bound_tokens(), std::vector<std::int32_t>{units_token});
+    EXPECT_EQ(host.bound_tokens(), std::vector<std::int32_t>{contract::token::units});
     EXPECT_EQ(bound_before_tree, 1u);
 }
 

@@ -6,17 +6,18 @@
 #include <cstdio>
 
 #include "bench/core/simulated_radio.h"
+#include "contract/host_tokens.h"
 
 namespace {
 
 using bench::apply_radio_event;
 using bench::bring_into_band;
 
-constexpr std::uint32_t mhz_up = bench::com_mhz_up_event;
-constexpr std::uint32_t mhz_down = bench::com_mhz_down_event;
-constexpr std::uint32_t fraction_up = bench::com_fraction_up_event;
-constexpr std::uint32_t fraction_down = bench::com_fraction_down_event;
-constexpr std::uint32_t set = bench::com_frequency_set_event;
+constexpr std::uint32_t mhz_up = contract::event::com_mhz_up;
+constexpr std::uint32_t mhz_down = contract::event::com_mhz_down;
+constexpr std::uint32_t fraction_up = contract::event::com_fraction_up;
+constexpr std::uint32_t fraction_down = contract::event::com_fraction_down;
+constexpr std::uint32_t set = contract::event::com_frequency_set;
 
 bool is_bcd(std::uint32_t value) {
     if (value > 0xFFFF) return false;

@@ -9,11 +9,12 @@
 #include "bench/core/module_resources.h"
 #include "fartelo/airspeed_needle.h"
 #include "fartelo/gauge_records.h"
+#include "contract/host_tokens.h"
 
 namespace {
 
 double needle_for(double airspeed_kt) {
-    SimVar source{fartelo::airspeed_token, 0, {airspeed_kt}};
+    SimVar source{contract::token::airspeed_kt, 0, {airspeed_kt}};
     return fartelo::airspeed_needle_cb(&source);
 }
 

@@ -9,6 +9,7 @@
 #include "pollavar/vario_needle.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/gauge_header_checks.h"
+#include "contract/host_tokens.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST(PlainVarioRecords, InitializeBindsTheVerticalSpeedBeforeTheElementTree) {
         bound_before_tree = the_host->bound_tokens().size();
     };
     gauge_header.initialize();
-    EXPECT_EQ(host.bound_tokens(), std::vector<std::int32_t>{climb_token});
+    EXPECT_EQ(host.bound_tokens(), std::vector<std::int32_t>{contract::token::vertical_speed_256});
     EXPECT_EQ(bound_before_tree, 1u);
 }
 

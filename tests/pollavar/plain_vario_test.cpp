@@ -6,6 +6,7 @@
 
 #include "pollavar/vario_needle.h"
 #include "tests/support/fake_host.h"
+#include "contract/host_tokens.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ protected:
 
     // Steady vertical speed for long enough that every summed slot holds it.
     double settle_at(double climb) {
-        host.set(climb_token, climb);
+        host.set(contract::token::vertical_speed_256, climb);
         double shown = 0.0;
         for (int i = 0; i < sample_window_slots; ++i) shown = frame_after_ms(sample_spacing_ms);
         return shown;
@@ -42,22 +43,22 @@ protected:
 };
 
 TEST_F(PlainVario, FirstTwentyFiveMillisecondsAfterLoadTakeNoSample) {
-    host.set(climb_token, 512.0);
+    host.set(contract::token::vertical_speed_256, 512.0);
     EXPECT_EQ(frame_after_ms(0), 0.0);
     EXPECT_EQ(frame_after_ms(10), 0.0);
     EXPECT_EQ(frame_after_ms(15), 0.0);  // 25 ms: not yet more than 25
-    EXPECT_EQ(host.reads_of(climb_token), 3);
+    EXPECT_EQ(host.reads_of(contract::token::vertical_speed_256), 3);
     EXPECT_EQ(frame_after_ms(1), 102.4);  // 26 ms: the first sample, 0.2 of 512
     EXPECT_EQ(last_sample_ms, 26);
 }
 
 TEST_F(PlainVario, NeedleHoldsBetweenSamplesThoughTheVariableIsReadEveryFrame) {
-    host.set(climb_token, 512.0);
+    host.set(contract::token::vertical_speed_256, 512.0);
     ASSERT_EQ(frame_after_ms(26), 102.4);
-    host.set(climb_token, 1000.0);
+    host.set(contract::token::vertical_speed_256, 1000.0);
     EXPECT_EQ(frame_after_ms(10), 102.4);
     EXPECT_EQ(frame_after_ms(15), 102.4);
-    EXPECT_EQ(host.reads_of(climb_token), 3);
+    EXPECT_EQ(host.reads_of(contract::token::vertical_speed_256), 3);
     EXPECT_EQ(now_ms, 51);
     // 26 ms after the last sample: 1000 twice and the 512 before it.
     EXPECT_EQ(frame_after_ms(1), (1000.0 + 1000.0 + 512.0) / 10.0);
@@ -65,7 +66,7 @@ TEST_F(PlainVario, NeedleHoldsBetweenSamplesThoughTheVariableIsReadEveryFrame) {
 
 TEST_F(PlainVario, StepInClimbRisesByTenthsToNineTenths) {
     const double climb = 1000.0;
-    host.set(climb_token, climb);
+    host.set(contract::token::vertical_speed_256, climb);
     for (int sample = 1; sample <= 12; ++sample) {
         const int tenths = sample < 8 ? sample + 1 : 9;
         EXPECT_EQ(frame_after_ms(sample_spacing_ms), tenths * climb / 10.0) << "after sample " << sample;
@@ -94,7 +95,7 @@ TEST_F(PlainVario, SteadyClimbReadsNineTenthsAndTheNeedleStopsAtFiveMetres) {
 
 TEST_F(PlainVario, ClimbEasingOffBeyondTheScaleLeavesTheNeedleAtTheStopUntilTheAverageFollows) {
     settle_at(1536.0);
-    host.set(climb_token, 1200.0);
+    host.set(contract::token::vertical_speed_256, 1200.0);
     const double needle[] = {1280.0, 1280.0, 1248.0};
     const double average[] = {1315.2, 1281.6, 1248.0};
     for (int sample = 0; sample < 3; ++sample) {
@@ -104,7 +105,7 @@ TEST_F(PlainVario, ClimbEasingOffBeyondTheScaleLeavesTheNeedleAtTheStopUntilTheA
 }
 
 TEST_F(PlainVario, SamplesKeepTheirPaceAcrossTheWrapOfTheMillisecondClock) {
-    host.set(climb_token, 512.0);
+    host.set(contract::token::vertical_speed_256, 512.0);
     host.advance_ms(INT64_C(2147483647) - 20);  // ms_clock 20 ms below its wrap
     ASSERT_EQ(frame_after_ms(0), 102.4);
     EXPECT_EQ(frame_after_ms(25), 102.4);       // across the wrap, 25 ms: no sample

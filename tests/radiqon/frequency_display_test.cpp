@@ -9,11 +9,11 @@
 #include "radiqon/frequency_display.h"
 #include "radiqon/gauge_records.h"
 #include "tests/radiqon/radio_fixture.h"
+#include "contract/host_tokens.h"
 
 namespace radiqon_test {
 namespace {
 
-using radiqon::com_frequency_token;
 
 // The display's text buffer as the host provides it: max_chars + 1 bytes,
 // here followed by guard bytes that must survive every update.
@@ -29,7 +29,7 @@ protected:
     ~FrequencyDisplay() override { radiqon::display_string.text = nullptr; }
 
     std::string show(std::uint32_t reported) {
-        host_.set_uint32(com_frequency_token, reported);
+        host_.set_uint32(contract::token::com_frequency_bcd, reported);
         radiqon::frequency_text_cb(&radiqon::display_string.sources[0]);
         return buffer_.data();
     }
@@ -89,11 +89,11 @@ TEST_F(FrequencyDisplay, BitsAboveTheFourDigitsCountIntoTheTensAndTheTextIsCutTo
 TEST_F(FrequencyDisplay, ReadsTheFrequencyEveryFrameAndReturnsItsOwnSourceUnchanged) {
     SimVar& own_source = radiqon::display_string.sources[0];
     own_source.value.as_double = 42.5;
-    host_.set_uint32(com_frequency_token, 0x2305);
-    const int reads_before = host_.reads_of(com_frequency_token);
+    host_.set_uint32(contract::token::com_frequency_bcd, 0x2305);
+    const int reads_before = host_.reads_of(contract::token::com_frequency_bcd);
     EXPECT_EQ(radiqon::frequency_text_cb(&own_source), 42.5);
     EXPECT_EQ(radiqon::frequency_text_cb(&own_source), 42.5);
-    EXPECT_EQ(host_.reads_of(com_frequency_token), reads_before + 2);
+    EXPECT_EQ(host_.reads_of(contract::token::com_frequency_bcd), reads_before + 2);
     EXPECT_TRUE(host_.take_events().empty());
 }
 

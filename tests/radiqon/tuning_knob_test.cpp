@@ -7,6 +7,7 @@
 #include "radiqon/com_events.h"
 #include "radiqon/knob_state.h"
 #include "tests/radiqon/radio_fixture.h"
+#include "contract/host_tokens.h"
 
 namespace radiqon_test {
 namespace {
@@ -37,8 +38,8 @@ TEST_P(TuningKnob, OneClickMovesTheKnobAndSendsItsEventsInOrder) {
     EXPECT_EQ(host_.take_events(), c.events);
 }
 
-constexpr std::uint32_t up = event_com_mhz_up, down = event_com_mhz_down;
-constexpr std::uint32_t fraction_up = event_com_fraction_up, fraction_down = event_com_fraction_down;
+constexpr std::uint32_t up = contract::event::com_mhz_up, down = contract::event::com_mhz_down;
+constexpr std::uint32_t fraction_up = contract::event::com_fraction_up, fraction_down = contract::event::com_fraction_down;
 
 INSTANTIATE_TEST_SUITE_P(
     Clicks, TuningKnob,

@@ -185,7 +185,7 @@ TEST_F(InstrumentTest, EveryMenuItemShowsItsLabelAndValue) {
         reinstall();
         c.set();
         // the temperature is read from the host at the update
-        host.set(zendavar_test::temperature_token, temperature_var.value.as_double);
+        host.set(contract::token::outside_temperature_256, temperature_var.value.as_double);
         EXPECT_EQ(menu_text(), c.shown);
     }
 }
@@ -221,7 +221,7 @@ TEST_F(InstrumentTest, TextsNeverRunPastTheHostsBuffer) {
     for (const MenuCase& c : cases) {
         reinstall();
         c.set();
-        host.set(zendavar_test::temperature_token, temperature_var.value.as_double);
+        host.set(contract::token::outside_temperature_256, temperature_var.value.as_double);
         EXPECT_EQ(menu_text(), c.shown);
     }
 }

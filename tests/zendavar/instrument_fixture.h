@@ -20,8 +20,6 @@
 
 namespace zendavar_test {
 
-inline constexpr std::int32_t temperature_token = 0x15E;  // degrees / 256
-
 using Click = std::uint32_t (*)(PixelPoint*, std::uint32_t);
 
 class InstrumentTest : public VarioTest {

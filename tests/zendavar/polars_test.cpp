@@ -87,7 +87,7 @@ using PolarSink = VarioTest;
 TEST_F(PolarSink, CycleTakesTheSinkAtTheAirspeedIn256thsAndNettoAddsItBack) {
     startup_polar_reset();
     set_airspeed_kmh(100.0);
-    host.set(token::vertical_speed, -256.0);
+    host.set(token::vertical_speed_256, -256.0);
     cycles(2);
     EXPECT_NEAR(polar_sink, -179.40, 0.005);
     // Raw netto of the last cycle: climb less the polar's sink.
@@ -136,7 +136,7 @@ TEST_F(SpeedToFlyWindow, SteadyStillAirGlideSettlesAtAWholeNumberBelowTheRawSpee
     // 65-sample sum: 64 x 108 / 65 = 106.
     startup_polar_reset();
     set_airspeed_kmh(100.0);
-    host.set(token::vertical_speed, -182.0);
+    host.set(token::vertical_speed_256, -182.0);
     host.set(token::at_rest, 1.0);
     cycles(150);
     ASSERT_EQ(te_vario, -179.0);
@@ -257,13 +257,13 @@ TEST_F(AutomaticMode, FlapModeFollowsTheFlapsAtEveryCycleWithTheSwitchAtAutomati
     airspeed_kmh = 200.0;
     for (const Case& c : cases) {
         mode_switch = c.mode_switch;
-        host.set(token::flap, c.flap);
+        host.set(token::flap_position, c.flap);
         for (int repeat = 0; repeat < 2; ++repeat) {  // within one second: no gate
             stf_active = c.stf_before;
-            const int reads_before = host.reads_of(token::flap);
+            const int reads_before = host.reads_of(token::flap_position);
             automatic_mode_decision();
             EXPECT_EQ(stf_active, c.stf_after) << "switch " << c.mode_switch << ", flap " << c.flap;
-            EXPECT_EQ(host.reads_of(token::flap) - reads_before, c.flap_reads);
+            EXPECT_EQ(host.reads_of(token::flap_position) - reads_before, c.flap_reads);
         }
     }
     EXPECT_EQ(auto_check_now, 0);  // the seconds gate is not consulted

@@ -31,9 +31,9 @@ TEST_F(VarioCycle, RunsOnlyOnceMoreThan100msHavePassed) {
     } const cases[] = {{99, false}, {100, false}, {101, true}, {250, true}};
     for (const Case& c : cases) {
         frame_after(1000);  // a cycle: the timer starts here
-        const int reads_before = host.reads_of(token::vertical_speed);
+        const int reads_before = host.reads_of(token::vertical_speed_256);
         frame_after(c.gap_ms);
-        EXPECT_EQ(host.reads_of(token::vertical_speed) - reads_before, c.runs ? 1 : 0) << "gap " << c.gap_ms << " ms";
+        EXPECT_EQ(host.reads_of(token::vertical_speed_256) - reads_before, c.runs ? 1 : 0) << "gap " << c.gap_ms << " ms";
     }
 }
 
@@ -44,9 +44,9 @@ TEST_F(VarioCycle, TimingHoldsAcrossTheWrapOfTheMillisecondClock) {
     ASSERT_GT(contract::ms_clock(), 0);
     frame_after(100);
     ASSERT_LT(contract::ms_clock(), 0);
-    const int reads_before = host.reads_of(token::vertical_speed);
+    const int reads_before = host.reads_of(token::vertical_speed_256);
     frame_after(1);
-    EXPECT_EQ(host.reads_of(token::vertical_speed), reads_before + 1);
+    EXPECT_EQ(host.reads_of(token::vertical_speed_256), reads_before + 1);
     EXPECT_EQ(elapsed_ms, 101.0);
     frame_after(1001);
     EXPECT_EQ(frozen, 0);
@@ -55,10 +55,10 @@ TEST_F(VarioCycle, TimingHoldsAcrossTheWrapOfTheMillisecondClock) {
 
 TEST_F(VarioCycle, ReadsVerticalSpeedAirspeedAndAtRestOnEveryCycleAndNothingElse) {
     cycles(3);
-    EXPECT_EQ(host.reads_of(token::vertical_speed), 3);
+    EXPECT_EQ(host.reads_of(token::vertical_speed_256), 3);
     EXPECT_EQ(host.reads_of(token::airspeed_kt), 3);
     EXPECT_EQ(host.reads_of(token::at_rest), 3);
-    EXPECT_EQ(host.reads_of(token::flap), 0);         // flap mode is off
+    EXPECT_EQ(host.reads_of(token::flap_position), 0);         // flap mode is off
     EXPECT_EQ(host.reads_of(token::rate_factor), 0);  // final glide is off
 }
 
@@ -71,14 +71,14 @@ TEST_F(PauseCheck, ReadsTheTickCounterOnceMoreThanASecondHasPassed) {
     } const steps[] = {{1000, 0}, {1, 1}, {999, 1}, {1, 1}, {1, 2}};
     for (const Step& s : steps) {
         frame_after(s.advance_ms);
-        EXPECT_EQ(host.reads_of(token::tick), s.tick_reads) << "at ms_clock " << contract::ms_clock();
+        EXPECT_EQ(host.reads_of(token::tick_counter), s.tick_reads) << "at ms_clock " << contract::ms_clock();
     }
 }
 
 TEST_F(PauseCheck, StandingSimulationFreezesTheNeedleUnlimitedUntilTheTicksMoveAgain) {
     powered = 1;
     range_index = 1;
-    host.set(token::vertical_speed, 768.0);  // 3 m/s, settles at 756, shown doubled
+    host.set(token::vertical_speed_256, 768.0);  // 3 m/s, settles at 756, shown doubled
     cycles(100);
     ASSERT_EQ(needle_value, 1512.0);
     ASSERT_EQ(frame_after(110), 1280.0);
@@ -90,8 +90,8 @@ TEST_F(PauseCheck, StandingSimulationFreezesTheNeedleUnlimitedUntilTheTicksMoveA
     ASSERT_EQ(frozen, 1);
 
     // Frozen: no cycle, the stored value beyond the end stop, whatever the power state.
-    host.set(token::vertical_speed, 0.0);
-    const int reads_before = host.reads_of(token::vertical_speed);
+    host.set(token::vertical_speed_256, 0.0);
+    const int reads_before = host.reads_of(token::vertical_speed_256);
     EXPECT_EQ(frame_after(110, false), 1512.0);
     startup_running = 1;
     EXPECT_EQ(frame_after(110, false), 1512.0);
@@ -99,7 +99,7 @@ TEST_F(PauseCheck, StandingSimulationFreezesTheNeedleUnlimitedUntilTheTicksMoveA
     powered = 0;
     EXPECT_EQ(frame_after(110, false), 1512.0);
     EXPECT_EQ(needle_hidden, 0);  // left as the last live frame set it
-    EXPECT_EQ(host.reads_of(token::vertical_speed), reads_before);
+    EXPECT_EQ(host.reads_of(token::vertical_speed_256), reads_before);
 
     // The simulation runs again. The first cycle measures its interval from
     // the last frozen frame, not from the last cycle before the pause.
@@ -109,11 +109,11 @@ TEST_F(PauseCheck, StandingSimulationFreezesTheNeedleUnlimitedUntilTheTicksMoveA
     }
     ASSERT_EQ(frozen, 0);
     EXPECT_EQ(elapsed_ms, 110.0);
-    EXPECT_EQ(host.reads_of(token::vertical_speed), reads_before + 1);
+    EXPECT_EQ(host.reads_of(token::vertical_speed_256), reads_before + 1);
 }
 
 TEST_F(PauseCheck, TickCounterWithoutANumberLooksLikeAStandingSimulation) {
-    host.set(token::tick, nan);
+    host.set(token::tick_counter, nan);
     vario_needle_update();
     host.advance_ms(1001);
     vario_needle_update();  // first check: indefinite differs from the 0 at load
@@ -162,14 +162,14 @@ TEST_F(TotalEnergy, SteadyClimbSettlesBelowItsValue) {
     for (const Case& c : cases) {
         reload();
         vario_damping = c.damping;
-        host.set(token::vertical_speed, c.vertical_speed);
+        host.set(token::vertical_speed_256, c.vertical_speed);
         cycles(120);
         EXPECT_EQ(te_vario, c.settled) << "damping " << c.damping << ", vertical speed " << c.vertical_speed;
     }
 }
 
 TEST_F(TotalEnergy, LongerDampingTakesInSlotsTheShorterWindowLeftEmpty) {
-    host.set(token::vertical_speed, 256.0);
+    host.set(token::vertical_speed_256, 256.0);
     cycles(120);
     ASSERT_EQ(te_vario, 252.0);
     vario_damping = 9;  // 70 samples: slots 67 to 69 were never written
@@ -181,7 +181,7 @@ TEST_F(TotalEnergy, NettoFollowsTheSpeedToFlyDamping) {
     startup_polar_reset();
     stf_damping = 0;    // 25 samples
     vario_damping = 15; // 100 samples
-    host.set(token::vertical_speed, 256.0);  // standing on the wing: airspeed 0
+    host.set(token::vertical_speed_256, 256.0);  // standing on the wing: airspeed 0
     cycles(120);
     // Netto is the climb less the polar's sink at 0 km/h, c' = -1.8496 m/s.
     ASSERT_NEAR(netto_window.window.slots[1], 729.50, 0.01);
@@ -210,7 +210,7 @@ TEST_F(NeedleScale, RangeScalesTheClimbAndTheReturnStopsAtTheEnds) {
         reload();
         powered = 1;
         range_index = c.range;
-        host.set(token::vertical_speed, c.vertical_speed);
+        host.set(token::vertical_speed_256, c.vertical_speed);
         const double returned = cycles(120);
         EXPECT_EQ(needle_value, c.needle) << "range " << c.range << ", vertical speed " << c.vertical_speed;
         EXPECT_EQ(returned, c.returned) << "range " << c.range << ", vertical speed " << c.vertical_speed;
@@ -222,7 +222,7 @@ TEST_F(NeedleScale, SpeedToFlyIndicationShowsNetto) {
     powered = 1;
     mode_switch = 3;
     stf_active = 1;
-    host.set(token::vertical_speed, 256.0);
+    host.set(token::vertical_speed_256, 256.0);
     EXPECT_EQ(cycles(3), netto_vario);
     EXPECT_NE(netto_vario, te_vario);
 }
@@ -243,7 +243,7 @@ TEST_F(NeedleVisibility, HiddenWhileOffPinnedLowDuringStartUp) {
     };
     for (const Case& c : cases) {
         reload();
-        host.set(token::vertical_speed, 256.0);
+        host.set(token::vertical_speed_256, 256.0);
         needle_hidden = 1 - c.hidden;
         powered = c.powered;
         startup_running = c.startup_running;
@@ -256,9 +256,9 @@ TEST_F(NeedleVisibility, HiddenWhileOffPinnedLowDuringStartUp) {
 
 TEST_F(NeedleVisibility, BetweenCyclesTheLastValueIsShown) {
     powered = 1;
-    host.set(token::vertical_speed, 256.0);
+    host.set(token::vertical_speed_256, 256.0);
     const double shown = cycles(120);
-    host.set(token::vertical_speed, 1280.0);
+    host.set(token::vertical_speed_256, 1280.0);
     EXPECT_EQ(frame_after(50), shown);
 }
 
@@ -288,7 +288,7 @@ TEST_F(AtRest, StandingStillSwitchesTheInstrumentOffOnlyWhenAllThreeAreExactlyZe
         mode_switch = 3;
         stf_active = flap_mode = wind_measuring = 1;
         host.set(token::at_rest, c.at_rest);
-        host.set(token::vertical_speed, c.vertical_speed);
+        host.set(token::vertical_speed_256, c.vertical_speed);
         set_airspeed_kmh(c.airspeed_kmh);
         frame_after(110);
         const bool off = power_switch == 1;
@@ -343,7 +343,7 @@ TEST_F(HostValues, ValuesThatAreNotNumbersGiveDefinedAverages) {
         powered = 1;
         mode_switch = 3;
         stf_active = 1;
-        host.set(token::vertical_speed, c.vertical_speed);
+        host.set(token::vertical_speed_256, c.vertical_speed);
         host.set(token::airspeed_kt, c.airspeed_kt);
         host.set(token::at_rest, c.at_rest);
         const double returned = cycles(80);

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "contract/host_tokens.h"
+#include "contract/units.h"
 #include "tests/support/fake_host.h"
 #include "zendavar/vario_core_api.h"
 #include "zendavar/vario_cycle.h"
@@ -13,15 +15,7 @@
 
 namespace zendavar_test {
 
-// Host variable tokens the computer reads.
-namespace token {
-inline constexpr std::int32_t airspeed_kt = 0x3D;
-inline constexpr std::int32_t vertical_speed = 0x41;  // 1/256 m/s
-inline constexpr std::int32_t at_rest = 0x3C;
-inline constexpr std::int32_t tick = 5;
-inline constexpr std::int32_t flap = 0x148;
-inline constexpr std::int32_t rate_factor = 0x150;
-}  // namespace token
+namespace token = contract::token;
 
 // Every module variable back to zero, as when the module is loaded.
 inline void reset_to_load_state() {
@@ -73,14 +67,14 @@ protected:
     }
 
     // The airspeed as the host gives it, in knots.
-    void set_airspeed_kmh(double kmh) { host.set(token::airspeed_kt, kmh / zendavar::knots_to_kmh); }
+    void set_airspeed_kmh(double kmh) { host.set(token::airspeed_kt, kmh / contract::kmh_per_knot); }
 
     // One panel frame `ms` after the last, with the simulation running (the
     // tick counter moves) unless told otherwise. Returns the needle's value.
     double frame_after(std::int64_t ms, bool simulation_running = true) {
         host.advance_ms(ms);
         if (simulation_running) {
-            host.set(token::tick, tick += 1.0);
+            host.set(token::tick_counter, tick += 1.0);
         }
         return zendavar::vario_needle_update();
     }
