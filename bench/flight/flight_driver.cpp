@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cstdlib>
 #include <cstdio>
 #include <iostream>
@@ -133,32 +132,6 @@ void remove_earlier_pictures(const std::filesystem::path& folder, const std::vec
 }
 
 }  // namespace
-
-std::optional<FlightOptions> parse_flight_arguments(const std::vector<std::string>& args, std::ostream& errors) {
-    FlightOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool has_value = i + 1 < args.size();
-        if (arg == "--seed" && has_value) {
-            const std::string& text = args[++i];
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), options.seed);
-            if (error != std::errc() || end != text.data() + text.size()) {
-                errors << "panel fly: --seed takes a whole number, not '" << text << "'\n";
-                return std::nullopt;
-            }
-        } else if (arg == "--scenario" && has_value) {
-            options.scenario = args[++i];
-        } else if (arg == "--out" && has_value) {
-            options.out = args[++i];
-        } else {
-            errors << "usage: panel fly [--seed N] [--scenario NAME] [--out DIR]\n  scenarios:";
-            for (std::string_view name : scenario_names()) errors << ' ' << name;
-            errors << "\n";
-            return std::nullopt;
-        }
-    }
-    return options;
-}
 
 int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& errors) {
     try {

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bench/core/panel_session.h"
 
@@ -31,6 +33,21 @@ using PictureWriter = std::function<void(const GaugeView&, const std::filesystem
 
 class ScriptRunner {
 public:
+    using Words = std::vector<std::string>;
+
+    // One script command: its name (two words for a form of `expect` chosen by
+    // its second word), how a line writes it, what it does, how many words its
+    // line may have, and the member that runs it. One table of these drives
+    // both the dispatch and `panel script --help`.
+    struct Command {
+        std::string_view name;
+        std::string_view usage;
+        std::string_view description;
+        std::size_t least_words;
+        std::size_t most_words;
+        void (ScriptRunner::*run)(const Words& words);
+    };
+
     ScriptRunner(PanelSession& session, std::ostream& out, PictureWriter pictures = {});
 
     // Runs every line of `script`; `origin` names it in messages. Throws
@@ -42,11 +59,33 @@ public:
     LoadedGauge* current_gauge() const { return gauge_; }
     void use_gauge(LoadedGauge& gauge) { gauge_ = &gauge; }
 
-    static std::string_view help();
+    // Every command, in the order the help lists them.
+    static std::span<const Command> commands();
+    // What a script may say: the commands, what the host simulates, the exit codes.
+    static std::string help();
 
 private:
-    void run_line(const std::vector<std::string>& words);
+    void run_line(const Words& words);
     LoadedGauge& gauge(const std::string& command);
+
+    // The commands; each gets the line's words, its name first.
+    void set_time(const Words& words);
+    void load(const Words& words);
+    void set_variable(const Words& words);
+    void advance(const Words& words);
+    void frames(const Words& words);
+    void run_frames(const Words& words);
+    void click(const Words& words);
+    void hold(const Words& words);
+    void install(const Words& words);
+    void initialize(const Words& words);
+    void kill(const Words& words);
+    void show(const Words& words);
+    void events(const Words& words);
+    void png(const Words& words);
+    void expect_element(const Words& words);
+    void expect_events(const Words& words);
+    void expect_variable(const Words& words);
 
     PanelSession& session_;
     std::ostream& out_;

@@ -1,10 +1,12 @@
 // `panel showcase`: the five instruments on one panel at a moment of a
 // thermal climb, each powered and settled, drawn into one picture.
 #include <filesystem>
-#include <iostream>
+#include <memory>
+#include <ostream>
 
-#include "bench/commands.h"
+#include "bench/commands/command_line.h"
 #include "bench/core/host_variables.h"
+#include "bench/core/panel_session.h"
 #include "bench/render/renderer.h"
 #include "contract/units.h"
 
@@ -35,18 +37,7 @@ void set_moment(PanelSession& session, const ClimbMoment& moment) {
     v.set_double(token::outside_temperature_256, moment.temperature_c / contract::degrees_per_temperature_unit);
 }
 
-}  // namespace
-
-int showcase_command(const std::vector<std::string>& args) {
-    std::filesystem::path out = "panel-showcase.png";
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--out" && i + 1 < args.size()) {
-            out = args[++i];
-        } else {
-            std::cerr << "usage: panel showcase [--out FILE]\n";
-            return 2;
-        }
-    }
+int draw_showcase(const std::filesystem::path& out, std::ostream& errors) {
     try {
         PanelSession session;
         const ClimbMoment moment;
@@ -66,12 +57,23 @@ int showcase_command(const std::vector<std::string>& args) {
         GaugeRenderer renderer;
         for (LoadedGauge* gauge : gauges) pictures.push_back(renderer.render(gauge->view()));
         write_png(compose_panel(pictures), out);
-        std::cerr << "panel picture: " << out.string() << "\n";
+        errors << "panel picture: " << out.string() << "\n";
     } catch (const std::exception& error) {
-        std::cerr << "panel showcase: " << error.what() << "\n";
+        errors << "panel showcase: " << error.what() << "\n";
         return 2;
     }
     return 0;
+}
+
+}  // namespace
+
+void add_showcase_command(CommandLine& panel) {
+    auto out = std::make_shared<std::string>("panel-showcase.png");
+    CLI::App& showcase =
+        panel.add("showcase", "the five gauges in a thermal climb",
+                  [out](std::ostream&, std::ostream& errors) { return draw_showcase(*out, errors); });
+    showcase.add_option("--out", *out, "the PNG file to write")->type_name("FILE")->capture_default_str();
+    showcase.footer("Each instrument powered and settled for 20 s, drawn side by side in one picture.");
 }
 
 }  // namespace bench

@@ -1,0 +1,22 @@
+// `panel fly`: the built-in glider flight on the five-instrument panel.
+#include <memory>
+
+#include "bench/commands/command_line.h"
+#include "bench/flight/flight_driver.h"
+
+namespace bench {
+
+void add_fly_command(CommandLine& panel) {
+    auto options = std::make_shared<flight::FlightOptions>();
+    CLI::App& fly = panel.add("fly",
+                              "fly the built-in glider flight; pictures, trace and plot",
+                              [options](std::ostream& out, std::ostream& errors) {
+                                  return flight::run_flight(*options, out, errors);
+                              });
+    flight::add_flight_options(fly, *options);
+    fly.footer("About 24 minutes of simulated time: aerotow, thermal climbs, cruise, final glide and\n"
+               "landing. DIR gets the panel pictures at the flight's key moments, a contact sheet,\n"
+               "plot.png, trace.csv, pilot-clicks.csv and summary.txt.");
+}
+
+}  // namespace bench

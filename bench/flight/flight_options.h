@@ -1,0 +1,37 @@
+// What `panel fly` can be asked: the scenario, its seed and the output
+// folder, and the settings the tests turn down.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+namespace bench::flight {
+
+struct FlightOptions {
+    std::string scenario = "default";
+    std::uint64_t seed = 1;
+    std::filesystem::path out = "panel-flight";
+    std::int64_t frame_ms = 50;            // 20 panel frames a second
+    std::int64_t trace_every_ms = 250;     // one trace row every so often
+    int contact_sheet_pictures = 36;
+    bool pictures = true;                  // the key pictures and the contact sheet (the trace and plot always)
+    bool progress = true;                  // a progress line while it flies
+};
+
+// Adds `--seed N`, `--scenario NAME` and `--out DIR` to `command`; CLI11
+// writes what it reads into `options`.
+void add_flight_options(CLI::App& command, FlightOptions& options);
+
+// Reads those options from `args` as `panel fly` does; on anything else writes
+// the error, naming the option, to `errors` and returns nothing.
+std::optional<FlightOptions> parse_flight_arguments(const std::vector<std::string>& args, std::ostream& errors);
+
+}  // namespace bench::flight
