@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "bench/core/elf_file.h"
+
 #ifndef PANEL_DEFAULT_MODULE_DIR
 #define PANEL_DEFAULT_MODULE_DIR "modules"
 #endif
@@ -45,6 +47,7 @@ T* find_export(void* handle, const char* symbol) {
 std::filesystem::path GaugeModule::locate(std::string_view name_or_path) {
     const std::string text(name_or_path);
     if (text.empty()) throw std::runtime_error("empty module name");
+    if (text.find('\0') != std::string::npos) throw std::runtime_error("module name with a NUL byte");
     if (text.find('/') != std::string::npos || text.ends_with(".so")) return text;
     for (const auto& dir : module_dirs()) {
         const auto candidate = dir / (text + ".so");
@@ -56,6 +59,9 @@ std::filesystem::path GaugeModule::locate(std::string_view name_or_path) {
 
 GaugeModule::GaugeModule(const std::filesystem::path& file) : file_(file) {
     if (!std::filesystem::exists(file_)) throw std::runtime_error(file_.string() + ": no such module file");
+    // The dynamic loader trusts the file: a truncated one crashes it, a FIFO
+    // stops it for good. Check first what it would map.
+    check_loadable_elf(read_module_file(file_), file_.string());
     handle_ = dlopen(file_.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle_ == nullptr) {
         const char* reason = dlerror();
