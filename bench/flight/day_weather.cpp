@@ -11,7 +11,7 @@ namespace {
 
 constexpr double dry_adiabatic_lapse_k_per_m = 0.0098;
 // The standard atmosphere's troposphere, as barometric altimeters are calibrated.
-constexpr double standard_temperature_k = 288.15;
+constexpr double sea_level_temperature_k = 288.15;
 constexpr double standard_lapse_k_per_m = 0.0065;
 constexpr double barometric_exponent = 5.255876;   // g M / (R L)
 
@@ -32,8 +32,17 @@ double outside_temperature_c(const DayWeather& weather, double altitude_m) {
 }
 
 double pressure_altitude_m(double pressure_hpa) {
-    return standard_temperature_k / standard_lapse_k_per_m *
+    return sea_level_temperature_k / standard_lapse_k_per_m *
            (1.0 - std::pow(pressure_hpa / contract::standard_pressure_hpa, 1.0 / barometric_exponent));
+}
+
+double standard_atmosphere_pressure_hpa(double pressure_altitude_m) {
+    return contract::standard_pressure_hpa *
+           std::pow(standard_atmosphere_temperature_k(pressure_altitude_m) / sea_level_temperature_k, barometric_exponent);
+}
+
+double standard_atmosphere_temperature_k(double pressure_altitude_m) {
+    return sea_level_temperature_k - standard_lapse_k_per_m * pressure_altitude_m;
 }
 
 double indicated_altitude_m(double altitude_m, double qnh_hpa, double setting_hpa) {

@@ -31,6 +31,10 @@ double outside_temperature_c(const DayWeather& weather, double altitude_m);
 // The height in the standard atmosphere at which the pressure is `pressure_hpa`.
 double pressure_altitude_m(double pressure_hpa);
 
+// The standard atmosphere at `pressure_altitude_m`: pressure, hPa, and temperature, K.
+double standard_atmosphere_pressure_hpa(double pressure_altitude_m);
+double standard_atmosphere_temperature_k(double pressure_altitude_m);
+
 // What an altimeter set to `setting_hpa` reads at `altitude_m` on a day with
 // sea-level pressure `qnh_hpa`. The day's atmosphere is the standard one
 // shifted to that sea-level pressure, and the setting knob shifts the dial by

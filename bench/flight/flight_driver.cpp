@@ -2,7 +2,6 @@
 #include "bench/flight/flight_driver.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <cstdio>
 #include <iostream>
@@ -16,6 +15,7 @@
 #include "bench/flight/flight_summary.h"
 #include "bench/flight/flight_replay.h"
 #include "bench/flight/flight_trace.h"
+#include "bench/flight/panel_pictures.h"
 #include "bench/render/renderer.h"
 
 namespace bench::flight {
@@ -24,22 +24,7 @@ namespace {
 constexpr std::int64_t progress_every_ms = 10000;
 constexpr int thumbnail_shrink = 4;
 constexpr int contact_sheet_columns = 6;
-constexpr int caption_strip_px = 36;
 constexpr std::int64_t cruise_settled_ms = 30000;   // the variometer's averages forget the climb by then
-
-std::string slug(const std::string& label) {
-    std::string text = label.substr(0, label.find(':'));
-    std::string result;
-    for (char c : text) {
-        if (std::isalnum(static_cast<unsigned char>(c))) {
-            result += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        } else if (!result.empty() && result.back() != '-') {
-            result += '-';
-        }
-    }
-    while (!result.empty() && result.back() == '-') result.pop_back();
-    return result;
-}
 
 // "12:59  final glide   altitude 1119 m  airspeed 151 km/h  total-energy climb -1.6 m/s" under a key picture.
 std::string picture_caption(const FlightSample& sample, const std::string& label) {
@@ -56,16 +41,6 @@ std::string thumbnail_caption(const FlightSample& sample) {
     std::snprintf(text, sizeof text, "%s %s %.0f m", clock_text(sample.panel_time_ms).c_str(),
                   sample.paused ? "paused" : std::string(phase_name(sample.phase)).c_str(), sample.glider.altitude_m);
     return text;
-}
-
-// The panel with a strip under it that says when and where this is.
-RgbImage captioned(const RgbImage& panel, const std::string& caption) {
-    ChartCanvas canvas(panel.width, panel.height + caption_strip_px, Rgb{24, 24, 27});
-    for (int y = 0; y < panel.height; ++y) {
-        for (int x = 0; x < panel.width; ++x) canvas.image().put(x, y, panel.at(x, y));
-    }
-    canvas.text(18.0, panel.height + caption_strip_px / 2.0, 14.0, Rgb{230, 230, 225}, caption);
-    return std::move(canvas.image());
 }
 
 // The cruise pictures at the moment the variometer's speed-to-fly arrow

@@ -19,6 +19,9 @@ struct ControlPoint {
 namespace controls {
 // Electronic variometer: power switch's on side (x 83..111, y 445..486).
 inline constexpr ControlPoint vario_power_on{"zendavar", "power on", 97, 465};
+// Mode switch (x 189..224): vario indication y 435..455, automatic switching 456..475.
+inline constexpr ControlPoint vario_mode_vario{"zendavar", "mode vario", 206, 445};
+inline constexpr ControlPoint vario_mode_auto{"zendavar", "mode automatic", 206, 465};
 // Menu knob: left half turns back (x 83..107), right half forward (x 108..132), y 625..674.
 inline constexpr ControlPoint vario_knob_previous{"zendavar", "menu knob back", 95, 650};
 inline constexpr ControlPoint vario_knob_next{"zendavar", "menu knob forward", 120, 650};

@@ -1,0 +1,38 @@
+// Captioned panel pictures and their file names.
+#include "bench/flight/panel_pictures.h"
+
+#include <cctype>
+
+#include "bench/flight/chart_canvas.h"
+
+namespace bench::flight {
+namespace {
+
+constexpr int caption_strip_px = 36;
+
+}  // namespace
+
+RgbImage captioned(const RgbImage& panel, const std::string& caption) {
+    ChartCanvas canvas(panel.width, panel.height + caption_strip_px, Rgb{24, 24, 27});
+    for (int y = 0; y < panel.height; ++y) {
+        for (int x = 0; x < panel.width; ++x) canvas.image().put(x, y, panel.at(x, y));
+    }
+    canvas.text(18.0, panel.height + caption_strip_px / 2.0, 14.0, Rgb{230, 230, 225}, caption);
+    return std::move(canvas.image());
+}
+
+std::string slug(const std::string& label) {
+    std::string text = label.substr(0, label.find(':'));
+    std::string result;
+    for (char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            result += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else if (!result.empty() && result.back() != '-') {
+            result += '-';
+        }
+    }
+    while (!result.empty() && result.back() == '-') result.pop_back();
+    return result;
+}
+
+}  // namespace bench::flight
