@@ -52,8 +52,11 @@ function(add_gauge_module name)
     PREFIX ""
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/modules
     LINK_DEPENDS ${PROJECT_SOURCE_DIR}/contract/module_exports.map)
-  target_link_options(${name} PRIVATE
-    -Wl,--version-script=${PROJECT_SOURCE_DIR}/contract/module_exports.map -Wl,--no-undefined)
+  target_link_options(${name} PRIVATE -Wl,--version-script=${PROJECT_SOURCE_DIR}/contract/module_exports.map)
+  # Clang leaves the sanitizers' runtime to the executable that loads the module.
+  if(NOT (PANEL_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
   set_property(GLOBAL APPEND PROPERTY GAUGE_MODULES ${name})
 
   # The same records as a static library, for tests that check them in-process.

@@ -5,7 +5,8 @@ set -eu
 packages="build-essential cmake pkg-config g++-multilib
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libfreetype-dev libfontconfig-dev libcli11-dev
-  librsvg2-bin fonts-dseg fonts-liberation fonts-dejavu-core"
+  librsvg2-bin fonts-dseg fonts-liberation fonts-dejavu-core
+  clang libclang-rt-14-dev"
 
 missing=""
 for package in $packages; do
