@@ -11,12 +11,7 @@
 namespace zendavar {
 namespace {
 
-constexpr std::int32_t distance_item = 5;
-constexpr std::int32_t wind_item = 6;
-constexpr std::int32_t temperature_item = 7;
-constexpr std::int32_t auto_switch_item = 10;
-
-// The knob's index mark: 36 degrees per item, item 5 at twelve o'clock.
+// The knob's index mark: 36 degrees per item, the distance item at twelve o'clock.
 constexpr double knob_deg_per_item = 36.0;
 constexpr double knob_item_zero_deg = -270.0;
 
@@ -24,7 +19,7 @@ constexpr double knob_item_zero_deg = -270.0;
 // the first check after the calendar second of the press has ended.
 constexpr double rocker_release_after_s = 0.2;
 
-// Leaving item 6 during a wind measurement (alt_function still set there)
+// Leaving the wind item during a wind measurement (alt_function still set there)
 // ends the measurement with whatever distance the pilot has set.
 void end_wind_measurement_on_leaving(std::int32_t item_reached_from_wind_item) {
     if (menu_item == item_reached_from_wind_item && alt_function != 0) {
@@ -38,7 +33,7 @@ void press_step(std::int32_t direction, std::int32_t fast) {
     fast_step = fast;
     step_press_time = contract::seconds_clock();
     apply_step();
-    if (menu_item == distance_item) {
+    if (menu_item == menu::distance) {
         // final glide arms no earlier than its full time after the last distance press
         fg_arm_since = contract::seconds_clock();
     }
@@ -80,19 +75,19 @@ std::uint32_t mode_stf_click(PixelPoint*, std::uint32_t event_flags) {
 }
 
 std::uint32_t knob_next_click(PixelPoint*, std::uint32_t event_flags) {
-    if (menu_item < last_menu_item) {
+    if (menu_item < menu::last) {
         menu_item = menu_item + 1;
     }
-    end_wind_measurement_on_leaving(temperature_item);
+    end_wind_measurement_on_leaving(menu::temperature);
     alt_function = 0;
     return event_flags;
 }
 
 std::uint32_t knob_previous_click(PixelPoint*, std::uint32_t event_flags) {
-    if (menu_item > first_menu_item) {
+    if (menu_item > menu::first) {
         menu_item = menu_item - 1;
     }
-    end_wind_measurement_on_leaving(distance_item);
+    end_wind_measurement_on_leaving(menu::distance);
     alt_function = 0;
     return event_flags;
 }
@@ -119,7 +114,7 @@ std::uint32_t fast_plus_click(PixelPoint*, std::uint32_t event_flags) {
 
 std::uint32_t enter_click(PixelPoint*, std::uint32_t event_flags) {
     switch (menu_item) {
-    case distance_item:
+    case menu::distance:
         // A new distance entry starts from zero and ends any final glide in progress.
         if (alt_function == 0) {
             glide_distance = 0.0;
@@ -128,7 +123,7 @@ std::uint32_t enter_click(PixelPoint*, std::uint32_t event_flags) {
             final_glide_active = 0;
         }
         break;
-    case wind_item:
+    case menu::wind:
         if (alt_function == 0) {
             wind_measurement_start();
         } else {
@@ -137,7 +132,7 @@ std::uint32_t enter_click(PixelPoint*, std::uint32_t event_flags) {
             wind_measuring = 0;
         }
         break;
-    case auto_switch_item:
+    case menu::auto_switch:
         flap_mode = flap_mode != 0 ? 0 : 1;
         break;
     default:

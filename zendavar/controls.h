@@ -6,13 +6,9 @@
 #include <cstdint>
 
 #include "contract/gauge_records.h"
+#include "zendavar/instrument.h"
 
 namespace zendavar {
-
-inline constexpr std::int32_t power_off = 1;
-inline constexpr std::int32_t power_on = 2;
-inline constexpr std::int32_t first_menu_item = 1;
-inline constexpr std::int32_t last_menu_item = 10;
 
 // Mouse callbacks: each ignores the click point and returns the event flags
 // unchanged. All of them act whatever the power state.

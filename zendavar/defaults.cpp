@@ -1,6 +1,7 @@
 // Every setting of the variometer back to its default, at each install.
 #include "zendavar/defaults.h"
 
+#include "zendavar/instrument.h"
 #include "zendavar/vario_state.h"
 
 namespace zendavar {
@@ -16,10 +17,11 @@ void set_defaults() {
     trend_falling = 0;
     flap_mode = 0;
 
-    power_switch = 1;  // off
-    mode_switch = 2;   // automatic
-    step_button = 2;   // released
+    power_switch = power_off;
+    mode_switch = mode_automatic;
+    step_button = step_released;
 
+    // Each indicator sets its kept image at its first update.
     mode_icon_state = 1;
     trend_value = 1;
     range_icon_state = 1;

@@ -4,17 +4,18 @@
 
 #include <cstdint>
 
+#include "zendavar/instrument.h"
 #include "zendavar/vario_core_api.h"
 
 namespace zendavar {
 
-inline constexpr std::int32_t default_range_index = 2;         // 5 m/s full scale
+inline constexpr std::int32_t default_range_index = range_5_mps;
 inline constexpr std::int32_t default_damping = 8;             // 65 samples
 inline constexpr std::int32_t default_te_compensation = 1000;  // 100.0 %
 inline constexpr std::int32_t default_safety_altitude_m = 200;
 inline constexpr std::int32_t default_glider_index = 12;       // "DG300  40"
 inline constexpr std::int32_t default_auto_switch_speed_kmh = 110;
-inline constexpr std::int32_t default_menu_item = 4;           // MacCready
+inline constexpr std::int32_t default_menu_item = menu::mac_cready;
 
 // set_defaults (declared with the other entry points) sets every pilot
 // setting and clears every power and mode flag. It leaves wing_loading (set

@@ -7,6 +7,7 @@
 
 #include "contract/gauge_clock.h"
 #include "contract/units.h"
+#include "zendavar/instrument.h"
 #include "zendavar/vario_state.h"
 
 namespace zendavar {
@@ -16,9 +17,6 @@ constexpr std::int32_t sample_after_ms = 100;       // a sample at the first upd
 constexpr float vario_units_per_mps = static_cast<float>(contract::vertical_speed_units_per_mps);
 constexpr double trend_dead_band_mps = 0.0001;
 
-constexpr std::int32_t trend_blank = 2;
-constexpr std::int32_t trend_up = 1;
-constexpr std::int32_t trend_down = 3;
 
 // The average with one decimal ("%4.1f"). An average of -10.0 m/s or less, or
 // of 100.0 m/s or more, would take five places: it is shown in whole m/s
@@ -37,7 +35,7 @@ void show_average(char* text, std::size_t text_size, float average_mps) {
 // The trend keeps the direction of the last change beyond the dead band.
 void update_trend(float average_mps) {
     const double average = static_cast<double>(average_mps);
-    trend_value = trend_blank;
+    trend_value = trend_none;
     if (last_climb_average - trend_dead_band_mps > average) {
         trend_falling = 1;
         trend_rising = 0;

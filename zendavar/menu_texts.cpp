@@ -7,6 +7,7 @@
 
 #include "contract/sim_vars.h"
 #include "contract/units.h"
+#include "zendavar/instrument.h"
 #include "zendavar/polars.h"
 #include "zendavar/vario_state.h"
 
@@ -21,7 +22,7 @@ constexpr std::size_t figure_size = 32;
 constexpr double distance_tenths_up_to_km = 99.9;
 // The widest distance its four places hold; further distances show as this.
 constexpr double distance_shown_max_km = 9999.0;
-// Item 5 in final glide: below this distance the altitude gets four places
+// The distance item in final glide: below this distance the altitude gets four places
 // and a blank, from it on five places.
 constexpr double altitude_wide_from_km = 100.0;
 constexpr std::int32_t altitude_four_places_max_m = 9999;
@@ -47,7 +48,7 @@ void format_distance(char* figure) {
     std::snprintf(figure, figure_size, shown_km > distance_tenths_up_to_km ? "%4.0f" : "%4.1f", shown_km);
 }
 
-// Item 5: the distance alone, or in final glide the required altitude in
+// The distance item: the distance alone, or in final glide the required altitude in
 // front of it, its width chosen by the distance so the line stays full.
 void compose_final_glide(char* text, std::size_t text_size) {
     char distance[figure_size];
@@ -65,7 +66,7 @@ void compose_final_glide(char* text, std::size_t text_size) {
     }
 }
 
-// Item 6: "WIND" and the wind with its sign. A tailwind gets a "+" in the
+// The wind item: "WIND" and the wind with its sign. A tailwind gets a "+" in the
 // blank before its first figure; a number that fills all five places gets none.
 void compose_wind(char* text, std::size_t text_size) {
     float wind_kmh = static_cast<float>(wind_speed);
@@ -89,7 +90,7 @@ void compose_wind(char* text, std::size_t text_size) {
     std::snprintf(text, text_size, "WIND%s", figure);
 }
 
-// Item 7: the outside-air temperature in whole degrees, held to two figures.
+// The temperature item: the outside-air temperature in whole degrees, held to two figures.
 void compose_temperature(char* text, std::size_t text_size) {
     float temperature_deg = static_cast<float>(contract::read_sim_var(temperature_var)) * temperature_scale;
     if (temperature_deg > temperature_shown_max_deg) {
@@ -111,13 +112,13 @@ void compose_compensation(char* text, std::size_t text_size) {
 
 void compose_range(char* text, std::size_t text_size) {
     switch (range_index) {
-    case 1:
+    case range_2_5_mps:
         std::snprintf(text, text_size, "BER   2.5");
         break;
-    case 2:
+    case range_5_mps:
         std::snprintf(text, text_size, "BER   5.0");
         break;
-    case 3:
+    case range_10_mps:
         std::snprintf(text, text_size, "BER  10.0");
         break;
     default:  // the range steps keep 1..3; nothing else has a legend
@@ -137,30 +138,30 @@ void compose_menu_text(char* text, std::size_t text_size) {
         return;
     }
     switch (menu_item) {
-    case 1:
+    case menu::glider:
         if (alt_function != 0) {
             compose_compensation(text, text_size);
         } else {
             compose_glider_name(text, text_size);
         }
         break;
-    case 2:
+    case menu::bugs:
         std::snprintf(text, text_size, "MPOL %4d", static_cast<int>(-bug_percent));
         break;
-    case 3:
+    case menu::wing_loading:
         std::snprintf(text, text_size, "FBL %2.0f KP", wing_loading);
         break;
-    case 4:
+    case menu::mac_cready:
         if (alt_function != 0) {
             std::snprintf(text, text_size, "AN   %4d", static_cast<int>(safety_altitude));
         } else {
             std::snprintf(text, text_size, "MC    %3.1f", mc_setting);
         }
         break;
-    case 5:
+    case menu::distance:
         compose_final_glide(text, text_size);
         break;
-    case 6:
+    case menu::wind:
         if (alt_function != 0) {
             char distance[figure_size];
             format_distance(distance);
@@ -169,20 +170,20 @@ void compose_menu_text(char* text, std::size_t text_size) {
             compose_wind(text, text_size);
         }
         break;
-    case 7:
+    case menu::temperature:
         compose_temperature(text, text_size);
         break;
-    case 8:
+    case menu::damping:
         if (stf_active != 0) {
             std::snprintf(text, text_size, "D-SG   %02d", static_cast<int>(stf_damping));
         } else {
             std::snprintf(text, text_size, "D-VAR  %02d", static_cast<int>(vario_damping));
         }
         break;
-    case 9:
+    case menu::range:
         compose_range(text, text_size);
         break;
-    case 10:
+    case menu::auto_switch:
         if (flap_mode != 0) {
             std::snprintf(text, text_size, "W-KLAPPE");
         } else {

@@ -8,6 +8,7 @@
 #include "contract/numeric.h"
 #include "contract/sim_vars.h"
 #include "contract/units.h"
+#include "zendavar/instrument.h"
 #include "zendavar/vario_state.h"
 
 namespace zendavar {
@@ -77,7 +78,7 @@ double speed_to_fly_kmh() {
 
 void automatic_mode_decision() {
     if (flap_mode != 0) {
-        if (mode_switch == 2) {
+        if (mode_switch == mode_automatic) {
             // A flap reading that is not a number truncates to int32_indefinite:
             // not the cruise position, so climb indication.
             const std::int32_t flaps = contract::truncate_to_int32(contract::read_sim_var(flap_var));
@@ -87,7 +88,7 @@ void automatic_mode_decision() {
     }
     auto_check_now = contract::seconds_clock();
     if (contract::clock_interval(auto_check_now, auto_check_last) > automatic_decision_gap_s) {
-        if (mode_switch == 2) {
+        if (mode_switch == mode_automatic) {
             stf_active = airspeed_kmh > static_cast<double>(auto_switch_speed) ? 1 : 0;
         }
         auto_check_last = auto_check_now;
@@ -95,15 +96,15 @@ void automatic_mode_decision() {
 }
 
 void select_mode_vario() {
-    mode_switch = 1;
+    mode_switch = mode_vario;
     stf_active = 0;
     auto_check_last = auto_check_now;
 }
 
-void select_mode_automatic() { mode_switch = 2; }
+void select_mode_automatic() { mode_switch = mode_automatic; }
 
 void select_mode_stf() {
-    mode_switch = 3;
+    mode_switch = mode_stf;
     stf_active = 1;
     auto_check_last = auto_check_now;
 }
@@ -118,13 +119,12 @@ struct ArrowStep {
 };
 constexpr ArrowStep faster_steps[] = {{10, 8}, {15, 9}, {20, 10}, {25, 11}, {30, 12}, {35, 13}};
 constexpr ArrowStep slower_steps[] = {{-10, 6}, {-15, 5}, {-20, 4}, {-25, 3}, {-30, 2}, {-35, 1}};
-constexpr std::int32_t arrow_none_image = 7;
 
 }  // namespace
 
 double stf_arrow_cb(SimVar*) {
     const double deviation_kmh = stf_speed - airspeed_kmh;
-    stf_arrow_index = arrow_none_image;
+    stf_arrow_index = arrow_none;
     for (const ArrowStep& step : faster_steps) {
         if (deviation_kmh > step.deviation_kmh) {
             stf_arrow_index = step.image;
@@ -135,7 +135,7 @@ double stf_arrow_cb(SimVar*) {
             stf_arrow_index = step.image;
         }
     }
-    return operating != 0 && stf_active != 0 ? static_cast<double>(stf_arrow_index) : 0.0;
+    return operating != 0 && stf_active != 0 ? static_cast<double>(stf_arrow_index) : static_cast<double>(image_blank);
 }
 
 void startup_polar_reset() {

@@ -5,6 +5,7 @@
 #include "zendavar/setting_steps.h"
 
 #include "contract/numeric.h"
+#include "zendavar/polars.h"
 #include "zendavar/vario_core_api.h"
 #include "zendavar/vario_state.h"
 
@@ -20,18 +21,18 @@ struct StepRule {
     Value highest;
 };
 
-constexpr StepRule<std::int32_t> glider_rule{1, 0, 23};
+constexpr StepRule<std::int32_t> glider_rule{1, 0, polar_count - 1};
 constexpr StepRule<std::int32_t> te_compensation_rule{1, 799, 1056};        // per mille; 799 reads "DUSE"
 constexpr StepRule<std::int32_t> bug_rule{1, 0, 50};                        // percent
 constexpr StepRule<double> wing_loading_rule{1.0, 30.0, 50.0};              // kg/m^2
-constexpr StepRule<double> mc_rule{0.1, 0.0, 4.0};                          // m/s
+constexpr StepRule<double> mc_rule{mc_step_mps, 0.0, 4.0};                  // m/s
 constexpr StepRule<std::int32_t> safety_altitude_rule{1, 0, 9999};          // m
 constexpr StepRule<std::int32_t> safety_altitude_fast_rule{10, 0, 9999};
 constexpr StepRule<double> distance_entry_rule{1.0, 0.0, 999.0};            // km
 constexpr StepRule<double> distance_entry_fast_rule{10.0, 0.0, 999.0};
-constexpr StepRule<double> wind_rule{5.0, -120.0, 120.0};                   // km/h, tailwind positive
+constexpr StepRule<double> wind_rule{wind_step_kmh, -120.0, 120.0};         // km/h, tailwind positive
 constexpr StepRule<std::int32_t> damping_rule{1, 0, 15};
-constexpr StepRule<std::int32_t> range_rule{1, 1, 3};
+constexpr StepRule<std::int32_t> range_rule{1, range_2_5_mps, range_10_mps};
 constexpr StepRule<std::int32_t> auto_switch_rule{5, 70, 150};              // km/h
 
 // Below this, a MacCready value left by the 0.1 steps' rounding is taken as zero.
@@ -133,48 +134,48 @@ void apply_step() {
         return;
     }
     switch (menu_item) {
-    case 1:
+    case menu::glider:
         if (alt_function != 0) {
             take_step(te_compensation, direction, te_compensation_rule);
         } else {
             step_glider(direction);
         }
         break;
-    case 2:
+    case menu::bugs:
         take_step(bug_percent, direction, bug_rule);
         break;
-    case 3:
+    case menu::wing_loading:
         take_step(wing_loading, direction, wing_loading_rule);
         break;
-    case 4:
+    case menu::mac_cready:
         if (alt_function != 0) {
             step_safety_altitude(direction);
         } else {
             step_mc(direction);
         }
         break;
-    case 5:
+    case menu::distance:
         if (alt_function != 0) {
             step_distance_entry(direction);
         }
         break;
-    case 6:
+    case menu::wind:
         if (alt_function != 0) {
             step_distance_correction(direction);
         } else {
             step_wind(direction);
         }
         break;
-    case 8:
+    case menu::damping:
         take_step(stf_active != 0 ? stf_damping : vario_damping, direction, damping_rule);
         break;
-    case 9:
+    case menu::range:
         take_step(range_index, direction, range_rule);
         break;
-    case 10:
+    case menu::auto_switch:
         take_step(auto_switch_speed, direction, auto_switch_rule);
         break;
-    default:  // item 7, the temperature, has nothing to set
+    default:  // the temperature item has nothing to set
         break;
     }
 }

@@ -4,16 +4,13 @@
 
 #include <cstdint>
 
+#include "zendavar/instrument.h"
+
 namespace zendavar {
 
-// Rocker and fast-button directions, as step_button holds them.
-inline constexpr std::int32_t step_minus = 1;
-inline constexpr std::int32_t step_released = 2;
-inline constexpr std::int32_t step_plus = 3;
-
 // One step in the direction of step_button (minus or plus; released does
-// nothing) on the setting selected by menu_item, alt_function and, on item 8,
-// stf_active; the fast variant where fast_step is set. A step whose limit is
+// nothing) on the setting selected by menu_item, alt_function and, on the
+// damping item, stf_active; the fast variant where fast_step is set. A step whose limit is
 // already reached changes nothing.
 void apply_step();
 

@@ -7,6 +7,7 @@
 #include "contract/sim_vars.h"
 #include "contract/units.h"
 #include "zendavar/final_glide.h"
+#include "zendavar/instrument.h"
 #include "zendavar/polars.h"
 #include "zendavar/vario_state.h"
 
@@ -21,7 +22,7 @@ namespace {
 // and keeps it on too.
 void at_rest_switch_off(double vertical_speed, std::int32_t at_rest) {
     if (at_rest == 0 && vertical_speed == 0.0 && airspeed_kmh == 0.0) {
-        power_switch = 1;
+        power_switch = power_off;
         final_glide_active = 0;
         startup_running = 0;
         powered = 0;
@@ -32,9 +33,9 @@ void at_rest_switch_off(double vertical_speed, std::int32_t at_rest) {
 
 double range_scaled(double value) {
     switch (range_index) {
-        case 1: return value * 2.0;   // full scale 2.5 m/s
-        case 3: return value * 0.5;   // full scale 10 m/s
-        default: return value;        // full scale 5 m/s
+        case range_2_5_mps: return value * 2.0;
+        case range_10_mps: return value * 0.5;
+        default: return value;  // range_5_mps
     }
 }
 

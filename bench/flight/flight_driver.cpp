@@ -17,6 +17,7 @@
 #include "bench/flight/flight_trace.h"
 #include "bench/flight/panel_pictures.h"
 #include "bench/render/renderer.h"
+#include "zendavar/instrument.h"
 
 namespace bench::flight {
 namespace {
@@ -51,7 +52,7 @@ std::vector<KeyMoment> with_cruise_arrows(const FlightRecord& record) {
     FlightReplay scout(record);
     while (true) {
         const std::optional<int> arrow = read_instruments(scout.views()).stf_arrow;
-        if (arrow && *arrow != 0) arrow_strength[scout.frame_index()] = std::abs(*arrow - 7);
+        if (arrow && *arrow != zendavar::image_blank) arrow_strength[scout.frame_index()] = std::abs(*arrow - zendavar::arrow_none);
         if (scout.at_end()) break;
         scout.next_frame();
     }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "bench/flight/chart_canvas.h"
+#include "zendavar/instrument.h"
 
 namespace bench::flight {
 namespace {
@@ -187,12 +188,14 @@ RgbImage draw_flight_plot(const std::string& title, const std::vector<PlotFrame>
     // The variometer's speed-to-fly arrow, as triangles along the bottom of the chart.
     double last_arrow_x = -100.0;
     for (const PlotFrame& frame : frames) {
-        if (!frame.stf_arrow || *frame.stf_arrow == 0 || *frame.stf_arrow == 7) continue;
+        if (!frame.stf_arrow || *frame.stf_arrow == zendavar::image_blank || *frame.stf_arrow == zendavar::arrow_none) {
+            continue;
+        }
         const double ax = speed.x(frame.time_s);
         if (ax - last_arrow_x < 4.0) continue;
         last_arrow_x = ax;
-        const bool faster = *frame.stf_arrow > 7;
-        const double size = 3.0 + std::abs(*frame.stf_arrow - 7) * 0.9;
+        const bool faster = *frame.stf_arrow > zendavar::arrow_none;
+        const double size = 3.0 + std::abs(*frame.stf_arrow - zendavar::arrow_none) * 0.9;
         const double base_y = speed.bottom - 14.0;
         if (faster) {
             canvas.triangle({ax - size, base_y - size}, {ax + size, base_y - size}, {ax, base_y + size}, faster_colour);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "zendavar/instrument.h"
+
 namespace bench::flight {
 
 // One control on one gauge. `gauge` is the module's name on the panel.
@@ -17,7 +19,7 @@ struct ControlPoint {
 };
 
 namespace controls {
-// Electronic variometer: power switch's on side (x 83..111, y 445..486).
+// Electronic variometer (its menu items and steps: zendavar/instrument.h): power switch's on side (x 83..111, y 445..486).
 inline constexpr ControlPoint vario_power_on{"zendavar", "power on", 97, 465};
 // Mode switch (x 189..224): vario indication y 435..455, automatic switching 456..475.
 inline constexpr ControlPoint vario_mode_vario{"zendavar", "mode vario", 206, 445};
@@ -44,13 +46,6 @@ inline constexpr ControlPoint radio_mhz_up{"radiqon", "MHz up", 158, 178};
 inline constexpr ControlPoint altimeter_setting_up{"altrimo", "pressure setting up", 60, 280};
 inline constexpr ControlPoint altimeter_setting_down{"altrimo", "pressure setting down", 20, 280};
 }  // namespace controls
-
-// Menu items of the variometer the pilot works with.
-inline constexpr int vario_mc_item = 4;           // MacCready; selected after every install
-inline constexpr int vario_distance_item = 5;     // final glide; enter starts the distance entry
-inline constexpr int vario_wind_item = 6;         // wind component, +5 km/h a step, tailwind positive
-inline constexpr double vario_mc_step_mps = 0.1;
-inline constexpr double vario_wind_step_kmh = 5.0;
 
 // One click of the pilot, at a panel time in milliseconds.
 struct PilotClick {

@@ -33,7 +33,7 @@ std::string element_name(std::string_view module, int chain_position, int kind);
 struct InstrumentReadings {
     std::optional<double> vario_needle_mps;      // the electronic variometer's needle, m/s at its middle range
     std::optional<double> average_climb_mps;     // its second text line
-    std::optional<int> stf_arrow;                // its speed-to-fly arrow image, 0 none, 1..6 slower, 8..13 faster
+    std::optional<int> stf_arrow;                // its speed-to-fly arrow image (zendavar/instrument.h)
     std::optional<int> required_altitude_m;      // its final-glide line, when final glide is active
     std::optional<double> glide_distance_km;     // the same line's distance
     std::string menu_text;                       // its first text line

@@ -54,7 +54,7 @@ void Pilot::plan_takeoff_clicks(std::int64_t panel_time_ms) {
     // Once rolling, so that the at-rest switch-off leaves it on; MacCready
     // once the start-up is over.
     click(panel_time_ms + power_on_after_takeoff_ms, controls::vario_power_on);
-    const int mc_steps = nearest_whole(scenario_.mc_setting_mps / vario_mc_step_mps);
+    const int mc_steps = nearest_whole(scenario_.mc_setting_mps / zendavar::mc_step_mps);
     click(panel_time_ms + power_on_after_takeoff_ms + mc_setting_after_power_on_ms, controls::vario_plus, mc_steps);
 }
 
@@ -62,13 +62,13 @@ void Pilot::plan_final_glide_entry(const GliderState& glider, std::int64_t panel
     const GroundVector to_goal = scenario_.goal_m - glider.ground_position_m;
     const GroundVector course = unit_of_bearing(bearing_of(to_goal));
     const double tailwind_mps = free_wind(scenario_.weather).dot(course);
-    const int wind_steps = std::clamp(nearest_whole(mps_to_kmh(tailwind_mps) / vario_wind_step_kmh), -24, 24);
+    const int wind_steps = std::clamp(nearest_whole(mps_to_kmh(tailwind_mps) / zendavar::wind_step_kmh), -24, 24);
 
     // From the MacCready item to the wind item, the wind component, back to
     // the final-glide item, and the distance entry.
-    click(panel_time_ms, controls::vario_knob_next, vario_wind_item - vario_mc_item);
+    click(panel_time_ms, controls::vario_knob_next, zendavar::menu::wind - zendavar::menu::mac_cready);
     click(panel_time_ms, wind_steps >= 0 ? controls::vario_plus : controls::vario_minus, std::abs(wind_steps));
-    click(panel_time_ms, controls::vario_knob_previous, vario_wind_item - vario_distance_item);
+    click(panel_time_ms, controls::vario_knob_previous, zendavar::menu::wind - zendavar::menu::distance);
     click(panel_time_ms, controls::vario_enter);
 
     // The variometer counts the distance down only once it has armed, some

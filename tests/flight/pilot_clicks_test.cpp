@@ -112,7 +112,7 @@ TEST_P(PilotAtWork, SwitchesTheVariometerOnOnceRollingAndSetsMacCready) {
         }
     }
     EXPECT_EQ(count(clicks, "power on", 0, final_glide_ms), 1);
-    EXPECT_NEAR(count(clicks, "plus", 0, final_glide_ms) * vario_mc_step_mps, record.scenario.mc_setting_mps, 1e-9);
+    EXPECT_NEAR(count(clicks, "plus", 0, final_glide_ms) * zendavar::mc_step_mps, record.scenario.mc_setting_mps, 1e-9);
 }
 
 TEST_P(PilotAtWork, EntersTheWindAndTheDistanceLeftWhenTheFinalGlideArms) {
@@ -124,19 +124,19 @@ TEST_P(PilotAtWork, EntersTheWindAndTheDistanceLeftWhenTheFinalGlideArms) {
     ASSERT_FALSE(entry.empty());
     // Knob from the MacCready item to the wind item, the wind, back to the
     // final-glide item, enter, then tens and units of kilometres.
-    int item = vario_mc_item, wind_kmh = 0, distance_km = 0;
+    int item = zendavar::menu::mac_cready, wind_kmh = 0, distance_km = 0;
     bool entering = false;
     for (const PilotClick& click : entry) {
         const std::string_view control = click.point.control;
         if (control == "menu knob forward") ++item;
         if (control == "menu knob back") --item;
-        if (control == "enter") entering = item == vario_distance_item;
-        if (item == vario_wind_item && control == "plus") wind_kmh += 5;
-        if (item == vario_wind_item && control == "minus") wind_kmh -= 5;
+        if (control == "enter") entering = item == zendavar::menu::distance;
+        if (item == zendavar::menu::wind && control == "plus") wind_kmh += 5;
+        if (item == zendavar::menu::wind && control == "minus") wind_kmh -= 5;
         if (entering && control == "fast plus") distance_km += 10;
         if (entering && control == "plus") distance_km += 1;
     }
-    EXPECT_EQ(item, vario_distance_item);
+    EXPECT_EQ(item, zendavar::menu::distance);
     EXPECT_TRUE(entering);
 
     const Scenario& scenario = record.scenario;
