@@ -1,0 +1,34 @@
+// The host variables a simulator's reading sets, in the gauges' units: the
+// glider's state from the simulator, the altimeter setting and com frequency
+// from the cockpit, the tick counter from the feed.
+#pragma once
+
+#include <cstdint>
+
+#include "bench/core/host_variables.h"
+#include "bench/feeds/simulator_reading.h"
+
+namespace bench::feeds {
+
+// What the panel's own knobs hold: the altimeter's setting and the radio's frequency.
+struct CockpitSettings {
+    double pressure_setting_hpa = 1013.25;
+    std::uint32_t com_frequency_bcd = 0x1800;   // 118.00 MHz
+};
+
+// What the altimeter shows at `pressure_altitude_m` when set to `setting_hpa`:
+// the pressure altitude less the pressure altitude of the setting, so that it
+// reads about 8.3 m more for each hectopascal set higher, as in a cockpit.
+double indicated_altitude_m(double pressure_altitude_m, double setting_hpa);
+
+// Sets every variable the five gauges read. A glider at rest reads exactly
+// zero vertical speed, and zero airspeed below 1 kt, as the variometer's
+// at-rest switch-off expects of a glider standing still.
+void publish_reading(const SimulatorReading& reading, const CockpitSettings& cockpit, std::int64_t tick_counter,
+                     HostVariables& variables);
+
+// Before any reading: only the cockpit's settings, so that the altimeter's
+// subscale and the radio's display show them.
+void publish_cockpit(const CockpitSettings& cockpit, HostVariables& variables);
+
+}  // namespace bench::feeds

@@ -1,0 +1,22 @@
+// What a simulator's datagram says about the glider, in the simulator's
+// terms but one set of units, whichever simulator sent it.
+#pragma once
+
+#include <optional>
+
+namespace bench::feeds {
+
+struct SimulatorReading {
+    double vertical_speed_mps = 0.0;          // up positive
+    double indicated_airspeed_kt = 0.0;
+    double pressure_altitude_m = 0.0;          // what an altimeter set to 1013.25 hPa shows
+    std::optional<double> pressure_setting_hpa;   // the simulator's own altimeter setting, when it has one
+    std::optional<double> com_frequency_mhz;      // the simulator's com radio, when it has one
+    double flap_position = 0.0;                // the host's flap number: below 1 is the speed position
+    double outside_temperature_c = 15.0;
+    double time_rate = 1.0;                    // 1 at normal rate
+    bool paused = false;                       // the simulation stands still
+    bool at_rest = false;                      // on the ground without motion
+};
+
+}  // namespace bench::feeds

@@ -1,0 +1,110 @@
+// The UDP socket; see udp_socket.h.
+#include "bench/feeds/udp_socket.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <utility>
+
+namespace bench::feeds {
+namespace {
+
+constexpr std::size_t largest_udp_payload = 65535;
+
+std::string system_reason(int error) { return std::strerror(error); }
+
+sockaddr_in resolve(const Endpoint& endpoint) {
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_DGRAM;
+    addrinfo* found = nullptr;
+    const int status = getaddrinfo(endpoint.address.c_str(), nullptr, &hints, &found);
+    if (status != 0 || found == nullptr) {
+        throw FeedError("address '" + endpoint.address + "' does not resolve to an IPv4 address: " + gai_strerror(status));
+    }
+    sockaddr_in address{};
+    std::memcpy(&address, found->ai_addr, sizeof address);
+    freeaddrinfo(found);
+    address.sin_port = htons(endpoint.port);
+    return address;
+}
+
+int open_datagram_socket() {
+    const int descriptor = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (descriptor < 0) throw FeedError("cannot open a UDP socket: " + system_reason(errno));
+    return descriptor;
+}
+
+}  // namespace
+
+UdpSocket::UdpSocket(int descriptor) : descriptor_(descriptor), buffer_(largest_udp_payload) {}
+
+UdpSocket UdpSocket::bound(const Endpoint& local) {
+    const sockaddr_in address = resolve(local);
+    UdpSocket socket(open_datagram_socket());
+    if (::bind(socket.descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        throw FeedError("cannot listen on " + local.address + ":" + std::to_string(local.port) + ": " + system_reason(errno));
+    }
+    return socket;
+}
+
+UdpSocket UdpSocket::unbound() { return UdpSocket(open_datagram_socket()); }
+
+UdpSocket::UdpSocket(UdpSocket&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)), buffer_(std::move(other.buffer_)) {}
+
+UdpSocket& UdpSocket::operator=(UdpSocket&& other) noexcept {
+    if (this != &other) {
+        if (descriptor_ >= 0) ::close(descriptor_);
+        descriptor_ = std::exchange(other.descriptor_, -1);
+        buffer_ = std::move(other.buffer_);
+    }
+    return *this;
+}
+
+UdpSocket::~UdpSocket() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+std::uint16_t UdpSocket::local_port() const {
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    if (::getsockname(descriptor_, reinterpret_cast<sockaddr*>(&address), &length) != 0) return 0;
+    return ntohs(address.sin_port);
+}
+
+std::optional<ReceivedDatagram> UdpSocket::receive() {
+    sockaddr_in sender{};
+    socklen_t sender_length = sizeof sender;
+    while (true) {
+        const ssize_t received = ::recvfrom(descriptor_, buffer_.data(), buffer_.size(), 0, reinterpret_cast<sockaddr*>(&sender),
+                                            &sender_length);
+        if (received >= 0) {
+            char text[INET_ADDRSTRLEN] = {};
+            ::inet_ntop(AF_INET, &sender.sin_addr, text, sizeof text);
+            return ReceivedDatagram{std::string(buffer_.data(), static_cast<std::size_t>(received)), Endpoint{text, ntohs(sender.sin_port)}};
+        }
+        // A refused earlier send reports itself here on some systems; it is no datagram.
+        if (errno == EINTR || errno == ECONNREFUSED) continue;
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> UdpSocket::send_to(const Endpoint& destination, std::string_view bytes) {
+    sockaddr_in address{};
+    try {
+        address = resolve(destination);
+    } catch (const FeedError& error) {
+        return std::string(error.what());
+    }
+    const ssize_t sent = ::sendto(descriptor_, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    if (sent < 0) return system_reason(errno);
+    return std::nullopt;
+}
+
+}  // namespace bench::feeds

@@ -1,0 +1,59 @@
+// A UDP socket over IPv4 that owns its descriptor: bound to a listening
+// address for a simulator's datagrams, or unbound for sending. Receiving
+// never blocks.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bench::feeds {
+
+// A socket that cannot be opened or an address that does not resolve; the
+// message names the address and the system's reason.
+struct FeedError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Endpoint {
+    std::string address;   // "127.0.0.1", a host name, "0.0.0.0" for every interface
+    std::uint16_t port = 0;
+    bool operator==(const Endpoint&) const = default;
+};
+
+struct ReceivedDatagram {
+    std::string bytes;
+    Endpoint sender;
+};
+
+class UdpSocket {
+public:
+    // Listens on `local` (port 0: a free port the system picks).
+    static UdpSocket bound(const Endpoint& local);
+    // Only sends; the system picks the local port at the first send.
+    static UdpSocket unbound();
+
+    UdpSocket(UdpSocket&& other) noexcept;
+    UdpSocket& operator=(UdpSocket&& other) noexcept;
+    UdpSocket(const UdpSocket&) = delete;
+    UdpSocket& operator=(const UdpSocket&) = delete;
+    ~UdpSocket();
+
+    std::uint16_t local_port() const;
+
+    // The next waiting datagram, or none.
+    std::optional<ReceivedDatagram> receive();
+
+    // Sends one datagram; an empty result, or why the system refused it.
+    std::optional<std::string> send_to(const Endpoint& destination, std::string_view bytes);
+
+private:
+    explicit UdpSocket(int descriptor);
+    int descriptor_ = -1;
+    std::vector<char> buffer_;
+};
+
+}  // namespace bench::feeds

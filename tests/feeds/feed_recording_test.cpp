@@ -1,0 +1,76 @@
+// Feed recordings: every byte survives the text form, a recording read back
+// is the one written, and a broken recording is named by file and line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "bench/feeds/feed_recording.h"
+
+namespace bench::feeds {
+namespace {
+
+TEST(FeedRecording, EveryByteSurvivesTheTextForm) {
+    std::string all_bytes;
+    for (int byte = 0; byte < 256; ++byte) all_bytes += static_cast<char>(byte);
+    for (const std::string& bytes : {all_bytes, std::string("glider-panel-1,1.0\n"), std::string("ends in a space "), std::string()}) {
+        const std::string text = escape_datagram(bytes);
+        EXPECT_EQ(text.find('\n'), std::string::npos);
+        EXPECT_NE(text.empty() ? 'x' : text.back(), ' ');
+        EXPECT_EQ(unescape_datagram(text), bytes) << text;
+    }
+    EXPECT_EQ(escape_datagram("a=1\r\nb=2\n"), "a=1\\r\\nb=2\\n");
+}
+
+TEST(FeedRecording, ABadEscapeIsRefused) {
+    for (std::string_view text : {"\\", "\\q", "\\x4", "\\xZZ", "ab\\x"}) EXPECT_FALSE(unescape_datagram(text)) << text;
+}
+
+TEST(FeedRecording, WhatIsWrittenIsReadBack) {
+    const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "feed-recording-test.rec";
+    std::filesystem::remove(file);
+    const std::vector<RecordedDatagram> datagrams{{0, "airspeed=20\r\naltitude=300\r\n"}, {120, std::string("\0\1 x ", 5)}, {120, ""}};
+    {
+        RecordingWriter writer(file, FeedProtocol::condor);
+        for (const RecordedDatagram& datagram : datagrams) writer.add(datagram.arrival_ms, datagram.bytes);
+        writer.flush();
+        EXPECT_TRUE(std::filesystem::exists(file.string() + ".partial"));
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".partial"));
+    const Recording recording = read_recording(file);
+    EXPECT_EQ(recording.protocol, FeedProtocol::condor);
+    EXPECT_EQ(recording.datagrams, datagrams);
+}
+
+TEST(FeedRecording, ABrokenRecordingIsNamedByFileAndLine) {
+    const std::string header = "# glider-panel feed recording 1: flightgear\n";
+    struct Case {
+        std::string text;
+        std::string_view message;
+    };
+    const Case cases[] = {
+        {"", "take.rec:1: an empty file is no feed recording"},
+        {"0 glider-panel-1\n", "take.rec:1: not a feed recording"},
+        {"# glider-panel feed recording 1: xplane\n", "take.rec:1: unknown protocol 'xplane'"},
+        {header + "# a comment\n\nsoon glider\n", "take.rec:4: 'soon' is no arrival time"},
+        {header + "-5 x\n", "take.rec:2: '-5' is no arrival time"},
+        {header + "100 a\n50 b\n", "take.rec:3: arrival time 50 ms is before the line above's"},
+        {header + "100 a\\q\n", "take.rec:2: a bad escape"},
+    };
+    for (const Case& c : cases) {
+        try {
+            parse_recording(c.text, "take.rec");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const RecordingError& error) {
+            EXPECT_EQ(std::string_view(error.what()).substr(0, c.message.size()), c.message) << error.what();
+        }
+    }
+}
+
+TEST(FeedRecording, AFileThatCannotBeWrittenIsNamed) {
+    EXPECT_THROW(RecordingWriter("/no/such/folder/take.rec", FeedProtocol::flightgear), RecordingError);
+}
+
+}  // namespace
+}  // namespace bench::feeds
