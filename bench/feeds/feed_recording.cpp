@@ -3,8 +3,8 @@
 
 #include <charconv>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
-#include <system_error>
 
 namespace bench::feeds {
 namespace {
@@ -87,36 +87,31 @@ std::optional<std::string> unescape_datagram(std::string_view text) {
     return bytes;
 }
 
-RecordingWriter::RecordingWriter(std::filesystem::path file, FeedProtocol protocol)
-    : file_(std::move(file)), partial_(file_.string() + ".partial"), out_(partial_, std::ios::binary | std::ios::trunc) {
-    if (!out_) throw RecordingError(partial_.string() + ": cannot write the recording");
-    out_ << header_prefix << protocol_name(protocol) << '\n' << format_comment << '\n';
-    out_.flush();
+RecordingWriter::RecordingWriter(std::filesystem::path file, FeedProtocol protocol) : file_(std::move(file)) {
+    file_.write(header_prefix);
+    file_.write(protocol_name(protocol));
+    file_.write("\n");
+    file_.write(format_comment);
+    file_.write("\n");
 }
 
 RecordingWriter::~RecordingWriter() {
     try {
         close();
-    } catch (const RecordingError&) {
-        // The partial file stays, plainly named.
+    } catch (const FileWriteError&) {
+        // The target stays as it was; the session that ends says nothing more.
     }
 }
 
 void RecordingWriter::add(std::int64_t arrival_ms, std::string_view bytes) {
-    out_ << arrival_ms << ' ' << escape_datagram(bytes) << '\n';
+    file_.write(std::to_string(arrival_ms) + " " + escape_datagram(bytes) + "\n");
     ++datagrams_;
 }
-
-void RecordingWriter::flush() { out_.flush(); }
 
 void RecordingWriter::close() {
     if (closed_) return;
     closed_ = true;
-    out_.close();
-    if (!out_) throw RecordingError(partial_.string() + ": writing the recording failed");
-    std::error_code error;
-    std::filesystem::rename(partial_, file_, error);
-    if (error) throw RecordingError(file_.string() + ": cannot complete the recording: " + error.message());
+    file_.commit();
 }
 
 Recording parse_recording(std::string_view text, std::string_view origin) {

@@ -11,12 +11,13 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "bench/core/atomic_file.h"
 
 namespace bench::feeds {
 
@@ -46,29 +47,25 @@ struct Recording {
 std::string escape_datagram(std::string_view bytes);
 std::optional<std::string> unescape_datagram(std::string_view text);
 
-// Writes a recording as the datagrams come. The file grows under the name
-// FILE.partial and takes its own name when the recording is closed, so that
-// a recording cut short by a crash is kept and plainly marked.
+// Writes a recording as the datagrams come, whole or not at all: the file
+// appears when the recording is closed (at the end of the session, or when
+// the writer goes out of scope).
 class RecordingWriter {
 public:
-    // Throws RecordingError naming the file when it cannot be written.
+    // Throws FileWriteError naming the file when it cannot be written.
     RecordingWriter(std::filesystem::path file, FeedProtocol protocol);
     RecordingWriter(const RecordingWriter&) = delete;
     RecordingWriter& operator=(const RecordingWriter&) = delete;
     ~RecordingWriter();
 
     void add(std::int64_t arrival_ms, std::string_view bytes);
-    // Flushes what was added, so that a crash loses at most one frame's datagrams.
-    void flush();
-    // Completes the file under its own name; throws RecordingError when that fails.
+    // Completes the file; throws FileWriteError when that fails.
     void close();
 
     std::size_t datagrams() const { return datagrams_; }
 
 private:
-    std::filesystem::path file_;
-    std::filesystem::path partial_;
-    std::ofstream out_;
+    AtomicFile file_;
     std::size_t datagrams_ = 0;
     bool closed_ = false;
 };

@@ -2,13 +2,11 @@
 #include "bench/feeds/feed_variables.h"
 
 #include "bench/flight/day_weather.h"
+#include "contract/units.h"
 
 namespace bench::feeds {
 namespace {
 
-constexpr double vertical_speed_units_per_mps = 256.0;   // token 0x41 is in 1/256 m/s
-constexpr double temperature_units_per_degree = 256.0;   // token 0x15e times 256 is degrees C
-constexpr double altitude_in_metres = 2.0;               // token 0x14f: 0x4a holds metres
 constexpr double residual_airspeed_kt = 1.0;             // a pitot's noise at rest
 constexpr double at_rest = 0.0;
 constexpr double moving = 1.0;
@@ -20,7 +18,7 @@ double indicated_altitude_m(double pressure_altitude_m, double setting_hpa) {
 }
 
 void publish_cockpit(const CockpitSettings& cockpit, HostVariables& variables) {
-    variables.set_double(token::units, altitude_in_metres);
+    variables.set_double(token::units, contract::altitude_units_metres);
     variables.set_double(token::pressure_setting_hpa, cockpit.pressure_setting_hpa);
     variables.set_uint32(token::com_frequency_bcd, cockpit.com_frequency_bcd);
 }
@@ -33,13 +31,13 @@ void publish_reading(const SimulatorReading& reading, const CockpitSettings& coc
         vertical_speed_mps = 0.0;
         if (airspeed_kt < residual_airspeed_kt) airspeed_kt = 0.0;
     }
-    variables.set_double(token::vertical_speed_256, vertical_speed_mps * vertical_speed_units_per_mps);
+    variables.set_double(token::vertical_speed_256, vertical_speed_mps * contract::vertical_speed_units_per_mps);
     variables.set_double(token::airspeed_kt, airspeed_kt);
     publish_cockpit(cockpit, variables);
     variables.set_double(token::altitude, indicated_altitude_m(reading.pressure_altitude_m, cockpit.pressure_setting_hpa));
     variables.set_double(token::at_rest, reading.at_rest ? at_rest : moving);
     variables.set_double(token::flap_position, reading.flap_position);
-    variables.set_double(token::outside_temperature_256, reading.outside_temperature_c / temperature_units_per_degree);
+    variables.set_double(token::outside_temperature_256, reading.outside_temperature_c / contract::degrees_per_temperature_unit);
     variables.set_double(token::rate_factor, reading.time_rate);
     variables.set_double(token::tick_counter, static_cast<double>(tick_counter));
 }

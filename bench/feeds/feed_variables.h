@@ -7,12 +7,13 @@
 
 #include "bench/core/host_variables.h"
 #include "bench/feeds/simulator_reading.h"
+#include "contract/units.h"
 
 namespace bench::feeds {
 
 // What the panel's own knobs hold: the altimeter's setting and the radio's frequency.
 struct CockpitSettings {
-    double pressure_setting_hpa = 1013.25;
+    double pressure_setting_hpa = contract::standard_pressure_hpa;
     std::uint32_t com_frequency_bcd = 0x1800;   // 118.00 MHz
 };
 

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "bench/feeds/com_frequency.h"
+#include "contract/units.h"
 
 namespace bench::feeds::flightgear {
 namespace {
 
-constexpr double metres_per_foot = 0.3048;
+using contract::metres_per_foot;
 // Below this FlightGear has no altimeter setting to report (the property is
 // missing and reads 0 when the aircraft carries no altimeter).
 constexpr double lowest_real_setting_hpa = 800.0;

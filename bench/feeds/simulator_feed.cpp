@@ -9,6 +9,7 @@
 #include "bench/core/simulated_radio.h"
 #include "bench/feeds/com_frequency.h"
 #include "bench/feeds/flightgear_protocol.h"
+#include "contract/host_tokens.h"
 
 namespace bench::feeds {
 namespace {
@@ -19,11 +20,14 @@ constexpr std::int64_t knob_hold_ms = 1000;
 constexpr double same_setting_hpa = 0.005;
 
 bool is_radio_event(std::uint32_t event) {
-    return event == com_mhz_down_event || event == com_mhz_up_event || event == com_fraction_down_event ||
-           event == com_fraction_up_event || event == com_frequency_set_event;
+    namespace e = contract::event;
+    return event == e::com_mhz_down || event == e::com_mhz_up || event == e::com_fraction_down || event == e::com_fraction_up ||
+           event == e::com_frequency_set;
 }
 
-bool is_pressure_event(std::uint32_t event) { return event == pressure_step_up_event || event == pressure_step_down_event; }
+bool is_pressure_event(std::uint32_t event) {
+    return event == contract::event::pressure_setting_up || event == contract::event::pressure_setting_down;
+}
 
 bool recent(const std::optional<std::int64_t>& since_ms, std::int64_t now_ms) {
     return since_ms && now_ms - *since_ms < knob_hold_ms;
@@ -51,7 +55,6 @@ void SimulatorFeed::before_frame(std::int64_t now_ms, HostVariables& variables) 
         if (recorder_) recorder_->add(datagram.arrival_ms, datagram.bytes);
         take(datagram);
     }
-    if (recorder_ && !arrived_.empty()) recorder_->flush();
     bad_.tick(now_ms);
 
     const bool had_data = has_data_;

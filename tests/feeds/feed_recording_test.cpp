@@ -33,11 +33,8 @@ TEST(FeedRecording, WhatIsWrittenIsReadBack) {
     {
         RecordingWriter writer(file, FeedProtocol::condor);
         for (const RecordedDatagram& datagram : datagrams) writer.add(datagram.arrival_ms, datagram.bytes);
-        writer.flush();
-        EXPECT_TRUE(std::filesystem::exists(file.string() + ".partial"));
-        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_FALSE(std::filesystem::exists(file)) << "a recording appears whole";
     }
-    EXPECT_FALSE(std::filesystem::exists(file.string() + ".partial"));
     const Recording recording = read_recording(file);
     EXPECT_EQ(recording.protocol, FeedProtocol::condor);
     EXPECT_EQ(recording.datagrams, datagrams);
@@ -69,7 +66,7 @@ TEST(FeedRecording, ABrokenRecordingIsNamedByFileAndLine) {
 }
 
 TEST(FeedRecording, AFileThatCannotBeWrittenIsNamed) {
-    EXPECT_THROW(RecordingWriter("/no/such/folder/take.rec", FeedProtocol::flightgear), RecordingError);
+    EXPECT_THROW(RecordingWriter("/no/such/folder/take.rec", FeedProtocol::flightgear), FileWriteError);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "bench/feeds/simulator_feed.h"
+#include "contract/host_tokens.h"
 #include "tests/feeds/flightgear_datagrams.h"
 
 namespace bench::feeds {
@@ -130,8 +131,8 @@ TEST(SimulatorFeed, TheKnobsTuneThePanelAndSendTheirSettingsToTheSimulator) {
                   options);
     f.run_until(500);
     EXPECT_FALSE(simulator_input.receive()) << "nothing is sent before a knob turns";
-    f.feed.on_event({0x10067, 0}, f.now_ms, f.variables);   // fraction up
-    f.feed.on_event({0x1015B, 1}, f.now_ms, f.variables);   // setting up
+    f.feed.on_event({contract::event::com_fraction_up, 0}, f.now_ms, f.variables);
+    f.feed.on_event({contract::event::pressure_setting_up, 1}, f.now_ms, f.variables);
     EXPECT_EQ(f.variables.as_uint32(token::com_frequency_bcd), 0x2350u) << "the panel shows the knob's frequency at once";
     EXPECT_EQ(f.variables.as_double(token::pressure_setting_hpa), 1014.25);
     std::optional<ReceivedDatagram> first = simulator_input.receive();
@@ -151,7 +152,7 @@ TEST(SimulatorFeed, KnobsTurnedBeforeTheFirstDatagramGoOutWithIt) {
     FeedOptions options;
     options.simulator_input_port = simulator_input.local_port();
     FeedFixture f(every_100_ms(2000, 3000, {.setting_hpa = 1002.0, .com_mhz = 125.0}), options);
-    f.feed.on_event({0x100AB, 0x1800}, 0, f.variables);   // the radio's install sets 118.00 MHz
+    f.feed.on_event({contract::event::com_frequency_set, 0x1800}, 0, f.variables);   // the radio's install sets 118.00 MHz
     f.run_until(1900);
     EXPECT_FALSE(simulator_input.receive());
     f.run_until(2000);
@@ -163,7 +164,7 @@ TEST(SimulatorFeed, KnobsTurnedBeforeTheFirstDatagramGoOutWithIt) {
 TEST(SimulatorFeed, WithoutAWayBackTheKnobsActOnThePanelAlone) {
     FeedFixture f(every_100_ms(0, 3000, {.pressure_altitude_ft = 3280.84, .setting_hpa = 1013.25}));
     f.run_until(500);
-    for (int i = 0; i < 10; ++i) f.feed.on_event({0x1015B, 1}, f.now_ms, f.variables);
+    for (int i = 0; i < 10; ++i) f.feed.on_event({contract::event::pressure_setting_up, 1}, f.now_ms, f.variables);
     f.run_until(3000);
     EXPECT_EQ(f.variables.as_double(token::pressure_setting_hpa), 1023.25) << "the unchanged reports leave the knob's setting";
     EXPECT_NEAR(f.variables.as_double(token::altitude), 1000.0 + 82.9, 0.1);
