@@ -6,6 +6,7 @@
 
 #include "bench/feeds/com_frequency.h"
 #include "bench/feeds/field_reading.h"
+#include "bench/flight/day_weather.h"
 
 namespace bench::feeds::condor {
 namespace {
@@ -15,9 +16,7 @@ constexpr double standing_still_mps = 0.5;
 constexpr double wheel_on_ground_m = 0.3;
 // Condor's clock standing still this long, while its datagrams come, is a pause.
 constexpr std::int64_t pause_after_ms = 500;
-// Condor sends no temperature: the standard atmosphere's at the altitude.
-constexpr double standard_sea_level_c = 15.0;
-constexpr double standard_lapse_c_per_m = 0.0065;
+constexpr double kelvin_at_zero_celsius = 273.15;
 
 enum Key { airspeed, altitude, vario, radiofrequency, time, flaps, vx, vy, vz, wheelheight };
 
@@ -85,7 +84,8 @@ std::variant<CondorValues, DatagramFault> read_datagram(std::string_view datagra
     reading.pressure_altitude_m = *values[altitude];
     if (values[radiofrequency] && bcd_from_mhz(*values[radiofrequency])) reading.com_frequency_mhz = values[radiofrequency];
     reading.flap_position = values[flaps].value_or(0.0);
-    reading.outside_temperature_c = standard_sea_level_c - standard_lapse_c_per_m * *values[altitude];
+    // Condor sends no temperature: the standard atmosphere's at the altitude.
+    reading.outside_temperature_c = flight::standard_atmosphere_temperature_k(*values[altitude]) - kelvin_at_zero_celsius;
     const bool has_speed_vector = values[vx] && values[vy] && values[vz];
     const double speed_mps = has_speed_vector ? std::hypot(*values[vx], *values[vy], *values[vz]) : std::abs(*values[airspeed]);
     reading.at_rest = speed_mps < standing_still_mps && (!values[wheelheight] || *values[wheelheight] < wheel_on_ground_m);
