@@ -6,6 +6,7 @@
 
 #include "bench/feeds/com_frequency.h"
 #include "bench/feeds/field_reading.h"
+#include "bench/feeds/text_lines.h"
 #include "bench/flight/day_weather.h"
 
 namespace bench::feeds::condor {
@@ -51,11 +52,8 @@ std::variant<CondorValues, DatagramFault> read_datagram(std::string_view datagra
     bool any_pair = false;
     std::string_view rest = datagram;
     while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+        const std::string_view line = take_line(rest);
         ++line_number;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) continue;
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos || equals == 0) {

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "bench/feeds/text_lines.h"
+
 namespace bench::feeds {
 namespace {
 
@@ -120,11 +122,8 @@ Recording parse_recording(std::string_view text, std::string_view origin) {
     int line_number = 0;
     std::int64_t previous_ms = 0;
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        const std::string_view line = take_line(text);
         ++line_number;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (!has_header) {
             if (!line.starts_with(header_prefix)) fail(origin, line_number, "not a feed recording (it starts with no '" + std::string(header_prefix) + "PROTOCOL' line)");
             const std::optional<FeedProtocol> protocol = protocol_named(line.substr(header_prefix.size()));

@@ -59,13 +59,22 @@ private:
     std::size_t next_ = 0;
 };
 
-TEST(FeedOnThePanel, TheInstrumentsFollowARecordedFlightGearStream) {
-    const bench::feeds::Recording recording = bench::feeds::read_recording(std::string(RECORDINGS_DIR) + "/flightgear-flight.rec");
+// The recorded flight played to the panel, the electronic variometer switched on at the first frame.
+class RecordedFlight : public testing::Test {
+protected:
+    RecordedFlight() {
+        play.until(frame_ms);
+        const bench::flight::ControlPoint power = bench::flight::controls::vario_power_on;
+        EXPECT_TRUE(panel.gauge(power.gauge).click(power.x, power.y));
+    }
+
+    const bench::feeds::Recording recording =
+        bench::feeds::read_recording(std::string(RECORDINGS_DIR) + "/flightgear-flight.rec");
     FeedPanel panel;
-    Playback play(panel, recording);
-    play.until(frame_ms);
-    const bench::flight::ControlPoint power = bench::flight::controls::vario_power_on;
-    ASSERT_TRUE(panel.gauge(power.gauge).click(power.x, power.y));
+    Playback play{panel, recording};
+};
+
+TEST_F(RecordedFlight, TheInstrumentsFollowARecordedFlightGearStream) {
 
     // The climb: 2 m/s at 50 kt, the altimeter at 1013.25 hPa showing the pressure altitude.
     play.until(5900);
@@ -104,13 +113,7 @@ TEST(FeedOnThePanel, TheInstrumentsFollowARecordedFlightGearStream) {
     EXPECT_EQ(panel.instruments().radio_text, "130.12") << "a frequency tuned in FlightGear shows on the panel";
 }
 
-TEST(FeedOnThePanel, AFeedThatStopsShowsNoDataAndFreezesTheVariometer) {
-    const bench::feeds::Recording recording = bench::feeds::read_recording(std::string(RECORDINGS_DIR) + "/flightgear-flight.rec");
-    FeedPanel panel;
-    Playback play(panel, recording);
-    play.until(frame_ms);
-    const bench::flight::ControlPoint power = bench::flight::controls::vario_power_on;
-    ASSERT_TRUE(panel.gauge(power.gauge).click(power.x, power.y));
+TEST_F(RecordedFlight, AFeedThatStopsShowsNoDataAndFreezesTheVariometer) {
     play.until(26950);   // the last datagram before the gap came at 25900 ms
     EXPECT_EQ(panel.feed().status(), "no data");
     const double tick_lost = panel.session().variables().as_double(bench::token::tick_counter);
