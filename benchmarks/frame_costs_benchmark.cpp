@@ -1,9 +1,13 @@
 // What a panel frame costs: the variometer's needle callback with and without
 // its 100 ms cycle, the 320-sample climb average, a whole five-gauge frame in
-// the bench, and one gauge picture.
+// the bench, one gauge picture, and drawing the five-gauge panel.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+#include <vector>
+
 #include "bench/core/panel_session.h"
+#include "bench/render/panel_renderer.h"
 #include "bench/render/renderer.h"
 #include "contract/host_tokens.h"
 #include "tests/support/fake_host.h"
@@ -89,5 +93,109 @@ void VariometerPicture(benchmark::State& state) {
 BENCHMARK(VariometerPicture)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The five instruments flying, and two frames between which every needle and
+// the variometer's texts have moved.
+class MovingPanel {
+public:
+    MovingPanel() {
+        session_.set_variable(bench::token::at_rest, 1.0);
+        session_.set_variable(bench::token::rate_factor, 1.0);
+        session_.set_variable(bench::token::units, 2.0);
+        for (const char* name : {"zendavar", "pollavar", "fartelo", "altrimo", "radiqon"}) {
+            gauges_.push_back(&session_.load(name));
+        }
+        gauges_[0]->click(90, 460);
+        fly(bench::token::vertical_speed_256, 0.0, 360);
+        frames[0] = at(200.0, 45.0, 900.0);
+        frames[1] = at(-300.0, 70.0, 1300.0);
+    }
+    std::vector<bench::GaugeView> frames[2];
+
+private:
+    void fly(std::int32_t token, double value, int count) {
+        session_.set_variable(token, value);
+        for (int i = 0; i < count; ++i) {
+            session_.advance_ms(50);
+            session_.set_variable(bench::token::tick_counter, ++ticks_);
+            session_.frame();
+        }
+    }
+    std::vector<bench::GaugeView> at(double climb_256, double airspeed_kt, double altitude_m) {
+        session_.set_variable(bench::token::airspeed_kt, airspeed_kt);
+        session_.set_variable(bench::token::altitude, altitude_m);
+        fly(bench::token::vertical_speed_256, climb_256, 120);
+        std::vector<bench::GaugeView> views;
+        for (const bench::LoadedGauge* gauge : gauges_) views.push_back(gauge->view());
+        return views;
+    }
+    bench::PanelSession session_;
+    std::vector<bench::LoadedGauge*> gauges_;
+    double ticks_ = 0.0;
+};
+
+// A buffer the size of the panel at `scale`, as a window keeps it.
+struct PanelBuffer {
+    PanelBuffer(const bench::PanelRenderer& renderer, double scale)
+        : size(renderer.layout().size_at(scale)),
+          pixels(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height)) {}
+    bench::PanelTarget target() { return {pixels.data(), size.width, size.height, size.width * 4}; }
+    bench::PixelRect size;
+    std::vector<std::uint32_t> pixels;
+};
+
+// One panel frame over the last, after the needles and texts moved.
+void PanelFrameAt(benchmark::State& state, double scale) {
+    MovingPanel panel;
+    bench::PanelRenderer renderer(panel.frames[0]);
+    PanelBuffer buffer(renderer, scale);
+    renderer.draw(panel.frames[1], buffer.target());
+    std::size_t frame = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(renderer.draw(panel.frames[frame ^= 1], buffer.target()).data());
+    }
+    state.counters["pixels"] = static_cast<double>(buffer.pixels.size());
+}
+void PanelFrame(benchmark::State& state) { PanelFrameAt(state, 1.0); }
+BENCHMARK(PanelFrame)->Unit(benchmark::kMicrosecond);
+void PanelFrameScale2(benchmark::State& state) { PanelFrameAt(state, 2.0); }
+BENCHMARK(PanelFrameScale2)->Unit(benchmark::kMicrosecond);
+
+// Copying as many pixels as the panel has at scale 1: what a frame cannot beat.
+void PanelCopy(benchmark::State& state) {
+    MovingPanel panel;
+    const bench::PanelRenderer renderer(panel.frames[0]);
+    PanelBuffer from(renderer, 1.0), to(renderer, 1.0);
+    for (auto _ : state) {
+        std::memcpy(to.pixels.data(), from.pixels.data(), from.pixels.size() * sizeof(std::uint32_t));
+        benchmark::DoNotOptimize(to.pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels"] = static_cast<double>(from.pixels.size());
+}
+BENCHMARK(PanelCopy)->Unit(benchmark::kMicrosecond);
+
+// The first frame of a new renderer: fonts, bitmaps and static layers made.
+void PanelFirstFrame(benchmark::State& state) {
+    MovingPanel panel;
+    for (auto _ : state) {
+        bench::PanelRenderer renderer(panel.frames[0]);
+        PanelBuffer buffer(renderer, 1.0);
+        benchmark::DoNotOptimize(renderer.draw(panel.frames[0], buffer.target()).data());
+    }
+}
+BENCHMARK(PanelFirstFrame)->Unit(benchmark::kMillisecond);
+
+// A whole frame at scale 2 with the static layer kept: a window after it was uncovered.
+void PanelWholeFrameScale2(benchmark::State& state) {
+    MovingPanel panel;
+    bench::PanelRenderer renderer(panel.frames[0]);
+    PanelBuffer buffer(renderer, 2.0);
+    for (auto _ : state) {
+        renderer.forget_target();
+        benchmark::DoNotOptimize(renderer.draw(panel.frames[0], buffer.target()).data());
+    }
+}
+BENCHMARK(PanelWholeFrameScale2)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -7,6 +7,7 @@
 #include "bench/commands/command_line.h"
 #include "bench/core/host_variables.h"
 #include "bench/core/panel_session.h"
+#include "bench/render/panel_renderer.h"
 #include "bench/render/renderer.h"
 #include "contract/units.h"
 
@@ -53,10 +54,9 @@ int draw_showcase(const std::filesystem::path& out, std::ostream& errors) {
             session.variables().set_double(token::tick_counter, frame);
             session.frame();
         }
-        std::vector<RgbImage> pictures;
-        GaugeRenderer renderer;
-        for (LoadedGauge* gauge : gauges) pictures.push_back(renderer.render(gauge->view()));
-        write_png(compose_panel(pictures), out);
+        std::vector<GaugeView> views;
+        for (LoadedGauge* gauge : gauges) views.push_back(gauge->view());
+        write_png(draw_panel(views), out);
         errors << "panel picture: " << out.string() << "\n";
     } catch (const std::exception& error) {
         errors << "panel showcase: " << error.what() << "\n";

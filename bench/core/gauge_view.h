@@ -26,6 +26,7 @@ struct GaugeView {
     std::string gauge_name;                  // the header's name
     int background_width = 0;
     int background_height = 0;
+    int size_mm = 0;                         // the header's nominal instrument size
     std::vector<ElementView> elements;       // chain order, background first
     const BitmapSet* bitmaps = nullptr;
 };

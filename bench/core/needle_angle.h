@@ -1,6 +1,8 @@
 // Where the host turns a needle: a value becomes an angle through the needle's
 // nonlinearity table, then the rate limit lets it turn only so far per update.
-// Angles are degrees clockwise from the bitmap as drawn (three o'clock).
+// Angles are degrees clockwise from the bitmap as drawn (three o'clock). The
+// renderer paints the bench's dial faces from the same rows, so that their
+// marks lie where the needle goes.
 #pragma once
 
 #include <optional>
@@ -13,12 +15,19 @@ namespace bench {
 
 // The direction of each table row's dial point, seen from the pivot, as a
 // continuous angle: each row follows the one before by the shorter way round,
-// so a table may run through more than one turn.
+// so a table may run through more than one turn. A row exactly opposite the
+// one before (a half turn either way) is taken the way the table turns at its
+// nearest other step, and clockwise when it has none, the way dials rise.
 std::vector<double> row_angles_deg(std::span<const NonlinearityPoint> table, PixelPoint pivot);
 
-// The angle for `value`: interpolated between the rows that enclose it, held
-// at the first and last row beyond the table. Without rows the value is the
-// angle. A value that is not a number gives no angle.
+// The angle for `value` from the rows' angles (`row_angles` from
+// row_angles_deg): interpolated between the rows that enclose it, held at the
+// first and last row beyond the table. The table has at least one row.
+double interpolated_angle_deg(std::span<const NonlinearityPoint> table, std::span<const double> row_angles,
+                              double value);
+
+// The angle for `value` on a needle: through its table, or, without rows, the
+// value itself. A value that is not a number gives no angle.
 std::optional<double> table_angle_deg(std::span<const NonlinearityPoint> table, PixelPoint pivot, double value);
 
 // One update's turn from `previous` toward `target`, at most `max_turn_deg`

@@ -306,6 +306,7 @@ GaugeView LoadedGauge::view() const {
     const PixelSize size = background_size();
     view.background_width = size.width;
     view.background_height = size.height;
+    view.size_mm = header().size_mm;
     view.bitmaps = &bitmaps_;
     int position = 0;
     for (const ElementState& state : elements_) {

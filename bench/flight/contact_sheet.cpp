@@ -1,4 +1,4 @@
-// Shrinking panel pictures and laying them out with captions.
+// Laying the panel's thumbnails out with captions.
 #include "bench/flight/contact_sheet.h"
 
 #include <algorithm>
@@ -17,33 +17,6 @@ constexpr int title_px = 44;
 
 }  // namespace
 
-RgbImage shrink(const RgbImage& picture, int factor) {
-    const int width = picture.width / factor;
-    const int height = picture.height / factor;
-    RgbImage small(width, height);
-    const int block = factor * factor;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            int r = 0, g = 0, b = 0, a = 0;
-            for (int dy = 0; dy < factor; ++dy) {
-                for (int dx = 0; dx < factor; ++dx) {
-                    const Rgb c = picture.at(x * factor + dx, y * factor + dy);
-                    r += c.r;
-                    g += c.g;
-                    b += c.b;
-                    a += picture.alpha_at(x * factor + dx, y * factor + dy);
-                }
-            }
-            const std::size_t i = small.index(x, y);
-            small.pixels[i] = Rgb{static_cast<std::uint8_t>((r + block / 2) / block),
-                                  static_cast<std::uint8_t>((g + block / 2) / block),
-                                  static_cast<std::uint8_t>((b + block / 2) / block)};
-            small.alpha[i] = static_cast<std::uint8_t>((a + block / 2) / block);
-        }
-    }
-    return small;
-}
-
 RgbImage draw_contact_sheet(const std::string& title, const std::vector<Thumbnail>& thumbnails, int columns) {
     int cell_width = 1, cell_height = 1;
     for (const Thumbnail& thumbnail : thumbnails) {
@@ -60,15 +33,11 @@ RgbImage draw_contact_sheet(const std::string& title, const std::vector<Thumbnai
         const Thumbnail& thumbnail = thumbnails[static_cast<std::size_t>(i)];
         const int left = margin_px + (i % columns) * (cell_width + gap_px);
         const int top = title_px + (i / columns) * (cell_height + caption_px + gap_px);
-        for (int y = 0; y < thumbnail.picture.height; ++y) {
-            for (int x = 0; x < thumbnail.picture.width; ++x) {
-                canvas.image().put(left + x, top + y, thumbnail.picture.at(x, y));
-            }
-        }
+        canvas.picture(thumbnail.picture, left, top);
         canvas.centred_text(left + cell_width / 2.0, top + cell_height + caption_px / 2.0, 11.0, caption_ink,
                             thumbnail.caption);
     }
-    return std::move(canvas.image());
+    return canvas.take_image();
 }
 
 }  // namespace bench::flight

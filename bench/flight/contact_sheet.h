@@ -14,9 +14,6 @@ struct Thumbnail {
     std::string caption;
 };
 
-// `picture` made `factor` times smaller, each new pixel the mean of a block.
-RgbImage shrink(const RgbImage& picture, int factor);
-
 // The thumbnails in rows of `columns`, captions under them, under a title.
 RgbImage draw_contact_sheet(const std::string& title, const std::vector<Thumbnail>& thumbnails, int columns);
 

@@ -16,6 +16,7 @@
 #include "bench/flight/flight_replay.h"
 #include "bench/flight/flight_trace.h"
 #include "bench/flight/panel_pictures.h"
+#include "bench/render/panel_renderer.h"
 #include "bench/render/renderer.h"
 #include "zendavar/instrument.h"
 
@@ -23,7 +24,7 @@ namespace bench::flight {
 namespace {
 
 constexpr std::int64_t progress_every_ms = 10000;
-constexpr int thumbnail_shrink = 4;
+constexpr double thumbnail_scale = 0.25;
 constexpr int contact_sheet_columns = 6;
 constexpr std::int64_t cruise_settled_ms = 30000;   // the variometer's averages forget the climb by then
 
@@ -132,7 +133,7 @@ int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& er
 
         FlightReplay replay(record);
         FlightTrace trace(options.out / "trace.csv");
-        GaugeRenderer renderer;
+        std::optional<PanelRenderer> panel_renderer;
         std::vector<PlotFrame> plot_frames;
         std::vector<Thumbnail> thumbnails;
         std::vector<std::pair<std::string, KeyMoment>> pictures;
@@ -157,17 +158,16 @@ int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& er
             const auto moment = moment_frames.find(frame);
             const bool in_sheet = sheet_frames.count(frame) != 0;
             if (moment != moment_frames.end() || in_sheet) {
-                std::vector<RgbImage> gauges;
-                for (const GaugeView& view : views) gauges.push_back(renderer.render(view));
-                const RgbImage panel = compose_panel(gauges);
+                if (!panel_renderer) panel_renderer.emplace(views);
                 if (moment != moment_frames.end()) {
+                    const RgbImage panel = panel_renderer->picture(views);
                     char name[96];
                     std::snprintf(name, sizeof name, "pictures/%02zu-%s.png", pictures.size() + 1,
                                   slug(moment->second.label).c_str());
                     write_png(captioned(panel, picture_caption(sample, moment->second.label)), options.out / name);
                     pictures.emplace_back(name, moment->second);
                 }
-                if (in_sheet) thumbnails.push_back({shrink(panel, thumbnail_shrink), thumbnail_caption(sample)});
+                if (in_sheet) thumbnails.push_back({panel_renderer->picture(views, thumbnail_scale), thumbnail_caption(sample)});
             }
             if (options.progress && (sample.panel_time_ms % progress_every_ms == 0 || frame == last_frame)) {
                 char line[160];

@@ -85,7 +85,7 @@ void draw_frame(ChartCanvas& canvas, const Chart& chart, const std::vector<Phase
     for (double v = std::ceil(chart.low / value_step) * value_step; v <= chart.high + 1e-9; v += value_step) {
         canvas.line({left_px, chart.y(v)}, {right_px, chart.y(v)}, v == 0.0 ? axis : grid, 1.0);
         const std::string label = format(value_format, v);
-        canvas.text(left_px - 8.0 - ChartCanvas::text_width(label, label_px), chart.y(v), label_px, ink, label);
+        canvas.text(left_px - 8.0 - canvas.text_width(label, label_px), chart.y(v), label_px, ink, label);
     }
     for (double minute = 0.0; minute * 60.0 <= chart.end_s; minute += 2.0) {
         canvas.line({chart.x(minute * 60.0), chart.top}, {chart.x(minute * 60.0), chart.bottom}, grid, 1.0);
@@ -117,7 +117,7 @@ void draw_series(ChartCanvas& canvas, const Chart& chart, const std::vector<Plot
 double legend(ChartCanvas& canvas, double x, double y, Rgb colour, const std::string& name) {
     canvas.line({x, y}, {x + 22.0, y}, colour, 3.0);
     canvas.text(x + 28.0, y, label_px, ink, name);
-    return x + 28.0 + ChartCanvas::text_width(name, label_px) + 26.0;
+    return x + 28.0 + canvas.text_width(name, label_px) + 26.0;
 }
 
 }  // namespace
@@ -137,7 +137,7 @@ RgbImage draw_flight_plot(const std::string& title, const std::vector<PlotFrame>
     for (const auto& [phase, name] : phase_legend) {
         canvas.fill_box(x, subtitle_y - 8.0, x + 22.0, subtitle_y + 8.0, shade_of(phase));
         canvas.text(x + 28.0, subtitle_y, label_px, ink, name);
-        x += 28.0 + ChartCanvas::text_width(name, label_px) + 26.0;
+        x += 28.0 + canvas.text_width(name, label_px) + 26.0;
     }
     canvas.fill_box(x, subtitle_y - 8.0, x + 22.0, subtitle_y + 8.0, {150, 150, 150}, 0.5);
     canvas.text(x + 28.0, subtitle_y, label_px, ink, "paused");
@@ -208,7 +208,7 @@ RgbImage draw_flight_plot(const std::string& title, const std::vector<PlotFrame>
     lx = legend(canvas, lx, speed.top - 14.0, stf_colour, "speed to fly (MacCready)");
     canvas.triangle({lx, speed.top - 19.0}, {lx + 12.0, speed.top - 19.0}, {lx + 6.0, speed.top - 8.0}, faster_colour);
     canvas.text(lx + 18.0, speed.top - 14.0, label_px, ink, "arrow: faster");
-    lx += 18.0 + ChartCanvas::text_width("arrow: faster", label_px) + 20.0;
+    lx += 18.0 + canvas.text_width("arrow: faster", label_px) + 20.0;
     canvas.triangle({lx, speed.top - 8.0}, {lx + 12.0, speed.top - 8.0}, {lx + 6.0, speed.top - 19.0}, slower_colour);
     canvas.text(lx + 18.0, speed.top - 14.0, label_px, ink, "arrow: slower");
 
@@ -233,7 +233,7 @@ RgbImage draw_flight_plot(const std::string& title, const std::vector<PlotFrame>
         canvas.fill_box(mx - 10.0, label_y - 9.0, mx + 10.0, label_y + 9.0, {255, 255, 255});
         canvas.centred_text(mx, label_y, 11.0, marker_colour, marker.label, true);
     }
-    return std::move(canvas.image());
+    return canvas.take_image();
 }
 
 }  // namespace bench::flight

@@ -14,11 +14,9 @@ constexpr int caption_strip_px = 36;
 
 RgbImage captioned(const RgbImage& panel, const std::string& caption) {
     ChartCanvas canvas(panel.width, panel.height + caption_strip_px, Rgb{24, 24, 27});
-    for (int y = 0; y < panel.height; ++y) {
-        for (int x = 0; x < panel.width; ++x) canvas.image().put(x, y, panel.at(x, y));
-    }
+    canvas.picture(panel, 0, 0);
     canvas.text(18.0, panel.height + caption_strip_px / 2.0, 14.0, Rgb{230, 230, 225}, caption);
-    return std::move(canvas.image());
+    return canvas.take_image();
 }
 
 std::string slug(const std::string& label) {

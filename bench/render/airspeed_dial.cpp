@@ -29,9 +29,10 @@ struct Circle {
 
 }  // namespace
 
-void paint_airspeed_dial(RgbImage& target, const TableDial& knots_table, TextPainter& text) {
+void paint_airspeed_dial(const DialCanvas& canvas, const TableDial& knots_table) {
+    cairo_t* target = canvas.context;
     const PointPx pivot = knots_table.pivot();
-    const double dial_radius = paint_dial_case(target, pivot);
+    const double dial_radius = paint_dial_case(canvas, pivot);
 
     // The two circles of the scale, and the last knot value on the outer one.
     double outermost = 0.0;
@@ -72,11 +73,11 @@ void paint_airspeed_dial(RgbImage& target, const TableDial& knots_table, TextPai
         }
         draw_tick(target, knots_table.point(kt, from_r), knots_table.point(kt, to_r), major ? 2.4 : 1.5, mark_white);
         if (kmh >= first_figure_kmh && kmh % figure_step_kmh == 0) {
-            text.draw_label(target, dial_figure_family, true, figure_height, knots_table.point(kt, figure_r),
+            canvas.text.draw_label(target, {dial_figure_family, true}, figure_height, knots_table.point(kt, figure_r),
                             mark_white, std::to_string(kmh));
         }
     }
-    text.draw_label(target, dial_figure_family, false, 8.0, {pivot.x, pivot.y - 0.3 * dial_radius}, mark_white,
+    canvas.text.draw_label(target, {dial_figure_family, false}, 8.0, {pivot.x, pivot.y - 0.3 * dial_radius}, mark_white,
                     "km/h");
 }
 

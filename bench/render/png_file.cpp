@@ -17,18 +17,25 @@ std::vector<std::byte> encode_png(const RgbImage& image) {
         image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
         throw std::runtime_error("no picture to encode");
     }
+    // Premultiplied colours are the picture over black.
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(image.pixels.size() * 3);
+    for (const std::uint32_t pixel : image.pixels) {
+        rgb.push_back(static_cast<std::uint8_t>(pixel >> 16));
+        rgb.push_back(static_cast<std::uint8_t>(pixel >> 8));
+        rgb.push_back(static_cast<std::uint8_t>(pixel));
+    }
     png_image description{};
     description.version = PNG_IMAGE_VERSION;
     description.width = static_cast<png_uint_32>(image.width);
     description.height = static_cast<png_uint_32>(image.height);
     description.format = PNG_FORMAT_RGB;
-    static_assert(sizeof(Rgb) == 3, "pixels are packed RGB triples");
     // The first call measures, the second encodes.
     png_alloc_size_t size = 0;
     std::vector<std::byte> encoded;
-    if (png_image_write_to_memory(&description, nullptr, &size, 0, image.pixels.data(), 0, nullptr) != 0) {
+    if (png_image_write_to_memory(&description, nullptr, &size, 0, rgb.data(), 0, nullptr) != 0) {
         encoded.resize(size);
-        if (png_image_write_to_memory(&description, encoded.data(), &size, 0, image.pixels.data(), 0, nullptr) != 0) {
+        if (png_image_write_to_memory(&description, encoded.data(), &size, 0, rgb.data(), 0, nullptr) != 0) {
             encoded.resize(size);
             return encoded;
         }

@@ -1,9 +1,11 @@
-// Row angles of a needle table and interpolation between them.
+// A needle table's rows as a dial: directions from the host's needle maths.
 #include "bench/render/table_dial.h"
 
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+
+#include "bench/core/needle_angle.h"
 
 namespace bench {
 
@@ -20,36 +22,17 @@ TableDial::TableDial(const NeedleElement& needle) {
     if (needle.nonlinearity == nullptr || needle.nonlinearity_rows <= 0) {
         throw std::invalid_argument("the needle has no nonlinearity table to paint a scale from");
     }
+    table_ = std::span<const NonlinearityPoint>(needle.nonlinearity, static_cast<std::size_t>(needle.nonlinearity_rows));
+    row_angles_ = row_angles_deg(table_, needle.header.position);
     // Pixel centres: the needle's pivot pixel and each row's dial pixel.
     pivot_ = pixel_centre(needle.header.position.x, needle.header.position.y);
-    for (int i = 0; i < needle.nonlinearity_rows; ++i) {
-        const NonlinearityPoint& point = needle.nonlinearity[i];
-        const PointPx dial = pixel_centre(point.x, point.y);
-        const double dx = dial.x - pivot_.x, dy = dial.y - pivot_.y;
-        double angle = std::atan2(dy, dx) * deg_per_rad;  // y points down: clockwise
-        if (!rows_.empty()) {
-            // Successive rows are reached by the shorter turn.
-            const double previous = rows_.back().clockwise_deg;
-            angle = previous + std::remainder(angle - previous, 360.0);
-        }
-        rows_.push_back({point.value, angle, std::hypot(dx, dy)});
+    for (std::size_t i = 0; i < table_.size(); ++i) {
+        const PointPx dial = pixel_centre(table_[i].x, table_[i].y);
+        rows_.push_back({table_[i].value, row_angles_[i], std::hypot(dial.x - pivot_.x, dial.y - pivot_.y)});
     }
 }
 
-double TableDial::clockwise_deg(double value) const {
-    if (value <= rows_.front().value) {
-        return rows_.front().clockwise_deg;
-    }
-    for (std::size_t i = 1; i < rows_.size(); ++i) {
-        if (value <= rows_[i].value) {
-            const TableRow& low = rows_[i - 1];
-            const TableRow& high = rows_[i];
-            const double fraction = (value - low.value) / (high.value - low.value);
-            return low.clockwise_deg + fraction * (high.clockwise_deg - low.clockwise_deg);
-        }
-    }
-    return rows_.back().clockwise_deg;
-}
+double TableDial::clockwise_deg(double value) const { return interpolated_angle_deg(table_, row_angles_, value); }
 
 PointPx TableDial::point(double value, double radius_px) const {
     return polar_point(pivot_, clockwise_deg(value), radius_px);

@@ -1,11 +1,13 @@
 // The scale that a needle's nonlinearity table describes, seen from its pivot:
 // each row's value with the direction and distance of its dial point. The bench
-// paints its dial faces from this so that their marks lie where the needle goes.
+// paints its dial faces from this so that their marks lie where the needle
+// goes: the directions come from the same function that turns the needle.
 #pragma once
 
+#include <span>
 #include <vector>
 
-#include "bench/render/bitmap_drawing.h"
+#include "bench/render/rgb_image.h"
 #include "contract/gauge_records.h"
 
 namespace bench {
@@ -25,14 +27,15 @@ public:
     PointPx pivot() const { return pivot_; }
     const std::vector<TableRow>& rows() const { return rows_; }
 
-    // The needle's direction for `value`: linear in angle between the rows
-    // that enclose it, held at the first and last rows.
+    // The needle's direction for `value`, as the host turns the needle.
     double clockwise_deg(double value) const;
 
     // The point at `radius_px` from the pivot in the direction of `value`.
     PointPx point(double value, double radius_px) const;
 
 private:
+    std::span<const NonlinearityPoint> table_;
+    std::vector<double> row_angles_;
     PointPx pivot_;
     std::vector<TableRow> rows_;
 };

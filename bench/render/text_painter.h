@@ -1,18 +1,22 @@
-// Text on the gauge pictures, through fontconfig and FreeType: the string
-// elements' boxes as a panel display shows them, and the figures of the dials
-// the bench paints. One TextPainter holds the font machinery and its faces.
+// Text on the gauge pictures, through Cairo's FreeType font faces from the
+// fonts that fontconfig finds: the string elements' boxes as a panel display
+// shows them, the figures of the dials the bench paints, and the labels of the
+// flight's charts. Sizes come from the faces' own metrics. One TextPainter
+// holds the faces it has opened.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "bench/render/bitmap_drawing.h"
+#include "bench/render/cairo_handles.h"
 #include "bench/render/rgb_image.h"
 
 namespace bench {
 
-// A string element's box on the picture, in the record's terms.
+// A string element's box, in the record's terms (background pixels).
 struct TextBox {
     int x = 0, y = 0, width = 0, height = 0;
     Rgb foreground, background;
@@ -25,6 +29,12 @@ inline constexpr double text_figure_height_of_box = 0.62;
 // ...unless a line of the display's full width would not fit this much of the box.
 inline constexpr double text_line_width_of_box = 0.94;
 
+// A face asked of fontconfig: a family, upright, normal or bold.
+struct FontChoice {
+    std::string_view family;
+    bool bold = false;
+};
+
 class TextPainter {
 public:
     TextPainter();
@@ -35,19 +45,33 @@ public:
     // Fills the box with its background colour and draws the text on one line,
     // centred both ways, in the face standing in for the record's font. Nothing
     // is drawn outside the box.
-    void draw_text_box(RgbImage& target, const TextBox& box, std::string_view text);
+    void draw_text_box(cairo_t* context, const TextBox& box, std::string_view text);
 
-    // Draws a dial figure upright and centred on `centre`, its figures
-    // `figure_height_px` high.
-    void draw_label(RgbImage& target, std::string_view family, bool bold, double figure_height_px, PointPx centre,
-                    Rgb colour, std::string_view text);
+    // Draws a text upright and centred on `centre`, its figures `figure_height_px` high.
+    void draw_label(cairo_t* context, FontChoice font, double figure_height_px, PointPx centre, Rgb colour,
+                    std::string_view text);
+
+    // How wide `text` is drawn with figures `figure_height_px` high.
+    double text_width(FontChoice font, double figure_height_px, std::string_view text);
 
     // The file fontconfig chose for a family (for tests and error messages).
-    std::string font_file(std::string_view family, bool bold);
+    std::string font_file(FontChoice font);
 
 private:
-    struct Fonts;
-    std::unique_ptr<Fonts> fonts_;
+    struct Face {
+        FontFaceHandle face;
+        double figure_height_em = 0.0;   // the tallest figure, in ems
+        double figure_advance_em = 0.0;  // the widest figure's advance, in ems
+    };
+    const Face& face(FontChoice font);
+    // Sets the face on the context at the size whose figures are `figure_height_px` high.
+    void use_face(cairo_t* context, const Face& face, double figure_height_px) const;
+
+    struct Fontconfig;
+    std::unique_ptr<Fontconfig> fontconfig_;
+    std::map<std::pair<std::string, bool>, Face> faces_;
+    SurfaceHandle measuring_surface_;
+    ContextHandle measuring_;
 };
 
 }  // namespace bench

@@ -22,9 +22,10 @@ constexpr double hub_radius_px = 12.0;
 
 }  // namespace
 
-void paint_vario_dial(RgbImage& target, const TableDial& climb_table, TextPainter& text) {
+void paint_vario_dial(const DialCanvas& canvas, const TableDial& climb_table) {
+    cairo_t* target = canvas.context;
     const PointPx pivot = climb_table.pivot();
-    const double dial_radius = paint_dial_case(target, pivot);
+    const double dial_radius = paint_dial_case(canvas, pivot);
 
     double scale_radius = 0.0;
     for (const TableRow& row : climb_table.rows()) {
@@ -40,7 +41,7 @@ void paint_vario_dial(RgbImage& target, const TableDial& climb_table, TextPainte
         draw_tick(target, climb_table.point(value, from_r), climb_table.point(value, to_r), whole ? 2.8 : 1.6,
                   mark_white);
         if (whole) {
-            text.draw_label(target, dial_figure_family, true, 15.0, climb_table.point(value, scale_radius - 12.0),
+            canvas.text.draw_label(target, {dial_figure_family, true}, 15.0, climb_table.point(value, scale_radius - 12.0),
                             mark_white, std::to_string(std::abs(half_steps / half_steps_per_mps)));
         }
     }
@@ -54,7 +55,7 @@ void paint_vario_dial(RgbImage& target, const TableDial& climb_table, TextPainte
     };
     sign(3.5 * climb_units_per_mps, true);
     sign(-3.5 * climb_units_per_mps, false);
-    text.draw_label(target, dial_figure_family, false, 9.0, {pivot.x + 0.42 * dial_radius, pivot.y}, mark_white,
+    canvas.text.draw_label(target, {dial_figure_family, false}, 9.0, {pivot.x + 0.42 * dial_radius, pivot.y}, mark_white,
                     "m/s");
     // The needle's hub belongs to the dial: the needle's own bitmap is only its pointer.
     paint_needle_hub(target, pivot, hub_radius_px);

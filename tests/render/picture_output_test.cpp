@@ -1,4 +1,4 @@
-// Pictures leave the bench as PNG files, alone or side by side on a panel.
+// Pictures leave the bench as PNG files, over black, alone or side by side on a panel.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/render/panel_renderer.h"
 #include "bench/render/renderer.h"
+#include "synthetic_gauge.h"
 #include "tests/support/file_size_limit.h"
 
 namespace {
@@ -29,7 +31,7 @@ RgbImage test_card() {
 TEST(PngFile, HoldsThePictureOverBlack) {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "render_test_card.png";
     RgbImage card = test_card();
-    card.blend(0, 0, Rgb{0, 0, 0}, 0.0);
+    card.pixels[card.index(0, 0)] = 0x80402010u;  // half covered: written over black
     bench::write_png(card, file);
 
     png_image read{};
@@ -82,25 +84,27 @@ TEST(PngFile, ThatFailsToWriteLeavesWhatWasThereAndSaysWhy) {
 }
 
 TEST(PanelPicture, ShowsTheGaugesOpaqueWhereTheyDrawAndThePanelWhereTheyAreTransparent) {
-    RgbImage opaque = test_card();
-    RgbImage round(9, 9);  // transparent but for its centre pixel
-    round.put(4, 4, Rgb{250, 250, 250});
-    const std::vector<RgbImage> gauges{opaque, round};
-    const bench::PanelLayout layout{10, 6};
-    const RgbImage panel = bench::compose_panel(gauges, layout);
+    // Gauges without a nominal size keep their bitmap size.
+    render_test::SyntheticGauge opaque("card", 7, 5, Rgb{30, 100, 200}, 0);
+    render_test::SyntheticGauge round("round", 9, 9, Rgb{0, 0, 0}, image_transparent_black);
+    round.bitmaps().add(0x1000, render_test::PaintedBitmap(9, 9).rect(4, 4, 1, 1, Rgb{250, 250, 250}).done());
+    const std::vector<bench::GaugeView> gauges{opaque.view(), round.view()};
+    bench::PanelRenderer renderer(gauges, {10.0, 6.0});
+    const RgbImage panel = renderer.picture(gauges);
 
     EXPECT_EQ(panel.width, 10 + 7 + 6 + 9 + 10);
     EXPECT_EQ(panel.height, 10 + 9 + 10);
     // The card is centred in the row's height: (9 - 5) / 2 = 2 rows down.
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 7; ++x) {
-            ASSERT_EQ(panel.at(10 + x, 12 + y), opaque.at(x, y)) << x << ", " << y;
+            ASSERT_EQ(panel.at(10 + x, 12 + y), (Rgb{30, 100, 200})) << x << ", " << y;
         }
     }
     EXPECT_EQ(panel.at(10 + 7 + 6 + 4, 10 + 4), (Rgb{250, 250, 250}));
     const Rgb corner = panel.at(10 + 7 + 6, 10);
     EXPECT_GT(corner.r, 20) << "the panel's paint shows through the transparent corner";
     EXPECT_LT(corner.r, 70);
+    EXPECT_EQ(panel.alpha_at(0, 0), 255) << "the panel is opaque";
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+// The panel's row of gauges at their nominal sizes, and its fit on a target.
+#include "bench/render/panel_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "contract/numeric.h"
+
+namespace bench {
+
+namespace {
+int round_px(double value) { return contract::truncate_to_int32(std::lround(value)); }
+}  // namespace
+
+GaugeSize gauge_size(const GaugeView& view) {
+    return {view.background_width, view.background_height, view.size_mm};
+}
+
+PanelLayout::PanelLayout(std::span<const GaugeSize> gauges, PanelSpacing spacing)
+    : gauges_(gauges.begin(), gauges.end()) {
+    // The largest gauge with a nominal size sets how many pixels a millimetre takes.
+    long largest_area = 0;
+    for (const GaugeSize& gauge : gauges_) {
+        if (gauge.background_width <= 0 || gauge.background_height <= 0) {
+            throw std::invalid_argument("a gauge without a background has no place on the panel");
+        }
+        const long area = static_cast<long>(gauge.background_width) * gauge.background_height;
+        if (gauge.size_mm > 0 && area > largest_area) {
+            largest_area = area;
+            px_per_mm_ = static_cast<double>(gauge.background_width) / gauge.size_mm;
+        }
+    }
+    double row_height = 0.0, x = spacing.margin_px;
+    for (const GaugeSize& gauge : gauges_) {
+        const double width = gauge.size_mm > 0 ? gauge.size_mm * px_per_mm_ : gauge.background_width;
+        const double height = width * gauge.background_height / gauge.background_width;
+        slots_.push_back({x, 0.0, width, height});
+        x += width + spacing.gap_px;
+        row_height = std::max(row_height, height);
+    }
+    for (Slot& slot : slots_) slot.y = spacing.margin_px + (row_height - slot.height) / 2.0;
+    width_ = (gauges_.empty() ? 2.0 * spacing.margin_px : x - spacing.gap_px + spacing.margin_px);
+    height_ = row_height + 2.0 * spacing.margin_px;
+}
+
+PixelRect PanelLayout::size_at(double scale) const {
+    if (!(scale > 0.0) || !std::isfinite(scale) || width_ * scale > 1 << 15 || height_ * scale > 1 << 15) {
+        throw std::invalid_argument("a panel scale must be a positive number that gives at most 32768 pixels a side");
+    }
+    return {0, 0, std::max(round_px(width_ * scale), 1), std::max(round_px(height_ * scale), 1)};
+}
+
+PanelPlacement::PanelPlacement(const PanelLayout& layout, int target_width, int target_height)
+    : gauges_(layout.gauges()), target_width_(target_width), target_height_(target_height) {
+    if (target_width <= 0 || target_height <= 0) throw std::invalid_argument("a panel target needs pixels");
+    scale_ = std::min(target_width / layout.width(), target_height / layout.height());
+    const double left = (target_width - layout.width() * scale_) / 2.0;
+    const double top = (target_height - layout.height() * scale_) / 2.0;
+    for (const PanelLayout::Slot& slot : layout.slots()) {
+        // Whole-pixel edges, so that a gauge drawn at its bitmap size is copied pixel for pixel.
+        const int x0 = round_px(left + slot.x * scale_), y0 = round_px(top + slot.y * scale_);
+        const int x1 = round_px(left + (slot.x + slot.width) * scale_);
+        const int y1 = round_px(top + (slot.y + slot.height) * scale_);
+        rects_.push_back({x0, y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)});
+    }
+}
+
+double PanelPlacement::gauge_scale_x(std::size_t gauge) const {
+    return static_cast<double>(rects_.at(gauge).width) / gauges_.at(gauge).background_width;
+}
+
+double PanelPlacement::gauge_scale_y(std::size_t gauge) const {
+    return static_cast<double>(rects_.at(gauge).height) / gauges_.at(gauge).background_height;
+}
+
+std::optional<GaugePoint> PanelPlacement::gauge_at(double x, double y) const {
+    for (std::size_t gauge = 0; gauge < rects_.size(); ++gauge) {
+        const PixelRect& rect = rects_[gauge];
+        if (!rect.contains(x, y)) continue;
+        const GaugeSize& size = gauges_[gauge];
+        const int bx = contract::truncate_to_int32(std::floor((x - rect.x) / gauge_scale_x(gauge)));
+        const int by = contract::truncate_to_int32(std::floor((y - rect.y) / gauge_scale_y(gauge)));
+        return GaugePoint{gauge, std::clamp(bx, 0, size.background_width - 1),
+                          std::clamp(by, 0, size.background_height - 1)};
+    }
+    return std::nullopt;
+}
+
+}  // namespace bench
