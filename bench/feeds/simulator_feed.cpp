@@ -48,7 +48,7 @@ SimulatorFeed::SimulatorFeed(FeedOptions options, std::unique_ptr<DatagramSource
       name_(protocol_name(options.protocol)),
       bad_(warnings, name_) {}
 
-void SimulatorFeed::before_frame(std::int64_t now_ms, HostVariables& variables) {
+void SimulatorFeed::before_frame(std::int64_t now_ms, HostVariables& variables, bool held) {
     arrived_.clear();
     source_->collect(now_ms, max_datagrams_per_frame, arrived_);
     for (const ArrivedDatagram& datagram : arrived_) {
@@ -68,7 +68,7 @@ void SimulatorFeed::before_frame(std::int64_t now_ms, HostVariables& variables) 
         if (lost_since_ms_) warnings_ << name_ << ": data again after " << seconds_text(*last_good_ms_ - *lost_since_ms_) << '\n';
         else warnings_ << name_ << ": receiving data from " << simulator_host_ << '\n';
     }
-    if (has_data_ && !reading_->paused) ++tick_counter_;
+    if (has_data_ && !reading_->paused && !held) ++tick_counter_;
 
     if ((setting_unsent_ || com_unsent_) && reading_) send_settings(now_ms);
     publish(variables);

@@ -44,9 +44,15 @@ public:
 
     // Saves every datagram that arrives from now on.
     void record_to(std::unique_ptr<RecordingWriter> recorder) { recorder_ = std::move(recorder); }
+    // Completes the recording, when there is one; throws FileWriteError naming it.
+    void finish_recording() {
+        if (recorder_) recorder_->close();
+    }
 
-    // Before a frame at feed time `now_ms`: takes what has arrived and sets the variables.
-    void before_frame(std::int64_t now_ms, HostVariables& variables);
+    // Before a frame at feed time `now_ms`: takes what has arrived and sets
+    // the variables. While `held` (the user paused the panel) the tick
+    // counter stands still as in the simulator's own pause.
+    void before_frame(std::int64_t now_ms, HostVariables& variables, bool held = false);
 
     // An event a gauge sent. The radio's tuning and the altimeter's setting
     // events change the cockpit's frequency and setting at once (and are sent

@@ -57,6 +57,9 @@ TEST(SimulatorFeed, TheTickCounterRunsWithTheSimulationAndStandsInAPause) {
     EXPECT_TRUE(f.feed.has_data()) << "a paused simulator still sends";
     f.run_until(3000);
     EXPECT_GT(f.feed.tick_counter(), ticks_running + 10);
+    const std::int64_t ticks_before_hold = f.feed.tick_counter();
+    f.feed.before_frame(3000, f.variables, true);
+    EXPECT_EQ(f.feed.tick_counter(), ticks_before_hold) << "the user's pause holds the simulation as well";
 }
 
 TEST(SimulatorFeed, ASecondWithoutDataIsALossThatTheNextDatagramEnds) {
