@@ -13,7 +13,8 @@
 #include "tests/support/fake_host.h"
 #include "zendavar/lcd_line2.h"
 #include "zendavar/polars.h"
-#include "zendavar/vario_core_api.h"
+#include "zendavar/defaults.h"
+#include "zendavar/vario_cycle.h"
 #include "zendavar/vario_state.h"
 
 namespace {
@@ -23,8 +24,8 @@ namespace token = contract::token;
 void prepare_flying_vario(test_support::FakeHost& host) {
     zendavar::set_defaults();
     zendavar::startup_polar_reset();
-    zendavar::powered = 1;
-    zendavar::operating = 1;
+    zendavar::state.powered = 1;
+    zendavar::state.operating = 1;
     host.set(token::vertical_speed_256, 300.0);
     host.set(token::airspeed_kt, 55.0);
     host.set(token::at_rest, 1.0);

@@ -4,8 +4,9 @@
 #include "zendavar/controls.h"
 
 #include "contract/gauge_clock.h"
+#include "zendavar/final_glide.h"
+#include "zendavar/polars.h"
 #include "zendavar/setting_steps.h"
-#include "zendavar/vario_core_api.h"
 #include "zendavar/vario_state.h"
 
 namespace zendavar {
@@ -22,40 +23,40 @@ constexpr double rocker_release_after_s = 0.2;
 // Leaving the wind item during a wind measurement (alt_function still set there)
 // ends the measurement with whatever distance the pilot has set.
 void end_wind_measurement_on_leaving(std::int32_t item_reached_from_wind_item) {
-    if (menu_item == item_reached_from_wind_item && alt_function != 0) {
+    if (state.menu_item == item_reached_from_wind_item && state.alt_function != 0) {
         wind_measurement_end();
-        wind_measuring = 0;
+        state.wind_measuring = 0;
     }
 }
 
 void press_step(std::int32_t direction, std::int32_t fast) {
-    step_button = direction;
-    fast_step = fast;
-    step_press_time = contract::seconds_clock();
+    state.step_button = direction;
+    state.fast_step = fast;
+    state.step_press_time = contract::seconds_clock();
     apply_step();
-    if (menu_item == menu::distance) {
+    if (state.menu_item == menu::distance) {
         // final glide arms no earlier than its full time after the last distance press
-        fg_arm_since = contract::seconds_clock();
+        state.fg_arm_since = contract::seconds_clock();
     }
 }
 
 }  // namespace
 
 std::uint32_t power_on_click(PixelPoint*, std::uint32_t event_flags) {
-    power_switch = power_on;
-    power_on_time = contract::seconds_clock();
-    pause_check_ms = contract::ms_clock();
-    startup_running = 1;
-    powered = 1;
+    state.power_switch = power_on;
+    state.power_on_time = contract::seconds_clock();
+    state.pause_check_ms = contract::ms_clock();
+    state.startup_running = 1;
+    state.powered = 1;
     return event_flags;
 }
 
 std::uint32_t power_off_click(PixelPoint*, std::uint32_t event_flags) {
-    power_switch = power_off;
-    startup_running = 0;
-    powered = 0;
-    operating = 0;
-    alt_function = 0;
+    state.power_switch = power_off;
+    state.startup_running = 0;
+    state.powered = 0;
+    state.operating = 0;
+    state.alt_function = 0;
     return event_flags;
 }
 
@@ -75,20 +76,20 @@ std::uint32_t mode_stf_click(PixelPoint*, std::uint32_t event_flags) {
 }
 
 std::uint32_t knob_next_click(PixelPoint*, std::uint32_t event_flags) {
-    if (menu_item < menu::last) {
-        menu_item = menu_item + 1;
+    if (state.menu_item < menu::last) {
+        state.menu_item = state.menu_item + 1;
     }
     end_wind_measurement_on_leaving(menu::temperature);
-    alt_function = 0;
+    state.alt_function = 0;
     return event_flags;
 }
 
 std::uint32_t knob_previous_click(PixelPoint*, std::uint32_t event_flags) {
-    if (menu_item > menu::first) {
-        menu_item = menu_item - 1;
+    if (state.menu_item > menu::first) {
+        state.menu_item = state.menu_item - 1;
     }
     end_wind_measurement_on_leaving(menu::distance);
-    alt_function = 0;
+    state.alt_function = 0;
     return event_flags;
 }
 
@@ -113,51 +114,51 @@ std::uint32_t fast_plus_click(PixelPoint*, std::uint32_t event_flags) {
 }
 
 std::uint32_t enter_click(PixelPoint*, std::uint32_t event_flags) {
-    switch (menu_item) {
+    switch (state.menu_item) {
     case menu::distance:
         // A new distance entry starts from zero and ends any final glide in progress.
-        if (alt_function == 0) {
-            glide_distance = 0.0;
-            fg_arm_since = contract::seconds_clock();
-            alt_function = 1;
-            final_glide_active = 0;
+        if (state.alt_function == 0) {
+            state.glide_distance = 0.0;
+            state.fg_arm_since = contract::seconds_clock();
+            state.alt_function = 1;
+            state.final_glide_active = 0;
         }
         break;
     case menu::wind:
-        if (alt_function == 0) {
+        if (state.alt_function == 0) {
             wind_measurement_start();
         } else {
             wind_measurement_end();
-            alt_function = 0;
-            wind_measuring = 0;
+            state.alt_function = 0;
+            state.wind_measuring = 0;
         }
         break;
     case menu::auto_switch:
-        flap_mode = flap_mode != 0 ? 0 : 1;
+        state.flap_mode = state.flap_mode != 0 ? 0 : 1;
         break;
     default:
-        alt_function = alt_function != 0 ? 0 : 1;
+        state.alt_function = state.alt_function != 0 ? 0 : 1;
         break;
     }
     return event_flags;
 }
 
 void step_button_release() {
-    const std::int32_t since_press_s = contract::clock_interval(contract::seconds_clock(), step_press_time);
+    const std::int32_t since_press_s = contract::clock_interval(contract::seconds_clock(), state.step_press_time);
     if (static_cast<double>(since_press_s) > rocker_release_after_s) {
-        step_button = step_released;
+        state.step_button = step_released;
     }
 }
 
-double power_switch_image(SimVar*) { return static_cast<double>(power_switch - 1); }
+double power_switch_image(SimVar*) { return static_cast<double>(state.power_switch - 1); }
 
-double mode_switch_image(SimVar*) { return static_cast<double>(mode_switch - 1); }
+double mode_switch_image(SimVar*) { return static_cast<double>(state.mode_switch - 1); }
 
-double step_button_image(SimVar*) { return static_cast<double>(step_button - 1); }
+double step_button_image(SimVar*) { return static_cast<double>(state.step_button - 1); }
 
 double knob_angle(SimVar*) {
-    knob_angle_value = static_cast<double>(menu_item) * knob_deg_per_item + knob_item_zero_deg;
-    return knob_angle_value;
+    state.knob_angle_value = static_cast<double>(state.menu_item) * knob_deg_per_item + knob_item_zero_deg;
+    return state.knob_angle_value;
 }
 
 }  // namespace zendavar

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "zendavar/instrument.h"
-#include "zendavar/vario_core_api.h"
 
 namespace zendavar {
 
@@ -17,9 +16,10 @@ inline constexpr std::int32_t default_glider_index = 12;       // "DG300  40"
 inline constexpr std::int32_t default_auto_switch_speed_kmh = 110;
 inline constexpr std::int32_t default_menu_item = menu::mac_cready;
 
-// set_defaults (declared with the other entry points) sets every pilot
-// setting and clears every power and mode flag. It leaves wing_loading (set
-// by the start-up polar reset), fast_step, wind_measuring, the pause and cycle
-// state, the windows and every time stamp as they are.
+// Sets every pilot setting and clears every power and mode flag; called by
+// the install routine. It leaves wing_loading (set by the start-up polar
+// reset), fast_step, wind_measuring, the pause and cycle state, the windows
+// and every time stamp as they are.
+void set_defaults();
 
 }  // namespace zendavar

@@ -23,61 +23,64 @@ using contract::seconds_per_hour;
 }  // namespace
 
 void final_glide_arming_check() {
-    if (final_glide_active == 0 && airspeed_kmh > final_glide_arm_above_kmh) {
+    if (state.final_glide_active == 0 && state.airspeed_kmh > final_glide_arm_above_kmh) {
         const std::int32_t now_s = contract::seconds_clock();
-        if (contract::clock_interval(now_s, fg_arm_since) > sustained_speed_s) {
-            final_glide_active = 1;
-            wind_ref_time = contract::seconds_clock();
-            alt_function = 0;  // ends a distance entry or any other second function
+        if (contract::clock_interval(now_s, state.fg_arm_since) > sustained_speed_s) {
+            state.final_glide_active = 1;
+            state.wind_ref_time = contract::seconds_clock();
+            state.alt_function = 0;  // ends a distance entry or any other second function
         }
     } else {
-        fg_arm_since = contract::seconds_clock();
+        state.fg_arm_since = contract::seconds_clock();
     }
 
-    if (final_glide_active != 0 && airspeed_kmh < final_glide_disarm_below_kmh) {
+    if (state.final_glide_active != 0 && state.airspeed_kmh < final_glide_disarm_below_kmh) {
         const std::int32_t now_s = contract::seconds_clock();
-        if (contract::clock_interval(now_s, fg_disarm_since) > sustained_speed_s) {
-            final_glide_active = 0;
+        if (contract::clock_interval(now_s, state.fg_disarm_since) > sustained_speed_s) {
+            state.final_glide_active = 0;
         }
     } else {
-        fg_disarm_since = contract::seconds_clock();
+        state.fg_disarm_since = contract::seconds_clock();
     }
 }
 
 void final_glide_step() {
-    rate_factor = contract::read_sim_var(rate_factor_var);
+    state.rate_factor = contract::read_sim_var(state.rate_factor_var);
 
     // Only in speed-to-fly indication is the glider taken to be heading for
     // the goal; while circling only the wind carries it.
-    const double speed_to_goal_kmh = stf_active != 0 ? airspeed_kmh + wind_speed : wind_speed;
-    glide_distance = glide_distance - (speed_to_goal_kmh / seconds_per_hour) * (elapsed_ms / ms_per_second) * rate_factor;
+    const double speed_to_goal_kmh = state.stf_active != 0 ? state.airspeed_kmh + state.wind_speed : state.wind_speed;
+    state.glide_distance = state.glide_distance - (speed_to_goal_kmh / seconds_per_hour) *
+                                                      (state.elapsed_ms / ms_per_second) * state.rate_factor;
 
-    glide_sink = polar_vertical_speed_mps(stf_speed);
+    state.glide_sink = polar_vertical_speed_mps(state.stf_speed);
 
-    const double ground_speed_kmh = stf_speed + wind_speed;
+    const double ground_speed_kmh = state.stf_speed + state.wind_speed;
     if (ground_speed_kmh != 0.0) {
-        const double glide_loss_m = std::fabs(glide_distance / ground_speed_kmh * seconds_per_hour * glide_sink);
-        required_altitude = contract::truncate_to_int32(glide_loss_m + static_cast<double>(safety_altitude));
+        const double glide_loss_m =
+            std::fabs(state.glide_distance / ground_speed_kmh * seconds_per_hour * state.glide_sink);
+        state.required_altitude =
+            contract::truncate_to_int32(glide_loss_m + static_cast<double>(state.safety_altitude));
     }
 }
 
 void wind_measurement_start() {
-    wind_start_distance = glide_distance;
-    wind_start_time = contract::seconds_clock();
-    alt_function = 1;
-    wind_measuring = 1;
+    state.wind_start_distance = state.glide_distance;
+    state.wind_start_time = contract::seconds_clock();
+    state.alt_function = 1;
+    state.wind_measuring = 1;
 }
 
 void wind_measurement_end() {
     // Positive when the pilot shortened the distance: the glider got further
     // than the countdown assumed, so the wind was more of a tailwind.
-    const double change_km = wind_start_distance - glide_distance;
-    const double interval_s = static_cast<double>(contract::clock_interval(wind_start_time, wind_ref_time));
-    const double corrected_kmh = wind_speed + change_km * seconds_per_hour / interval_s;
+    const double change_km = state.wind_start_distance - state.glide_distance;
+    const double interval_s = static_cast<double>(contract::clock_interval(state.wind_start_time, state.wind_ref_time));
+    const double corrected_kmh = state.wind_speed + change_km * seconds_per_hour / interval_s;
     if (std::isfinite(corrected_kmh)) {
-        wind_speed = corrected_kmh;
+        state.wind_speed = corrected_kmh;
     }
-    wind_ref_time = wind_start_time;
+    state.wind_ref_time = state.wind_start_time;
 }
 
 }  // namespace zendavar

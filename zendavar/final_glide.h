@@ -4,8 +4,6 @@
 // corrections.
 #pragma once
 
-#include "zendavar/vario_core_api.h"
-
 namespace zendavar {
 
 inline constexpr double final_glide_arm_above_kmh = 80.0;
@@ -22,11 +20,20 @@ inline constexpr double final_glide_disarm_below_kmh = 60.0;
 // number while wing_loading is still 0.0) becomes int32_indefinite.
 void final_glide_step();
 
-// wind_measurement_end (declared with the other entry points) spreads the
-// pilot's distance correction over the time since the last reference. A
-// correction that is not a finite number (the measurement started in the same
-// whole second as the reference, so the interval is zero) leaves wind_speed as
-// it was; the reference moves on in every case. The caller clears
-// alt_function and wind_measuring afterwards.
+// Arms final glide after more than 15 whole seconds above
+// final_glide_arm_above_kmh and disarms it after as long below
+// final_glide_disarm_below_kmh; the first line runs it at every update while
+// the instrument is on.
+void final_glide_arming_check();
+
+// The pilot starts a wind measurement: the distance and time it starts from.
+void wind_measurement_start();
+
+// Spreads the pilot's distance correction over the time since the last
+// reference. A correction that is not a finite number (the measurement
+// started in the same whole second as the reference, so the interval is zero)
+// leaves wind_speed as it was; the reference moves on in every case. The
+// caller clears alt_function and wind_measuring afterwards.
+void wind_measurement_end();
 
 }  // namespace zendavar

@@ -9,11 +9,12 @@
 #include "contract/host_tokens.h"
 #include "contract/standard_routines.h"
 #include "zendavar/controls.h"
+#include "zendavar/defaults.h"
 #include "zendavar/indicator_icons.h"
 #include "zendavar/lcd_line1.h"
 #include "zendavar/lcd_line2.h"
 #include "zendavar/menu_texts.h"
-#include "zendavar/vario_core_api.h"
+#include "zendavar/vario_cycle.h"
 #include "zendavar/vario_state.h"
 
 namespace zendavar {
@@ -44,8 +45,8 @@ constexpr double vario_needle_turn_per_update_deg = 6.0;
 }  // namespace
 
 SimVar* const own_variables[own_variable_count + 1] = {
-    &temperature_var, &airspeed_var, &unused_var_49, &vertical_speed_var, &unused_var_156,
-    &flap_var,        &at_rest_var,  &tick_var,      &rate_factor_var,    nullptr,
+    &state.temperature_var, &state.airspeed_var, &state.unused_var_49, &state.vertical_speed_var, &state.unused_var_156,
+    &state.flap_var,        &state.at_rest_var,  &state.tick_var,      &state.rate_factor_var,    nullptr,
 };
 
 // Seen from the pivot (165, 171): -5 m/s about 40 degrees below three o'clock,
@@ -59,7 +60,7 @@ NonlinearityPoint vario_table[vario_table_rows] = {
 
 double vario_needle_cb(SimVar*) {
     const double value = vario_needle_update();
-    if (needle_hidden != 0) {
+    if (state.needle_hidden != 0) {
         vario_needle.header.image_flags |= image_hidden;
     } else {
         vario_needle.header.image_flags &= ~image_hidden;

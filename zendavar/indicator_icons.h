@@ -1,6 +1,6 @@
 // The indicators of the dial: the dial face itself, the mode symbol, the climb
-// trend arrow and the range legend. Each returns its image index as a double;
-// -1 draws nothing.
+// trend arrow, the range legend and the speed-to-fly arrow. Each returns its
+// image index as a double; -1 draws nothing.
 #pragma once
 
 #include "contract/gauge_records.h"
@@ -11,5 +11,6 @@ double dial_face_value(SimVar* unused);   // 0 while starting up or operating, e
 double mode_icon_value(SimVar* unused);   // 0 blank, 1 circling (vario), 2 cruise (speed to fly)
 double trend_icon_value(SimVar* unused);  // 0 blank, 1 rising, 2 blank, 3 falling
 double range_icon_value(SimVar* unused);  // 0 blank, 1 "2.5", 2 "5", 3 "10"
+double stf_arrow_cb(SimVar* unused);      // 0 blank; 1..6 slower, 7 on speed, 8..13 faster
 
 }  // namespace zendavar

@@ -9,8 +9,9 @@
 
 #include "contract/gauge_clock.h"
 #include "zendavar/controls.h"
+#include "zendavar/final_glide.h"
 #include "zendavar/menu_texts.h"
-#include "zendavar/vario_core_api.h"
+#include "zendavar/polars.h"
 #include "zendavar/vario_state.h"
 
 namespace zendavar {
@@ -24,7 +25,7 @@ constexpr std::int32_t operating_after_s = 15;   // operation begins at the firs
 // The start-up phases. Returns true while the line shows a start-up text and
 // the update ends there.
 bool startup_phase(char* text, std::size_t text_size) {
-    const std::int32_t since_power_on_s = contract::clock_interval(contract::seconds_clock(), power_on_time);
+    const std::int32_t since_power_on_s = contract::clock_interval(contract::seconds_clock(), state.power_on_time);
     if (since_power_on_s < greeting_until_s) {
         std::snprintf(text, text_size, "%s", greeting_text);
         return true;
@@ -34,8 +35,8 @@ bool startup_phase(char* text, std::size_t text_size) {
         return true;
     }
     if (since_power_on_s > operating_after_s) {
-        operating = 1;
-        startup_running = 0;
+        state.operating = 1;
+        state.startup_running = 0;
     }
     startup_polar_reset();
     return false;
@@ -51,10 +52,10 @@ double lcd_line1_update(SimVar* source, char* text, std::size_t text_size) {
         text = scratch;
         text_size = sizeof scratch;
     }
-    if (startup_running != 0 && startup_phase(text, text_size)) {
+    if (state.startup_running != 0 && startup_phase(text, text_size)) {
         return source_value;
     }
-    if (powered != 0) {
+    if (state.powered != 0) {
         final_glide_arming_check();
         compose_menu_text(text, text_size);
     } else {

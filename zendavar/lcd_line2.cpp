@@ -35,20 +35,20 @@ void show_average(char* text, std::size_t text_size, float average_mps) {
 // The trend keeps the direction of the last change beyond the dead band.
 void update_trend(float average_mps) {
     const double average = static_cast<double>(average_mps);
-    trend_value = trend_none;
-    if (last_climb_average - trend_dead_band_mps > average) {
-        trend_falling = 1;
-        trend_rising = 0;
+    state.trend_value = trend_none;
+    if (state.last_climb_average - trend_dead_band_mps > average) {
+        state.trend_falling = 1;
+        state.trend_rising = 0;
     }
-    if (last_climb_average + trend_dead_band_mps < average) {
-        trend_rising = 1;
-        trend_falling = 0;
+    if (state.last_climb_average + trend_dead_band_mps < average) {
+        state.trend_rising = 1;
+        state.trend_falling = 0;
     }
-    if (trend_rising != 0) {
-        trend_value = trend_up;
+    if (state.trend_rising != 0) {
+        state.trend_value = trend_up;
     }
-    if (trend_falling != 0) {
-        trend_value = trend_down;
+    if (state.trend_falling != 0) {
+        state.trend_value = trend_down;
     }
 }
 
@@ -62,18 +62,18 @@ double lcd_line2_update(SimVar* source, char* text, std::size_t text_size) {
         text_size = sizeof scratch;
     }
     const std::int32_t now_ms = contract::ms_clock();
-    if (operating == 0) {
-        climb_sample_ms = now_ms;
+    if (state.operating == 0) {
+        state.climb_sample_ms = now_ms;
         text[0] = '\0';
         return source_value;
     }
-    if (contract::clock_interval(now_ms, climb_sample_ms) > sample_after_ms) {
-        const float climb_mps = static_cast<float>(te_vario) / vario_units_per_mps;
-        const float average_mps = climb_window.add(climb_mps, climb_window_length);
+    if (contract::clock_interval(now_ms, state.climb_sample_ms) > sample_after_ms) {
+        const float climb_mps = static_cast<float>(state.te_vario) / vario_units_per_mps;
+        const float average_mps = state.climb_window.add(climb_mps, climb_window_length);
         show_average(text, text_size, average_mps);
         update_trend(average_mps);
-        last_climb_average = static_cast<double>(average_mps);
-        climb_sample_ms = now_ms;
+        state.last_climb_average = static_cast<double>(average_mps);
+        state.climb_sample_ms = now_ms;
     }
     return source_value;
 }

@@ -44,7 +44,7 @@ constexpr float temperature_shown_min_deg = -99.0f;
 constexpr std::int32_t te_compensation_first_shown = 800;
 
 void format_distance(char* figure) {
-    const double shown_km = glide_distance > distance_shown_max_km ? distance_shown_max_km : glide_distance;
+    const double shown_km = state.glide_distance > distance_shown_max_km ? distance_shown_max_km : state.glide_distance;
     std::snprintf(figure, figure_size, shown_km > distance_tenths_up_to_km ? "%4.0f" : "%4.1f", shown_km);
 }
 
@@ -53,15 +53,15 @@ void format_distance(char* figure) {
 void compose_final_glide(char* text, std::size_t text_size) {
     char distance[figure_size];
     format_distance(distance);
-    if (final_glide_active == 0) {
+    if (state.final_glide_active == 0) {
         std::snprintf(text, text_size, "DIST %s", distance);
-    } else if (glide_distance < altitude_wide_from_km) {
+    } else if (state.glide_distance < altitude_wide_from_km) {
         const std::int32_t altitude_m =
-            required_altitude > altitude_four_places_max_m ? altitude_four_places_max_m : required_altitude;
+            state.required_altitude > altitude_four_places_max_m ? altitude_four_places_max_m : state.required_altitude;
         std::snprintf(text, text_size, "%4d %s", static_cast<int>(altitude_m), distance);
     } else {
         const std::int32_t altitude_m =
-            required_altitude > altitude_five_places_max_m ? altitude_five_places_max_m : required_altitude;
+            state.required_altitude > altitude_five_places_max_m ? altitude_five_places_max_m : state.required_altitude;
         std::snprintf(text, text_size, "%5d%s", static_cast<int>(altitude_m), distance);
     }
 }
@@ -69,8 +69,8 @@ void compose_final_glide(char* text, std::size_t text_size) {
 // The wind item: "WIND" and the wind with its sign. A tailwind gets a "+" in the
 // blank before its first figure; a number that fills all five places gets none.
 void compose_wind(char* text, std::size_t text_size) {
-    float wind_kmh = static_cast<float>(wind_speed);
-    const bool tenths = wind_speed > -wind_tenths_below_kmh && wind_speed < wind_tenths_below_kmh;
+    float wind_kmh = static_cast<float>(state.wind_speed);
+    const bool tenths = state.wind_speed > -wind_tenths_below_kmh && state.wind_speed < wind_tenths_below_kmh;
     if (wind_kmh > wind_shown_max_kmh) {
         wind_kmh = wind_shown_max_kmh;
     } else if (wind_kmh < wind_shown_min_kmh) {
@@ -92,7 +92,7 @@ void compose_wind(char* text, std::size_t text_size) {
 
 // The temperature item: the outside-air temperature in whole degrees, held to two figures.
 void compose_temperature(char* text, std::size_t text_size) {
-    float temperature_deg = static_cast<float>(contract::read_sim_var(temperature_var)) * temperature_scale;
+    float temperature_deg = static_cast<float>(contract::read_sim_var(state.temperature_var)) * temperature_scale;
     if (temperature_deg > temperature_shown_max_deg) {
         temperature_deg = temperature_shown_max_deg;
     }
@@ -103,15 +103,15 @@ void compose_temperature(char* text, std::size_t text_size) {
 }
 
 void compose_compensation(char* text, std::size_t text_size) {
-    if (te_compensation >= te_compensation_first_shown) {
-        std::snprintf(text, text_size, "CS  %5.1f", static_cast<double>(te_compensation) / 10.0);
+    if (state.te_compensation >= te_compensation_first_shown) {
+        std::snprintf(text, text_size, "CS  %5.1f", static_cast<double>(state.te_compensation) / 10.0);
     } else {
         std::snprintf(text, text_size, "DUSE");
     }
 }
 
 void compose_range(char* text, std::size_t text_size) {
-    switch (range_index) {
+    switch (state.range_index) {
     case range_2_5_mps:
         std::snprintf(text, text_size, "BER   2.5");
         break;
@@ -137,32 +137,32 @@ void compose_menu_text(char* text, std::size_t text_size) {
     if (text == nullptr || text_size == 0) {
         return;
     }
-    switch (menu_item) {
+    switch (state.menu_item) {
     case menu::glider:
-        if (alt_function != 0) {
+        if (state.alt_function != 0) {
             compose_compensation(text, text_size);
         } else {
             compose_glider_name(text, text_size);
         }
         break;
     case menu::bugs:
-        std::snprintf(text, text_size, "MPOL %4d", static_cast<int>(-bug_percent));
+        std::snprintf(text, text_size, "MPOL %4d", static_cast<int>(-state.bug_percent));
         break;
     case menu::wing_loading:
-        std::snprintf(text, text_size, "FBL %2.0f KP", wing_loading);
+        std::snprintf(text, text_size, "FBL %2.0f KP", state.wing_loading);
         break;
     case menu::mac_cready:
-        if (alt_function != 0) {
-            std::snprintf(text, text_size, "AN   %4d", static_cast<int>(safety_altitude));
+        if (state.alt_function != 0) {
+            std::snprintf(text, text_size, "AN   %4d", static_cast<int>(state.safety_altitude));
         } else {
-            std::snprintf(text, text_size, "MC    %3.1f", mc_setting);
+            std::snprintf(text, text_size, "MC    %3.1f", state.mc_setting);
         }
         break;
     case menu::distance:
         compose_final_glide(text, text_size);
         break;
     case menu::wind:
-        if (alt_function != 0) {
+        if (state.alt_function != 0) {
             char distance[figure_size];
             format_distance(distance);
             std::snprintf(text, text_size, "DIST %s", distance);
@@ -174,20 +174,20 @@ void compose_menu_text(char* text, std::size_t text_size) {
         compose_temperature(text, text_size);
         break;
     case menu::damping:
-        if (stf_active != 0) {
-            std::snprintf(text, text_size, "D-SG   %02d", static_cast<int>(stf_damping));
+        if (state.stf_active != 0) {
+            std::snprintf(text, text_size, "D-SG   %02d", static_cast<int>(state.stf_damping));
         } else {
-            std::snprintf(text, text_size, "D-VAR  %02d", static_cast<int>(vario_damping));
+            std::snprintf(text, text_size, "D-VAR  %02d", static_cast<int>(state.vario_damping));
         }
         break;
     case menu::range:
         compose_range(text, text_size);
         break;
     case menu::auto_switch:
-        if (flap_mode != 0) {
+        if (state.flap_mode != 0) {
             std::snprintf(text, text_size, "W-KLAPPE");
         } else {
-            std::snprintf(text, text_size, "AUTO  %3d", static_cast<int>(auto_switch_speed));
+            std::snprintf(text, text_size, "AUTO  %3d", static_cast<int>(state.auto_switch_speed));
         }
         break;
     default:

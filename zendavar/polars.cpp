@@ -48,99 +48,71 @@ constexpr std::int32_t flaps_cruise_position = 0;
 }  // namespace
 
 const GliderPolar& selected_polar() {
-    const std::int32_t row = glider_index < 0 ? 0 : (glider_index >= polar_count ? polar_count - 1 : glider_index);
+    const std::int32_t row =
+        state.glider_index < 0 ? 0 : (state.glider_index >= polar_count ? polar_count - 1 : state.glider_index);
     return polar_table[row];
 }
 
 void scale_polar() {
     const GliderPolar& polar = selected_polar();
-    const double k = std::sqrt(wing_loading * 10.0);
-    polar_a_scaled = static_cast<double>(polar.a) / k;
-    polar_b = static_cast<double>(polar.b);
-    polar_c_scaled = static_cast<double>(polar.c) * k;
+    const double k = std::sqrt(state.wing_loading * 10.0);
+    state.polar_a_scaled = static_cast<double>(polar.a) / k;
+    state.polar_b = static_cast<double>(polar.b);
+    state.polar_c_scaled = static_cast<double>(polar.c) * k;
 }
 
 double polar_vertical_speed_mps(double speed_kmh) {
-    return ((polar_a_scaled * speed_kmh) * speed_kmh + polar_b * speed_kmh) + polar_c_scaled;
+    return ((state.polar_a_scaled * speed_kmh) * speed_kmh + state.polar_b * speed_kmh) + state.polar_c_scaled;
 }
 
 double speed_to_fly_kmh() {
-    const double netto_mps = (te_vario - polar_sink) / contract::vertical_speed_units_per_mps;
-    double q = (polar_c_scaled + netto_mps - mc_setting) / polar_a_scaled;
+    const double netto_mps = (state.te_vario - state.polar_sink) / contract::vertical_speed_units_per_mps;
+    double q = (state.polar_c_scaled + netto_mps - state.mc_setting) / state.polar_a_scaled;
     if (q < 0.0) {
-        q = (polar_c_scaled - mc_setting) / polar_a_scaled;
+        q = (state.polar_c_scaled - state.mc_setting) / state.polar_a_scaled;
     }
     if (q < 0.0) {
-        q = polar_c_scaled / polar_a_scaled;
+        q = state.polar_c_scaled / state.polar_a_scaled;
     }
     return std::sqrt(q);
 }
 
 void automatic_mode_decision() {
-    if (flap_mode != 0) {
-        if (mode_switch == mode_automatic) {
+    if (state.flap_mode != 0) {
+        if (state.mode_switch == mode_automatic) {
             // A flap reading that is not a number truncates to int32_indefinite:
             // not the cruise position, so climb indication.
-            const std::int32_t flaps = contract::truncate_to_int32(contract::read_sim_var(flap_var));
-            stf_active = flaps == flaps_cruise_position ? 1 : 0;
+            const std::int32_t flaps = contract::truncate_to_int32(contract::read_sim_var(state.flap_var));
+            state.stf_active = flaps == flaps_cruise_position ? 1 : 0;
         }
         return;
     }
-    auto_check_now = contract::seconds_clock();
-    if (contract::clock_interval(auto_check_now, auto_check_last) > automatic_decision_gap_s) {
-        if (mode_switch == mode_automatic) {
-            stf_active = airspeed_kmh > static_cast<double>(auto_switch_speed) ? 1 : 0;
+    state.auto_check_now = contract::seconds_clock();
+    if (contract::clock_interval(state.auto_check_now, state.auto_check_last) > automatic_decision_gap_s) {
+        if (state.mode_switch == mode_automatic) {
+            state.stf_active = state.airspeed_kmh > static_cast<double>(state.auto_switch_speed) ? 1 : 0;
         }
-        auto_check_last = auto_check_now;
+        state.auto_check_last = state.auto_check_now;
     }
 }
 
 void select_mode_vario() {
-    mode_switch = mode_vario;
-    stf_active = 0;
-    auto_check_last = auto_check_now;
+    state.mode_switch = mode_vario;
+    state.stf_active = 0;
+    state.auto_check_last = state.auto_check_now;
 }
 
-void select_mode_automatic() { mode_switch = mode_automatic; }
+void select_mode_automatic() { state.mode_switch = mode_automatic; }
 
 void select_mode_stf() {
-    mode_switch = mode_stf;
-    stf_active = 1;
-    auto_check_last = auto_check_now;
-}
-
-namespace {
-
-// The arrow grows in steps of 5 km/h of deviation beyond 10 km/h; the last
-// threshold passed wins.
-struct ArrowStep {
-    double deviation_kmh;
-    std::int32_t image;
-};
-constexpr ArrowStep faster_steps[] = {{10, 8}, {15, 9}, {20, 10}, {25, 11}, {30, 12}, {35, 13}};
-constexpr ArrowStep slower_steps[] = {{-10, 6}, {-15, 5}, {-20, 4}, {-25, 3}, {-30, 2}, {-35, 1}};
-
-}  // namespace
-
-double stf_arrow_cb(SimVar*) {
-    const double deviation_kmh = stf_speed - airspeed_kmh;
-    stf_arrow_index = arrow_none;
-    for (const ArrowStep& step : faster_steps) {
-        if (deviation_kmh > step.deviation_kmh) {
-            stf_arrow_index = step.image;
-        }
-    }
-    for (const ArrowStep& step : slower_steps) {
-        if (deviation_kmh < step.deviation_kmh) {
-            stf_arrow_index = step.image;
-        }
-    }
-    return operating != 0 && stf_active != 0 ? static_cast<double>(stf_arrow_index) : static_cast<double>(image_blank);
+    state.mode_switch = mode_stf;
+    state.stf_active = 1;
+    state.auto_check_last = state.auto_check_now;
 }
 
 void startup_polar_reset() {
     const GliderPolar& polar = selected_polar();
-    wing_loading = static_cast<double>(polar.mass_kg) / static_cast<double>(polar.area_m2);
+    state.wing_loading = static_cast<double>(polar.mass_kg) / static_cast<double>(polar.area_m2);
 }
 
 }  // namespace zendavar

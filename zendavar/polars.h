@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-#include "zendavar/vario_core_api.h"
-
 namespace zendavar {
 
 // One glider type: vertical speed = a v^2 + b v + c in m/s (negative when
@@ -43,6 +41,15 @@ double polar_vertical_speed_mps(double speed_kmh);
 // sink plus the MacCready value the netto term is dropped, and if that still
 // leaves no speed, the still-air best-glide speed of the polar is taken.
 double speed_to_fly_kmh();
+
+// The start-up polar reset: wing_loading from the selected polar row's mass
+// and area. Also run when the pilot selects another glider.
+void startup_polar_reset();
+
+// The mode switch's positions: climb indication, automatic, speed to fly.
+void select_mode_vario();
+void select_mode_automatic();
+void select_mode_stf();
 
 // Once per vario cycle: in flap mode with the switch at automatic, the flap
 // position decides (flaps at 0 = cruise); otherwise the airspeed decides, at

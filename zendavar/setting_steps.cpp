@@ -6,7 +6,6 @@
 
 #include "contract/numeric.h"
 #include "zendavar/polars.h"
-#include "zendavar/vario_core_api.h"
 #include "zendavar/vario_state.h"
 
 namespace zendavar {
@@ -72,9 +71,9 @@ void take_step_held_to_limits(Value& value, std::int32_t direction, const StepRu
 }
 
 void step_glider(std::int32_t direction) {
-    const std::int32_t before = glider_index;
-    take_step(glider_index, direction, glider_rule);
-    if (glider_index != before) {
+    const std::int32_t before = state.glider_index;
+    take_step(state.glider_index, direction, glider_rule);
+    if (state.glider_index != before) {
         startup_polar_reset();  // the new glider flies at its own nominal wing loading
     }
 }
@@ -82,25 +81,25 @@ void step_glider(std::int32_t direction) {
 // Every minus press ends on a whole tenth or on zero: rounding remainders of
 // the 0.1 steps never leave a small positive MacCready value.
 void step_mc(std::int32_t direction) {
-    take_step(mc_setting, direction, mc_rule);
-    if (direction == step_minus && mc_setting < mc_zero_below) {
-        mc_setting = 0.0;
+    take_step(state.mc_setting, direction, mc_rule);
+    if (direction == step_minus && state.mc_setting < mc_zero_below) {
+        state.mc_setting = 0.0;
     }
 }
 
 void step_safety_altitude(std::int32_t direction) {
-    if (fast_step != 0) {
-        take_step_held_to_limits(safety_altitude, direction, safety_altitude_fast_rule);
+    if (state.fast_step != 0) {
+        take_step_held_to_limits(state.safety_altitude, direction, safety_altitude_fast_rule);
     } else {
-        take_step(safety_altitude, direction, safety_altitude_rule);
+        take_step(state.safety_altitude, direction, safety_altitude_rule);
     }
 }
 
 void step_distance_entry(std::int32_t direction) {
-    if (fast_step != 0) {
-        take_step_held_to_limits(glide_distance, direction, distance_entry_fast_rule);
+    if (state.fast_step != 0) {
+        take_step_held_to_limits(state.glide_distance, direction, distance_entry_fast_rule);
     } else {
-        take_step(glide_distance, direction, distance_entry_rule);
+        take_step(state.glide_distance, direction, distance_entry_rule);
     }
 }
 
@@ -109,71 +108,71 @@ void step_distance_entry(std::int32_t direction) {
 // the int32 range (only an absurd measurement could give one) truncates to
 // contract::int32_indefinite and lands on the grid point nearest to it.
 void step_wind(std::int32_t direction) {
-    if (!take_step(wind_speed, direction, wind_rule)) {
+    if (!take_step(state.wind_speed, direction, wind_rule)) {
         return;  // a measured wind beyond the range keeps its value when stepped further out
     }
-    const std::int32_t whole_kmh = contract::truncate_to_int32(wind_speed);
-    wind_speed = static_cast<double>(whole_kmh / wind_grid_kmh * wind_grid_kmh);
+    const std::int32_t whole_kmh = contract::truncate_to_int32(state.wind_speed);
+    state.wind_speed = static_cast<double>(whole_kmh / wind_grid_kmh * wind_grid_kmh);
 }
 
 // During a wind measurement the pilot sets the true remaining distance; there
 // is no upper limit, and nothing is stepped once the goal is reached.
 void step_distance_correction(std::int32_t direction) {
-    if (!(glide_distance > 0.0)) {
+    if (!(state.glide_distance > 0.0)) {
         return;
     }
-    const double step = glide_distance > correction_tenths_up_to_km ? correction_coarse_km : correction_fine_km;
-    glide_distance = direction == step_minus ? glide_distance - step : glide_distance + step;
+    const double step = state.glide_distance > correction_tenths_up_to_km ? correction_coarse_km : correction_fine_km;
+    state.glide_distance = direction == step_minus ? state.glide_distance - step : state.glide_distance + step;
 }
 
 }  // namespace
 
 void apply_step() {
-    const std::int32_t direction = step_button;
+    const std::int32_t direction = state.step_button;
     if (direction != step_minus && direction != step_plus) {
         return;
     }
-    switch (menu_item) {
+    switch (state.menu_item) {
     case menu::glider:
-        if (alt_function != 0) {
-            take_step(te_compensation, direction, te_compensation_rule);
+        if (state.alt_function != 0) {
+            take_step(state.te_compensation, direction, te_compensation_rule);
         } else {
             step_glider(direction);
         }
         break;
     case menu::bugs:
-        take_step(bug_percent, direction, bug_rule);
+        take_step(state.bug_percent, direction, bug_rule);
         break;
     case menu::wing_loading:
-        take_step(wing_loading, direction, wing_loading_rule);
+        take_step(state.wing_loading, direction, wing_loading_rule);
         break;
     case menu::mac_cready:
-        if (alt_function != 0) {
+        if (state.alt_function != 0) {
             step_safety_altitude(direction);
         } else {
             step_mc(direction);
         }
         break;
     case menu::distance:
-        if (alt_function != 0) {
+        if (state.alt_function != 0) {
             step_distance_entry(direction);
         }
         break;
     case menu::wind:
-        if (alt_function != 0) {
+        if (state.alt_function != 0) {
             step_distance_correction(direction);
         } else {
             step_wind(direction);
         }
         break;
     case menu::damping:
-        take_step(stf_active != 0 ? stf_damping : vario_damping, direction, damping_rule);
+        take_step(state.stf_active != 0 ? state.stf_damping : state.vario_damping, direction, damping_rule);
         break;
     case menu::range:
-        take_step(range_index, direction, range_rule);
+        take_step(state.range_index, direction, range_rule);
         break;
     case menu::auto_switch:
-        take_step(auto_switch_speed, direction, auto_switch_rule);
+        take_step(state.auto_switch_speed, direction, auto_switch_rule);
         break;
     default:  // the temperature item has nothing to set
         break;

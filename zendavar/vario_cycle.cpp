@@ -21,18 +21,18 @@ namespace {
 // indicator that is not a number truncates to int32_indefinite, not to zero,
 // and keeps it on too.
 void at_rest_switch_off(double vertical_speed, std::int32_t at_rest) {
-    if (at_rest == 0 && vertical_speed == 0.0 && airspeed_kmh == 0.0) {
-        power_switch = power_off;
-        final_glide_active = 0;
-        startup_running = 0;
-        powered = 0;
-        operating = 0;
-        alt_function = 0;
+    if (at_rest == 0 && vertical_speed == 0.0 && state.airspeed_kmh == 0.0) {
+        state.power_switch = power_off;
+        state.final_glide_active = 0;
+        state.startup_running = 0;
+        state.powered = 0;
+        state.operating = 0;
+        state.alt_function = 0;
     }
 }
 
 double range_scaled(double value) {
-    switch (range_index) {
+    switch (state.range_index) {
         case range_2_5_mps: return value * 2.0;
         case range_10_mps: return value * 0.5;
         default: return value;  // range_5_mps
@@ -43,80 +43,82 @@ double range_scaled(double value) {
 
 void pause_check() {
     const std::int32_t now_ms = contract::ms_clock();
-    if (contract::clock_interval(now_ms, pause_check_ms) > pause_check_interval_ms) {
-        const std::int32_t tick = contract::truncate_to_int32(contract::read_sim_var(tick_var));
-        frozen = tick == pause_counter ? 1 : 0;
-        pause_counter = tick;
-        pause_check_ms = now_ms;
+    if (contract::clock_interval(now_ms, state.pause_check_ms) > pause_check_interval_ms) {
+        const std::int32_t tick = contract::truncate_to_int32(contract::read_sim_var(state.tick_var));
+        state.frozen = tick == state.pause_counter ? 1 : 0;
+        state.pause_counter = tick;
+        state.pause_check_ms = now_ms;
     }
 }
 
 void vario_cycle(std::int32_t now_ms) {
-    const double vertical_speed = contract::read_sim_var(vertical_speed_var);
-    airspeed_kmh = contract::read_sim_var(airspeed_var) * contract::kmh_per_knot;
-    const std::int32_t at_rest = contract::truncate_to_int32(contract::read_sim_var(at_rest_var));
+    const double vertical_speed = contract::read_sim_var(state.vertical_speed_var);
+    state.airspeed_kmh = contract::read_sim_var(state.airspeed_var) * contract::kmh_per_knot;
+    const std::int32_t at_rest = contract::truncate_to_int32(contract::read_sim_var(state.at_rest_var));
     at_rest_switch_off(vertical_speed, at_rest);
 
     automatic_mode_decision();
 
     // Total energy: the change of kinetic energy per unit time, as the climb
     // it is worth, added to the vertical speed.
-    te_vario = vertical_speed + static_cast<double>(te_compensation) *
-                                    ((airspeed_kmh * airspeed_kmh - prev_airspeed_kmh * prev_airspeed_kmh) / elapsed_ms);
+    const double airspeed_squared_change =
+        state.airspeed_kmh * state.airspeed_kmh - state.prev_airspeed_kmh * state.prev_airspeed_kmh;
+    state.te_vario =
+        vertical_speed + static_cast<double>(state.te_compensation) * (airspeed_squared_change / state.elapsed_ms);
 
     scale_polar();
-    polar_sink = polar_vertical_speed_mps(airspeed_kmh) * contract::vertical_speed_units_per_mps;
-    netto_vario = te_vario - polar_sink;
+    state.polar_sink = polar_vertical_speed_mps(state.airspeed_kmh) * contract::vertical_speed_units_per_mps;
+    state.netto_vario = state.te_vario - state.polar_sink;
 
     // Samples that are not numbers (polar terms before the first wing loading
     // is set, or such host values) give the window sum int32_indefinite; see
     // moving_average.h.
-    te_vario = vario_window.add(te_vario, window_length_for(vario_damping));
-    netto_vario = netto_window.add(netto_vario, window_length_for(stf_damping));
-    stf_speed = stf_window.add(speed_to_fly_kmh(), window_length_for(stf_damping));
+    state.te_vario = state.vario_window.add(state.te_vario, window_length_for(state.vario_damping));
+    state.netto_vario = state.netto_window.add(state.netto_vario, window_length_for(state.stf_damping));
+    state.stf_speed = state.stf_window.add(speed_to_fly_kmh(), window_length_for(state.stf_damping));
 
-    needle_value = range_scaled(stf_active != 0 ? netto_vario : te_vario);
+    state.needle_value = range_scaled(state.stf_active != 0 ? state.netto_vario : state.te_vario);
 
-    if (final_glide_active != 0 && glide_distance > 0.0 && wind_measuring == 0) {
+    if (state.final_glide_active != 0 && state.glide_distance > 0.0 && state.wind_measuring == 0) {
         final_glide_step();
     }
 
-    prev_airspeed_kmh = airspeed_kmh;
-    cycle_stamp_ms = now_ms;
+    state.prev_airspeed_kmh = state.airspeed_kmh;
+    state.cycle_stamp_ms = now_ms;
 }
 
 double vario_needle_update() {
     const std::int32_t now_ms = contract::ms_clock();
-    elapsed_ms = static_cast<double>(contract::clock_interval(now_ms, cycle_stamp_ms));
+    state.elapsed_ms = static_cast<double>(contract::clock_interval(now_ms, state.cycle_stamp_ms));
 
     pause_check();
-    if (frozen != 0) {
+    if (state.frozen != 0) {
         // The needle stays where it was, unlimited, and the cycle timer
         // restarts so that the first cycle after the pause spans one frame.
-        cycle_stamp_ms = now_ms;
-        return needle_value;
+        state.cycle_stamp_ms = now_ms;
+        return state.needle_value;
     }
 
-    if (elapsed_ms > static_cast<double>(cycle_interval_ms)) {
+    if (state.elapsed_ms > static_cast<double>(cycle_interval_ms)) {
         vario_cycle(now_ms);
     }
 
-    if (powered != 0 || startup_running != 0) {
-        needle_hidden = 0;
-        if (startup_running != 0) {
+    if (state.powered != 0 || state.startup_running != 0) {
+        state.needle_hidden = 0;
+        if (state.startup_running != 0) {
             return startup_needle_value;
         }
     } else {
-        needle_hidden = 1;
+        state.needle_hidden = 1;
     }
 
-    if (needle_value > needle_limit) {
+    if (state.needle_value > needle_limit) {
         return needle_limit;
     }
-    if (needle_value < -needle_limit) {
+    if (state.needle_value < -needle_limit) {
         return -needle_limit;
     }
-    return needle_value;
+    return state.needle_value;
 }
 
 }  // namespace zendavar

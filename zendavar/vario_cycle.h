@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-#include "zendavar/vario_core_api.h"
-
 namespace zendavar {
 
 inline constexpr std::int32_t cycle_interval_ms = 100;        // a cycle runs once more than this has passed
@@ -26,5 +24,11 @@ void pause_check();
 // One computation of the needle's cycle, at ms_clock reading `now_ms`.
 // Runs whether the instrument is on or off.
 void vario_cycle(std::int32_t now_ms);
+
+// The needle's value for this frame: the pause check, a cycle once more than
+// cycle_interval_ms have passed, and the value the power state shows. Leaves
+// needle_hidden set or cleared as the power state asks (unchanged on the
+// frozen path).
+double vario_needle_update();
 
 }  // namespace zendavar

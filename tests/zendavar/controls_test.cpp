@@ -32,18 +32,18 @@ struct Setting {
     }
 };
 
-const Setting glider{"glider_index", &glider_index, nullptr};
-const Setting compensation{"te_compensation", &te_compensation, nullptr};
-const Setting bug{"bug_percent", &bug_percent, nullptr};
-const Setting loading{"wing_loading", nullptr, &wing_loading};
-const Setting maccready{"mc_setting", nullptr, &mc_setting};
-const Setting safety{"safety_altitude", &safety_altitude, nullptr};
-const Setting distance{"glide_distance", nullptr, &glide_distance};
-const Setting wind{"wind_speed", nullptr, &wind_speed};
-const Setting vario_damp{"vario_damping", &vario_damping, nullptr};
-const Setting stf_damp{"stf_damping", &stf_damping, nullptr};
-const Setting range{"range_index", &range_index, nullptr};
-const Setting auto_speed{"auto_switch_speed", &auto_switch_speed, nullptr};
+const Setting glider{"glider_index", &state.glider_index, nullptr};
+const Setting compensation{"te_compensation", &state.te_compensation, nullptr};
+const Setting bug{"bug_percent", &state.bug_percent, nullptr};
+const Setting loading{"wing_loading", nullptr, &state.wing_loading};
+const Setting maccready{"mc_setting", nullptr, &state.mc_setting};
+const Setting safety{"safety_altitude", &state.safety_altitude, nullptr};
+const Setting distance{"glide_distance", nullptr, &state.glide_distance};
+const Setting wind{"wind_speed", nullptr, &state.wind_speed};
+const Setting vario_damp{"vario_damping", &state.vario_damping, nullptr};
+const Setting stf_damp{"stf_damping", &state.stf_damping, nullptr};
+const Setting range{"range_index", &state.range_index, nullptr};
+const Setting auto_speed{"auto_switch_speed", &state.auto_switch_speed, nullptr};
 
 struct Button {
     const char* name;
@@ -139,9 +139,9 @@ TEST_F(InstrumentTest, EverySettingStepsWithinItsLimits) {
     };
     for (const StepCase& c : cases) {
         reinstall();
-        menu_item = c.item;
-        alt_function = c.second_function;
-        stf_active = c.stf;
+        state.menu_item = c.item;
+        state.alt_function = c.second_function;
+        state.stf_active = c.stf;
         c.setting.set(c.before);
         press(c.button.click);
         EXPECT_NEAR(c.setting.get(), c.after, 1e-9)
@@ -151,67 +151,68 @@ TEST_F(InstrumentTest, EverySettingStepsWithinItsLimits) {
 }
 
 TEST_F(InstrumentTest, DampingOnItemEightFollowsTheIndicationInForce) {
-    menu_item = 8;
-    stf_active = 1;
+    state.menu_item = 8;
+    state.stf_active = 1;
     press(plus_click);
-    EXPECT_EQ(stf_damping, 9);
-    EXPECT_EQ(vario_damping, 8);
-    stf_active = 0;
+    EXPECT_EQ(state.stf_damping, 9);
+    EXPECT_EQ(state.vario_damping, 8);
+    state.stf_active = 0;
     press(minus_click);
-    EXPECT_EQ(vario_damping, 7);
-    EXPECT_EQ(stf_damping, 9);
+    EXPECT_EQ(state.vario_damping, 7);
+    EXPECT_EQ(state.stf_damping, 9);
 }
 
 TEST_F(InstrumentTest, TemperatureItemAndFinalGlideDisplayHaveNothingToStep) {
     for (std::int32_t item : {5, 7}) {
         reinstall();
-        menu_item = item;
-        glide_distance = 20.0;
+        state.menu_item = item;
+        state.glide_distance = 20.0;
         for (Click click : {minus_click, plus_click, fast_minus_click, fast_plus_click}) press(click);
-        EXPECT_EQ(glide_distance, 20.0) << "item " << item;
-        EXPECT_EQ(mc_setting, 0.0) << "item " << item;
-        EXPECT_EQ(wind_speed, 0.0) << "item " << item;
-        EXPECT_EQ(auto_switch_speed, 110) << "item " << item;
+        EXPECT_EQ(state.glide_distance, 20.0) << "item " << item;
+        EXPECT_EQ(state.mc_setting, 0.0) << "item " << item;
+        EXPECT_EQ(state.wind_speed, 0.0) << "item " << item;
+        EXPECT_EQ(state.auto_switch_speed, 110) << "item " << item;
     }
 }
 
 TEST_F(InstrumentTest, FortyPlusPressesReachFourMacCreadyAndMinusNeverLeavesAFractionOfATenth) {
-    menu_item = 4;
+    state.menu_item = 4;
     for (int i = 0; i < 40; ++i) press(plus_click);
-    EXPECT_NEAR(mc_setting, 4.0, 1e-9);
+    EXPECT_NEAR(state.mc_setting, 4.0, 1e-9);
     EXPECT_EQ(menu_text(), "MC    4.0");
-    const double at_four = mc_setting;
+    const double at_four = state.mc_setting;
     press(plus_click);
-    EXPECT_EQ(mc_setting, at_four) << "a forty-first press leaves it";
+    EXPECT_EQ(state.mc_setting, at_four) << "a forty-first press leaves it";
     for (int i = 0; i < 45; ++i) {
         press(i % 2 == 0 ? minus_click : fast_minus_click);
-        EXPECT_FALSE(mc_setting > 0.0 && mc_setting < 0.1) << "after minus press " << i + 1 << ": " << mc_setting;
+        EXPECT_FALSE(state.mc_setting > 0.0 && state.mc_setting < 0.1)
+            << "after minus press " << i + 1 << ": " << state.mc_setting;
     }
-    EXPECT_EQ(mc_setting, 0.0);
+    EXPECT_EQ(state.mc_setting, 0.0);
 }
 
 TEST_F(InstrumentTest, FastPlusThreeTimesEntersThirtyKilometres) {
-    menu_item = 5;
+    state.menu_item = 5;
     press(enter_click);
     for (int i = 0; i < 3; ++i) press(fast_plus_click);
-    EXPECT_EQ(glide_distance, 30.0);
+    EXPECT_EQ(state.glide_distance, 30.0);
 }
 
 TEST_F(InstrumentTest, GliderChangeFliesTheNewGliderAtItsNominalWingLoading) {
-    menu_item = 1;
-    wing_loading = 33.0;  // set by hand
+    state.menu_item = 1;
+    state.wing_loading = 33.0;  // set by hand
     press(plus_click);
-    EXPECT_EQ(glider_index, 13);
-    EXPECT_EQ(wing_loading, 515.0 / static_cast<double>(10.3f));
+    EXPECT_EQ(state.glider_index, 13);
+    EXPECT_EQ(state.wing_loading, 515.0 / static_cast<double>(10.3f));
 
-    glider_index = 23;
-    wing_loading = 33.0;
+    state.glider_index = 23;
+    state.wing_loading = 33.0;
     press(plus_click);
-    EXPECT_EQ(glider_index, 23);
-    EXPECT_EQ(wing_loading, 33.0) << "no change of glider at the end of the table, no reset";
-    glider_index = 0;
+    EXPECT_EQ(state.glider_index, 23);
+    EXPECT_EQ(state.wing_loading, 33.0) << "no change of glider at the end of the table, no reset";
+    state.glider_index = 0;
     press(minus_click);
-    EXPECT_EQ(wing_loading, 33.0);
+    EXPECT_EQ(state.wing_loading, 33.0);
 }
 
 TEST_F(InstrumentTest, EveryStepPressTiltsTheRockerEvenAtALimit) {
@@ -220,110 +221,110 @@ TEST_F(InstrumentTest, EveryStepPressTiltsTheRockerEvenAtALimit) {
         std::int32_t rocker;
         std::int32_t fast;
     } const cases[] = {{minus, 1, 0}, {plus, 3, 0}, {fast_minus, 1, 1}, {fast_plus, 3, 1}};
-    menu_item = 9;
-    range_index = 3;
+    state.menu_item = 9;
+    state.range_index = 3;
     for (const PressCase& c : cases) {
         host.advance_ms(5'000);
-        step_button = 2;
+        state.step_button = 2;
         press(c.button.click);
-        EXPECT_EQ(step_button, c.rocker) << c.button.name;
-        EXPECT_EQ(fast_step, c.fast) << c.button.name;
-        EXPECT_EQ(step_press_time, contract::seconds_clock()) << c.button.name;
+        EXPECT_EQ(state.step_button, c.rocker) << c.button.name;
+        EXPECT_EQ(state.fast_step, c.fast) << c.button.name;
+        EXPECT_EQ(state.step_press_time, contract::seconds_clock()) << c.button.name;
     }
 }
 
 TEST_F(InstrumentTest, StepPressesOnTheDistanceItemRestartTheArmingTime) {
-    fg_arm_since = 7;
-    menu_item = 4;
+    state.fg_arm_since = 7;
+    state.menu_item = 4;
     press(plus_click);
-    EXPECT_EQ(fg_arm_since, 7) << "other items leave the arming time";
-    menu_item = 5;  // final-glide display: the press changes nothing, and still restarts the time
+    EXPECT_EQ(state.fg_arm_since, 7) << "other items leave the arming time";
+    state.menu_item = 5;  // final-glide display: the press changes nothing, and still restarts the time
     press(minus_click);
-    EXPECT_EQ(fg_arm_since, contract::seconds_clock());
+    EXPECT_EQ(state.fg_arm_since, contract::seconds_clock());
 }
 
 TEST_F(InstrumentTest, RockerReturnsToNeutralAtTheFirstCheckAfterTheSecondOfThePress) {
     host.set_wall_ms(load_wall_ms + 999);  // the press falls at the end of a calendar second
     press(plus_click);
     step_button_release();
-    EXPECT_EQ(step_button, 3);
+    EXPECT_EQ(state.step_button, 3);
     host.advance_ms(1);
     step_button_release();
-    EXPECT_EQ(step_button, 2) << "1 ms later the second has changed";
+    EXPECT_EQ(state.step_button, 2) << "1 ms later the second has changed";
 
     host.set_wall_ms(load_wall_ms + 5'000);  // a press at the start of a second
     press(minus_click);
     host.advance_ms(999);
     step_button_release();
-    EXPECT_EQ(step_button, 1);
+    EXPECT_EQ(state.step_button, 1);
     press(minus_click);  // a further press in the same second keeps it tilted
     host.advance_ms(1);
     step_button_release();
-    EXPECT_EQ(step_button, 2);
+    EXPECT_EQ(state.step_button, 2);
 }
 
 TEST_F(InstrumentTest, PowerSwitchStartsTheSequenceAndOffKeepsFinalGlideModeAndWind) {
     host.advance_ms(2'500);
     press(power_on_click);
-    EXPECT_EQ(power_switch, 2);
-    EXPECT_EQ(power_on_time, contract::seconds_clock());
-    EXPECT_EQ(pause_check_ms, 2'500);
-    EXPECT_EQ(startup_running, 1);
-    EXPECT_EQ(powered, 1);
+    EXPECT_EQ(state.power_switch, 2);
+    EXPECT_EQ(state.power_on_time, contract::seconds_clock());
+    EXPECT_EQ(state.pause_check_ms, 2'500);
+    EXPECT_EQ(state.startup_running, 1);
+    EXPECT_EQ(state.powered, 1);
 
-    operating = 1;
-    alt_function = 1;
-    final_glide_active = 1;
-    stf_active = 1;
-    flap_mode = 1;
-    wind_measuring = 1;
+    state.operating = 1;
+    state.alt_function = 1;
+    state.final_glide_active = 1;
+    state.stf_active = 1;
+    state.flap_mode = 1;
+    state.wind_measuring = 1;
     press(power_on_click);
-    EXPECT_EQ(operating, 1) << "a second click on the on side restarts the start-up, operation goes on";
+    EXPECT_EQ(state.operating, 1) << "a second click on the on side restarts the start-up, operation goes on";
 
     press(power_off_click);
-    EXPECT_EQ(power_switch, 1);
-    EXPECT_EQ(startup_running, 0);
-    EXPECT_EQ(powered, 0);
-    EXPECT_EQ(operating, 0);
-    EXPECT_EQ(alt_function, 0);
-    EXPECT_EQ(final_glide_active, 1);
-    EXPECT_EQ(stf_active, 1);
-    EXPECT_EQ(flap_mode, 1);
-    EXPECT_EQ(wind_measuring, 1);
+    EXPECT_EQ(state.power_switch, 1);
+    EXPECT_EQ(state.startup_running, 0);
+    EXPECT_EQ(state.powered, 0);
+    EXPECT_EQ(state.operating, 0);
+    EXPECT_EQ(state.alt_function, 0);
+    EXPECT_EQ(state.final_glide_active, 1);
+    EXPECT_EQ(state.stf_active, 1);
+    EXPECT_EQ(state.flap_mode, 1);
+    EXPECT_EQ(state.wind_measuring, 1);
 }
 
 TEST_F(InstrumentTest, ModeSwitchPositions) {
-    auto_check_now = 500;
-    auto_check_last = 100;
+    state.auto_check_now = 500;
+    state.auto_check_last = 100;
     press(mode_stf_click);
-    EXPECT_EQ(mode_switch, 3);
-    EXPECT_EQ(stf_active, 1);
-    EXPECT_EQ(auto_check_last, 500);
+    EXPECT_EQ(state.mode_switch, 3);
+    EXPECT_EQ(state.stf_active, 1);
+    EXPECT_EQ(state.auto_check_last, 500);
 
-    auto_check_last = 100;
+    state.auto_check_last = 100;
     press(mode_auto_click);
-    EXPECT_EQ(mode_switch, 2);
-    EXPECT_EQ(stf_active, 1) << "automatic keeps the indication until its next decision";
-    EXPECT_EQ(auto_check_last, 100);
+    EXPECT_EQ(state.mode_switch, 2);
+    EXPECT_EQ(state.stf_active, 1) << "automatic keeps the indication until its next decision";
+    EXPECT_EQ(state.auto_check_last, 100);
 
     press(mode_vario_click);
-    EXPECT_EQ(mode_switch, 1);
-    EXPECT_EQ(stf_active, 0);
-    EXPECT_EQ(auto_check_last, 500);
+    EXPECT_EQ(state.mode_switch, 1);
+    EXPECT_EQ(state.stf_active, 0);
+    EXPECT_EQ(state.auto_check_last, 500);
 }
 
 TEST_F(InstrumentTest, KnobStopsAtBothEndsAndEveryTurnEndsTheSecondFunction) {
-    menu_item = 10;
-    alt_function = 1;
+    state.menu_item = 10;
+    state.alt_function = 1;
     press(knob_next_click);
-    EXPECT_EQ(menu_item, 10);
-    EXPECT_EQ(alt_function, 0);
+    EXPECT_EQ(state.menu_item, 10);
+    EXPECT_EQ(state.alt_function, 0);
     for (int i = 0; i < 12; ++i) press(knob_previous_click);
-    EXPECT_EQ(menu_item, 1);
-    alt_function = 1;
+    EXPECT_EQ(state.menu_item, 1);
+    state.alt_function = 1;
     press(knob_previous_click);
-    EXPECT_EQ(menu_item, 1);
-    EXPECT_EQ(alt_function, 0);
+    EXPECT_EQ(state.menu_item, 1);
+    EXPECT_EQ(state.alt_function, 0);
 }
 
 // Reference at seconds_clock 1000, measurement started at 1600 with 40 km to
@@ -332,91 +333,91 @@ TEST_F(InstrumentTest, KnobStopsAtBothEndsAndEveryTurnEndsTheSecondFunction) {
 TEST_F(InstrumentTest, TurningTheKnobOffTheWindItemEndsTheMeasurement) {
     for (Click turn : {knob_next_click, knob_previous_click}) {
         reinstall();
-        wind_ref_time = 1000;
+        state.wind_ref_time = 1000;
         host.set_wall_ms(1'600'000);
-        menu_item = 6;
-        glide_distance = 40.0;
+        state.menu_item = 6;
+        state.glide_distance = 40.0;
         press(enter_click);
-        ASSERT_EQ(wind_measuring, 1);
+        ASSERT_EQ(state.wind_measuring, 1);
         for (int i = 0; i < 20; ++i) press(minus_click);
-        EXPECT_NEAR(glide_distance, 38.0, 1e-9);
+        EXPECT_NEAR(state.glide_distance, 38.0, 1e-9);
         host.set_wall_ms(1'700'000);
         press(turn);
-        EXPECT_NEAR(wind_speed, 12.0, 1e-9);
-        EXPECT_EQ(wind_ref_time, 1600);
-        EXPECT_EQ(wind_measuring, 0);
-        EXPECT_EQ(alt_function, 0);
-        EXPECT_EQ(menu_item, turn == knob_next_click ? 7 : 5);
+        EXPECT_NEAR(state.wind_speed, 12.0, 1e-9);
+        EXPECT_EQ(state.wind_ref_time, 1600);
+        EXPECT_EQ(state.wind_measuring, 0);
+        EXPECT_EQ(state.alt_function, 0);
+        EXPECT_EQ(state.menu_item, turn == knob_next_click ? 7 : 5);
     }
 }
 
 TEST_F(InstrumentTest, ReachingTheWindItemWithTheSecondFunctionSetEndsNoMeasurement) {
-    wind_ref_time = 1000;
-    wind_speed = 5.0;
-    menu_item = 7;
+    state.wind_ref_time = 1000;
+    state.wind_speed = 5.0;
+    state.menu_item = 7;
     press(enter_click);
-    ASSERT_EQ(alt_function, 1);
+    ASSERT_EQ(state.alt_function, 1);
     press(knob_previous_click);
-    EXPECT_EQ(menu_item, 6);
-    EXPECT_EQ(wind_ref_time, 1000);
-    EXPECT_EQ(wind_speed, 5.0);
+    EXPECT_EQ(state.menu_item, 6);
+    EXPECT_EQ(state.wind_ref_time, 1000);
+    EXPECT_EQ(state.wind_speed, 5.0);
     // from item 4 with the second function set, turning to 5 ends nothing either
-    menu_item = 4;
-    alt_function = 1;
+    state.menu_item = 4;
+    state.alt_function = 1;
     press(knob_next_click);
-    EXPECT_EQ(wind_ref_time, 1000);
+    EXPECT_EQ(state.wind_ref_time, 1000);
 }
 
 TEST_F(InstrumentTest, EnterOnTheDistanceItemStartsAnEntryFromZeroAndEndsFinalGlide) {
-    menu_item = 5;
-    glide_distance = 45.0;
-    final_glide_active = 1;
+    state.menu_item = 5;
+    state.glide_distance = 45.0;
+    state.final_glide_active = 1;
     host.advance_ms(3'000);
     press(enter_click);
-    EXPECT_EQ(glide_distance, 0.0);
-    EXPECT_EQ(final_glide_active, 0);
-    EXPECT_EQ(alt_function, 1);
-    EXPECT_EQ(fg_arm_since, contract::seconds_clock());
+    EXPECT_EQ(state.glide_distance, 0.0);
+    EXPECT_EQ(state.final_glide_active, 0);
+    EXPECT_EQ(state.alt_function, 1);
+    EXPECT_EQ(state.fg_arm_since, contract::seconds_clock());
 
     press(fast_plus_click);
     host.advance_ms(3'000);
     press(enter_click);
-    EXPECT_EQ(glide_distance, 10.0) << "a second press changes nothing";
-    EXPECT_EQ(alt_function, 1);
-    EXPECT_EQ(fg_arm_since, contract::seconds_clock() - 3) << "the last distance press, not the second enter";
+    EXPECT_EQ(state.glide_distance, 10.0) << "a second press changes nothing";
+    EXPECT_EQ(state.alt_function, 1);
+    EXPECT_EQ(state.fg_arm_since, contract::seconds_clock() - 3) << "the last distance press, not the second enter";
 }
 
 TEST_F(InstrumentTest, EnterOnTheWindItemStartsAndEndsAMeasurement) {
-    menu_item = 6;
-    glide_distance = 40.0;
+    state.menu_item = 6;
+    state.glide_distance = 40.0;
     press(enter_click);
-    EXPECT_EQ(wind_start_distance, 40.0);
-    EXPECT_EQ(wind_start_time, contract::seconds_clock());
-    EXPECT_EQ(alt_function, 1);
-    EXPECT_EQ(wind_measuring, 1);
+    EXPECT_EQ(state.wind_start_distance, 40.0);
+    EXPECT_EQ(state.wind_start_time, contract::seconds_clock());
+    EXPECT_EQ(state.alt_function, 1);
+    EXPECT_EQ(state.wind_measuring, 1);
     host.advance_ms(60'000);
     press(enter_click);
-    EXPECT_EQ(wind_speed, 0.0) << "no correction, no wind";
-    EXPECT_EQ(wind_ref_time, wind_start_time);
-    EXPECT_EQ(alt_function, 0);
-    EXPECT_EQ(wind_measuring, 0);
+    EXPECT_EQ(state.wind_speed, 0.0) << "no correction, no wind";
+    EXPECT_EQ(state.wind_ref_time, state.wind_start_time);
+    EXPECT_EQ(state.alt_function, 0);
+    EXPECT_EQ(state.wind_measuring, 0);
 }
 
 TEST_F(InstrumentTest, EnterTogglesFlapModeOnItemTenAndTheSecondFunctionElsewhere) {
-    menu_item = 10;
+    state.menu_item = 10;
     press(enter_click);
-    EXPECT_EQ(flap_mode, 1);
-    EXPECT_EQ(alt_function, 0);
+    EXPECT_EQ(state.flap_mode, 1);
+    EXPECT_EQ(state.alt_function, 0);
     press(enter_click);
-    EXPECT_EQ(flap_mode, 0);
+    EXPECT_EQ(state.flap_mode, 0);
     for (std::int32_t item : {1, 2, 3, 4, 7, 8, 9}) {
-        menu_item = item;
-        alt_function = 0;
+        state.menu_item = item;
+        state.alt_function = 0;
         press(enter_click);
-        EXPECT_EQ(alt_function, 1) << "item " << item;
+        EXPECT_EQ(state.alt_function, 1) << "item " << item;
         press(enter_click);
-        EXPECT_EQ(alt_function, 0) << "item " << item;
-        EXPECT_EQ(flap_mode, 0) << "item " << item;
+        EXPECT_EQ(state.alt_function, 0) << "item " << item;
+        EXPECT_EQ(state.flap_mode, 0) << "item " << item;
     }
 }
 
@@ -438,18 +439,18 @@ TEST_F(InstrumentTest, ControlImagesFollowTheirSwitches) {
 
 TEST_F(InstrumentTest, KnobMarkTurnsThirtySixDegreesPerItemWithItemFiveAtTwelve) {
     for (std::int32_t item = 1; item <= 10; ++item) {
-        menu_item = item;
+        state.menu_item = item;
         const double angle = knob_angle(nullptr);
         EXPECT_EQ(angle, item * 36.0 - 270.0) << "item " << item;
         const double from_three_oclock = std::fmod(angle + 720.0, 360.0);
         const double expected[] = {126, 162, 198, 234, 270, 306, 342, 18, 54, 90};
         EXPECT_EQ(from_three_oclock, expected[item - 1]) << "item " << item;
     }
-    menu_item = 1;
+    state.menu_item = 1;
     EXPECT_EQ(knob_angle(nullptr), -234.0);
-    menu_item = 5;
+    state.menu_item = 5;
     EXPECT_EQ(knob_angle(nullptr), -90.0);
-    menu_item = 10;
+    state.menu_item = 10;
     EXPECT_EQ(knob_angle(nullptr), 90.0);
 }
 

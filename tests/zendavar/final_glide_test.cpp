@@ -10,7 +10,7 @@
 #include "tests/zendavar/vario_test_fixture.h"
 #include "zendavar/final_glide.h"
 #include "zendavar/polars.h"
-#include "zendavar/vario_core_api.h"
+#include "zendavar/vario_cycle.h"
 
 namespace {
 
@@ -36,15 +36,15 @@ TEST_F(FinalGlideArming, SixteenWholeSecondsAboveEightyArmAndExactlyEightyRestar
         {40, 60.0, 1},
     };
     const std::int32_t first_s = contract::seconds_clock();
-    alt_function = 1;  // a distance entry in progress
+    state.alt_function = 1;  // a distance entry in progress
     for (const Step& s : steps) {
         host.set_wall_ms(load_wall_ms + s.at_s * second_ms);
-        airspeed_kmh = s.airspeed_kmh;
+        state.airspeed_kmh = s.airspeed_kmh;
         final_glide_arming_check();
-        EXPECT_EQ(final_glide_active, s.active) << "at second " << s.at_s;
+        EXPECT_EQ(state.final_glide_active, s.active) << "at second " << s.at_s;
     }
-    EXPECT_EQ(wind_ref_time, first_s + 16);  // the arming is the wind's first reference
-    EXPECT_EQ(alt_function, 0);              // the entry ended with the arming
+    EXPECT_EQ(state.wind_ref_time, first_s + 16);  // the arming is the wind's first reference
+    EXPECT_EQ(state.alt_function, 0);              // the entry ended with the arming
 }
 
 TEST_F(FinalGlideArming, ExactlyEightyInTheMiddleStartsTheSixteenSecondsAgain) {
@@ -55,12 +55,12 @@ TEST_F(FinalGlideArming, ExactlyEightyInTheMiddleStartsTheSixteenSecondsAgain) {
     } const steps[] = {
         {0, 100.0, 0}, {10, 80.0, 0}, {25, 100.0, 0}, {26, 100.0, 1},
     };
-    fg_arm_since = contract::seconds_clock();
+    state.fg_arm_since = contract::seconds_clock();
     for (const Step& s : steps) {
         host.set_wall_ms(load_wall_ms + s.at_s * second_ms);
-        airspeed_kmh = s.airspeed_kmh;
+        state.airspeed_kmh = s.airspeed_kmh;
         final_glide_arming_check();
-        EXPECT_EQ(final_glide_active, s.active) << "at second " << s.at_s;
+        EXPECT_EQ(state.final_glide_active, s.active) << "at second " << s.at_s;
     }
 }
 
@@ -77,34 +77,34 @@ TEST_F(FinalGlideArming, SixteenWholeSecondsBelowSixtyDisarmAndExactlySixtyResta
         {26, 59.9, 0},   // disarmed
         {27, 75.0, 0},
     };
-    final_glide_active = 1;
+    state.final_glide_active = 1;
     for (const Step& s : steps) {
         host.set_wall_ms(load_wall_ms + s.at_s * second_ms);
-        airspeed_kmh = s.airspeed_kmh;
+        state.airspeed_kmh = s.airspeed_kmh;
         final_glide_arming_check();
-        EXPECT_EQ(final_glide_active, s.active) << "at second " << s.at_s;
+        EXPECT_EQ(state.final_glide_active, s.active) << "at second " << s.at_s;
     }
 }
 
 TEST_F(FinalGlideArming, FastAtTheFirstPoweredFrameAfterLoadArmsAtOnce) {
     // Nothing has stamped the timer since load: it reads 0.
-    airspeed_kmh = 100.0;
+    state.airspeed_kmh = 100.0;
     final_glide_arming_check();
-    EXPECT_EQ(final_glide_active, 1);
+    EXPECT_EQ(state.final_glide_active, 1);
 }
 
 TEST_F(FinalGlideArming, TimerHoldsAcrossTheWrapOfTheSecondsClockIn2038) {
     host.set_wall_ms(INT64_C(2147483647) * second_ms - 5 * second_ms);
-    airspeed_kmh = 80.0;
+    state.airspeed_kmh = 80.0;
     final_glide_arming_check();  // stamps the arming timer just before the wrap
-    airspeed_kmh = 100.0;
+    state.airspeed_kmh = 100.0;
     host.advance_ms(15 * second_ms);
     final_glide_arming_check();
     ASSERT_LT(contract::seconds_clock(), 0);
-    EXPECT_EQ(final_glide_active, 0);
+    EXPECT_EQ(state.final_glide_active, 0);
     host.advance_ms(second_ms);
     final_glide_arming_check();
-    EXPECT_EQ(final_glide_active, 1);
+    EXPECT_EQ(state.final_glide_active, 1);
 }
 
 using FinalGlideStep = VarioTest;
@@ -125,19 +125,19 @@ TEST_F(FinalGlideStep, CountdownWithTheSpeedTowardTheGoalEachCycle) {
     for (const Case& c : cases) {
         reload();
         startup_polar_reset();
-        mode_switch = c.mode_switch;
-        stf_active = c.mode_switch == 3 ? 1 : 0;
-        final_glide_active = 1;
-        wind_speed = c.wind_kmh;
+        state.mode_switch = c.mode_switch;
+        state.stf_active = c.mode_switch == 3 ? 1 : 0;
+        state.final_glide_active = 1;
+        state.wind_speed = c.wind_kmh;
         host.set(token::rate_factor, c.rate);
         set_airspeed_kmh(100.0);
-        glide_distance = 0.0;  // no countdown in the first, long cycle
+        state.glide_distance = 0.0;  // no countdown in the first, long cycle
         cycles(1);
-        glide_distance = 50.0;
+        state.glide_distance = 50.0;
         cycles(1);
-        EXPECT_NEAR(50.0 - glide_distance, c.drop_per_cycle_km, 1e-12)
+        EXPECT_NEAR(50.0 - state.glide_distance, c.drop_per_cycle_km, 1e-12)
             << "switch " << c.mode_switch << ", wind " << c.wind_kmh << ", rate " << c.rate;
-        EXPECT_EQ(rate_factor, c.rate);
+        EXPECT_EQ(state.rate_factor, c.rate);
     }
     EXPECT_NEAR(100.0 / 3600.0 * 0.110, 0.0030556, 1e-7);
 }
@@ -158,9 +158,9 @@ TEST_F(FinalGlideStep, RunsOnlyWhileActiveShortOfTheGoalAndNotMeasuringWind) {
     for (const Case& c : cases) {
         reload();
         startup_polar_reset();
-        final_glide_active = c.active;
-        glide_distance = c.distance_km;
-        wind_measuring = c.measuring;
+        state.final_glide_active = c.active;
+        state.glide_distance = c.distance_km;
+        state.wind_measuring = c.measuring;
         host.set(token::rate_factor, 1.0);
         host.set(token::at_rest, 1.0);  // not standing at rest, which would end final glide
         const int reads_before = host.reads_of(token::rate_factor);
@@ -178,35 +178,35 @@ TEST_F(FinalGlideStep, RequiredAltitudeWithTheSafetyMargin) {
     startup_polar_reset();
     scale_polar();
     for (const Case& c : cases) {
-        stf_speed = 106.0;
-        wind_speed = c.wind_kmh;
-        glide_distance = 50.0;
-        elapsed_ms = 0.0;  // the distance stays at 50.0 km through this step
+        state.stf_speed = 106.0;
+        state.wind_speed = c.wind_kmh;
+        state.glide_distance = 50.0;
+        state.elapsed_ms = 0.0;  // the distance stays at 50.0 km through this step
         final_glide_step();
-        ASSERT_EQ(glide_distance, 50.0);
-        EXPECT_NEAR(glide_sink, -0.73218, 1e-5);
-        EXPECT_EQ(required_altitude, c.altitude_m) << "wind " << c.wind_kmh;
+        ASSERT_EQ(state.glide_distance, 50.0);
+        EXPECT_NEAR(state.glide_sink, -0.73218, 1e-5);
+        EXPECT_EQ(state.required_altitude, c.altitude_m) << "wind " << c.wind_kmh;
     }
 }
 
 TEST_F(FinalGlideStep, NoGroundSpeedKeepsTheLastRequiredAltitude) {
     startup_polar_reset();
     scale_polar();
-    required_altitude = 1443;
-    stf_speed = 106.0;
-    wind_speed = -106.0;  // a headwind as strong as the speed to fly
-    glide_distance = 50.0;
+    state.required_altitude = 1443;
+    state.stf_speed = 106.0;
+    state.wind_speed = -106.0;  // a headwind as strong as the speed to fly
+    state.glide_distance = 50.0;
     final_glide_step();
-    EXPECT_EQ(required_altitude, 1443);
+    EXPECT_EQ(state.required_altitude, 1443);
 }
 
 TEST_F(FinalGlideStep, PolarWithoutANumberGivesTheIndefiniteAltitude) {
-    ASSERT_EQ(wing_loading, 0.0);  // before the first start-up
+    ASSERT_EQ(state.wing_loading, 0.0);  // before the first start-up
     scale_polar();
-    stf_speed = 106.0;
-    glide_distance = 50.0;
+    state.stf_speed = 106.0;
+    state.glide_distance = 50.0;
     final_glide_step();
-    EXPECT_EQ(required_altitude, contract::int32_indefinite);
+    EXPECT_EQ(state.required_altitude, contract::int32_indefinite);
 }
 
 using WindMeasurement = VarioTest;
@@ -230,43 +230,43 @@ TEST_F(WindMeasurement, DistanceCorrectionSpreadOverTheTimeSinceTheReference) {
         {1000, 1600, 40.0, 40.0 - 1e308, 0.0, 0.0},  // a correction beyond any number
     };
     for (const Case& c : cases) {
-        wind_speed = c.wind_before_kmh;
-        wind_ref_time = c.reference_s;
-        glide_distance = c.distance_at_start_km;
-        alt_function = wind_measuring = 0;
+        state.wind_speed = c.wind_before_kmh;
+        state.wind_ref_time = c.reference_s;
+        state.glide_distance = c.distance_at_start_km;
+        state.alt_function = state.wind_measuring = 0;
         host.set_wall_ms(static_cast<std::int64_t>(c.start_s) * second_ms);
         wind_measurement_start();
-        EXPECT_EQ(wind_start_time, c.start_s);
-        EXPECT_EQ(wind_start_distance, c.distance_at_start_km);
-        EXPECT_EQ(alt_function, 1);
-        EXPECT_EQ(wind_measuring, 1);
+        EXPECT_EQ(state.wind_start_time, c.start_s);
+        EXPECT_EQ(state.wind_start_distance, c.distance_at_start_km);
+        EXPECT_EQ(state.alt_function, 1);
+        EXPECT_EQ(state.wind_measuring, 1);
 
-        glide_distance = c.corrected_distance_km;
+        state.glide_distance = c.corrected_distance_km;
         host.advance_ms(30 * second_ms);  // the measurement's own length does not count
         wind_measurement_end();
-        EXPECT_DOUBLE_EQ(wind_speed, c.wind_after_kmh) << "reference " << c.reference_s << ", start " << c.start_s
-                                                       << ", distance " << c.corrected_distance_km;
-        EXPECT_EQ(wind_ref_time, c.start_s);
-        EXPECT_EQ(wind_measuring, 1);  // the caller ends the measurement
+        EXPECT_DOUBLE_EQ(state.wind_speed, c.wind_after_kmh)
+            << "reference " << c.reference_s << ", start " << c.start_s << ", distance " << c.corrected_distance_km;
+        EXPECT_EQ(state.wind_ref_time, c.start_s);
+        EXPECT_EQ(state.wind_measuring, 1);  // the caller ends the measurement
     }
 }
 
 TEST_F(WindMeasurement, CountdownWaitsWhileTheMeasurementRuns) {
     startup_polar_reset();
-    mode_switch = 3;
-    stf_active = 1;
-    final_glide_active = 1;
+    state.mode_switch = 3;
+    state.stf_active = 1;
+    state.final_glide_active = 1;
     host.set(token::rate_factor, 1.0);
     set_airspeed_kmh(100.0);
-    glide_distance = 40.0;
+    state.glide_distance = 40.0;
     cycles(1);
     wind_measurement_start();
-    const double at_start = glide_distance;
+    const double at_start = state.glide_distance;
     cycles(10);
-    EXPECT_EQ(glide_distance, at_start);
-    wind_measuring = 0;
+    EXPECT_EQ(state.glide_distance, at_start);
+    state.wind_measuring = 0;
     cycles(1);
-    EXPECT_LT(glide_distance, at_start);
+    EXPECT_LT(state.glide_distance, at_start);
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ TEST(ElectronicVarioRecords, NineVariablesInBindingOrder) {
         EXPECT_EQ(own_variables[i]->token, tokens[i]) << "variable " << i + 1;
     }
     EXPECT_EQ(own_variables[own_variable_count], nullptr);
-    EXPECT_EQ(own_variables[0], &temperature_var);
-    EXPECT_EQ(own_variables[8], &rate_factor_var);
+    EXPECT_EQ(own_variables[0], &state.temperature_var);
+    EXPECT_EQ(own_variables[8], &state.rate_factor_var);
 }
 
 // One element of the chain as the gauge's assembly table gives it.
@@ -283,16 +283,16 @@ protected:
 };
 
 TEST_F(ElectronicVarioRoutines, InstallRegistersTheAreasAndResetsEverySetting) {
-    menu_item = 9;
-    power_switch = 2;
-    powered = 1;
-    glider_index = 3;
+    state.menu_item = 9;
+    state.power_switch = 2;
+    state.powered = 1;
+    state.glider_index = 3;
     gauge_header.install(0);
     EXPECT_EQ(host_calls, (std::vector<std::string>{"tree_install", "areas_install", "areas_register"}));
-    EXPECT_EQ(menu_item, 4);
-    EXPECT_EQ(power_switch, 1);
-    EXPECT_EQ(powered, 0);
-    EXPECT_EQ(glider_index, 12);
+    EXPECT_EQ(state.menu_item, 4);
+    EXPECT_EQ(state.power_switch, 1);
+    EXPECT_EQ(state.powered, 0);
+    EXPECT_EQ(state.glider_index, 12);
 }
 
 TEST_F(ElectronicVarioRoutines, InitializeBindsTheNineVariablesInOrderThenTheTree) {

@@ -16,7 +16,7 @@
 #include "zendavar/lcd_line1.h"
 #include "zendavar/lcd_line2.h"
 #include "zendavar/menu_texts.h"
-#include "zendavar/vario_core_api.h"
+#include "zendavar/polars.h"
 
 namespace zendavar_test {
 
@@ -72,7 +72,7 @@ protected:
         host.advance_ms(16'000);
         line2();
         line1();
-        ASSERT_EQ(zendavar::operating, 1);
+        ASSERT_EQ(zendavar::state.operating, 1);
     }
 
     static constexpr std::size_t buffer_bytes = 16;

@@ -8,8 +8,9 @@
 
 #include "contract/gauge_clock.h"
 #include "tests/zendavar/vario_test_fixture.h"
+#include "zendavar/indicator_icons.h"
 #include "zendavar/polars.h"
-#include "zendavar/vario_core_api.h"
+#include "zendavar/vario_cycle.h"
 
 namespace {
 
@@ -19,16 +20,16 @@ namespace token = zendavar_test::token;
 
 // Selects a row at its own wing loading and scales its polar, as the start-up does.
 void fly_glider(std::int32_t row) {
-    glider_index = row;
+    state.glider_index = row;
     startup_polar_reset();
     scale_polar();
 }
 
 // The speed to fly for a netto climb in m/s, as the cycle forms it.
 double speed_to_fly_at(double mc_mps, double netto_mps) {
-    mc_setting = mc_mps;
-    polar_sink = 0.0;
-    te_vario = netto_mps * 256.0;
+    state.mc_setting = mc_mps;
+    state.polar_sink = 0.0;
+    state.te_vario = netto_mps * 256.0;
     return speed_to_fly_kmh();
 }
 
@@ -47,8 +48,8 @@ TEST(PolarTable, EveryGliderHasASpeedToFlyAtEveryMacCreadyAndAnyAir) {
     zendavar_test::reset_to_load_state();
     for (int row = 0; row < polar_count; ++row) {
         fly_glider(row);
-        EXPECT_LT(polar_a_scaled, 0.0) << "row " << row;
-        EXPECT_LT(polar_c_scaled, 0.0) << "row " << row;
+        EXPECT_LT(state.polar_a_scaled, 0.0) << "row " << row;
+        EXPECT_LT(state.polar_c_scaled, 0.0) << "row " << row;
         for (int mc_tenths = 0; mc_tenths <= 40; mc_tenths += 5) {
             for (double netto_mps = -5.0; netto_mps <= 10.0; netto_mps += 0.25) {
                 const double speed = speed_to_fly_at(mc_tenths / 10.0, netto_mps);
@@ -62,23 +63,23 @@ TEST(PolarTable, EveryGliderHasASpeedToFlyAtEveryMacCreadyAndAnyAir) {
 TEST(PolarTable, StartUpResetTakesEachRowsMassOverArea) {
     zendavar_test::reset_to_load_state();
     for (int row = 0; row < polar_count; ++row) {
-        glider_index = row;
+        state.glider_index = row;
         startup_polar_reset();
-        EXPECT_EQ(wing_loading, static_cast<double>(polar_table[row].mass_kg) / polar_table[row].area_m2)
+        EXPECT_EQ(state.wing_loading, static_cast<double>(polar_table[row].mass_kg) / polar_table[row].area_m2)
             << "row " << row;
     }
-    glider_index = 7;
+    state.glider_index = 7;
     startup_polar_reset();
-    EXPECT_EQ(wing_loading, 40.0);  // "ASW 20   ": 420 kg on 10.5 m^2
+    EXPECT_EQ(state.wing_loading, 40.0);  // "ASW 20   ": 420 kg on 10.5 m^2
 }
 
 TEST(DefaultGlider, PolarScaledToItsWingLoading) {
     zendavar_test::reset_to_load_state();
     fly_glider(12);  // "DG300  40"
-    EXPECT_NEAR(wing_loading, 39.90291, 1e-5);
-    EXPECT_NEAR(std::sqrt(wing_loading * 10.0), 19.97571, 1e-5);
-    EXPECT_NEAR(polar_a_scaled, -0.000157737, 1e-9);
-    EXPECT_NEAR(polar_c_scaled, -1.849617, 1e-6);
+    EXPECT_NEAR(state.wing_loading, 39.90291, 1e-5);
+    EXPECT_NEAR(std::sqrt(state.wing_loading * 10.0), 19.97571, 1e-5);
+    EXPECT_NEAR(state.polar_a_scaled, -0.000157737, 1e-9);
+    EXPECT_NEAR(state.polar_c_scaled, -1.849617, 1e-6);
     EXPECT_NEAR(polar_vertical_speed_mps(100.0), -0.70079, 1e-5);
 }
 
@@ -89,9 +90,9 @@ TEST_F(PolarSink, CycleTakesTheSinkAtTheAirspeedIn256thsAndNettoAddsItBack) {
     set_airspeed_kmh(100.0);
     host.set(token::vertical_speed_256, -256.0);
     cycles(2);
-    EXPECT_NEAR(polar_sink, -179.40, 0.005);
+    EXPECT_NEAR(state.polar_sink, -179.40, 0.005);
     // Raw netto of the last cycle: climb less the polar's sink.
-    EXPECT_NEAR(netto_window.window.slots[1], -256.0 + 179.40, 0.005);
+    EXPECT_NEAR(state.netto_window.window.slots[1], -256.0 + 179.40, 0.005);
 }
 
 TEST(SpeedToFly, MacCreadyNettoAndTheFallbacksInStrongLift) {
@@ -139,9 +140,9 @@ TEST_F(SpeedToFlyWindow, SteadyStillAirGlideSettlesAtAWholeNumberBelowTheRawSpee
     host.set(token::vertical_speed_256, -182.0);
     host.set(token::at_rest, 1.0);
     cycles(150);
-    ASSERT_EQ(te_vario, -179.0);
+    ASSERT_EQ(state.te_vario, -179.0);
     EXPECT_NEAR(speed_to_fly_kmh(), 108.24, 0.01);
-    EXPECT_EQ(stf_speed, 106.0);
+    EXPECT_EQ(state.stf_speed, 106.0);
 }
 
 TEST(SpeedToFlyArrow, DeviationInStepsOfFiveBeyondTenStrictly) {
@@ -154,11 +155,11 @@ TEST(SpeedToFlyArrow, DeviationInStepsOfFiveBeyondTenStrictly) {
         {-20.5, 4},  {-25.5, 3},  {-30.5, 2},  {-35.0, 2},  {-35.5, 1},  {-100.0, 1},
     };
     zendavar_test::reset_to_load_state();
-    operating = 1;
-    stf_active = 1;
-    airspeed_kmh = 100.0;
+    state.operating = 1;
+    state.stf_active = 1;
+    state.airspeed_kmh = 100.0;
     for (const Case& c : cases) {
-        stf_speed = airspeed_kmh + c.deviation_kmh;
+        state.stf_speed = state.airspeed_kmh + c.deviation_kmh;
         EXPECT_EQ(stf_arrow_cb(nullptr), static_cast<double>(c.image)) << "deviation " << c.deviation_kmh;
     }
 }
@@ -170,14 +171,14 @@ TEST(SpeedToFlyArrow, ShownOnlyWhileOperatingInSpeedToFlyIndication) {
         double returned;
     } const cases[] = {{1, 1, 13.0}, {1, 0, 0.0}, {0, 1, 0.0}, {0, 0, 0.0}};
     zendavar_test::reset_to_load_state();
-    airspeed_kmh = 100.0;
-    stf_speed = 140.0;
+    state.airspeed_kmh = 100.0;
+    state.stf_speed = 140.0;
     for (const Case& c : cases) {
-        operating = c.operating;
-        stf_active = c.stf_active;
-        stf_arrow_index = 0;
+        state.operating = c.operating;
+        state.stf_active = c.stf_active;
+        state.stf_arrow_index = 0;
         EXPECT_EQ(stf_arrow_cb(nullptr), c.returned) << "operating " << c.operating << ", stf " << c.stf_active;
-        EXPECT_EQ(stf_arrow_index, 13);  // worked out in every case
+        EXPECT_EQ(state.stf_arrow_index, 13);  // worked out in every case
     }
 }
 
@@ -192,12 +193,13 @@ TEST_F(AutomaticMode, SpeedToFlyIndicationOnlyAboveTheSwitchSpeed) {
         {110, 110.0, 0}, {110, 110.001, 1}, {110, 80.0, 0}, {70, 70.5, 1}, {150, 149.9, 0},
     };
     for (const Case& c : cases) {
-        auto_check_last = 0;  // the gate is open
-        auto_switch_speed = c.switch_speed;
-        airspeed_kmh = c.airspeed_kmh;
-        stf_active = 1 - c.stf_active;
+        state.auto_check_last = 0;  // the gate is open
+        state.auto_switch_speed = c.switch_speed;
+        state.airspeed_kmh = c.airspeed_kmh;
+        state.stf_active = 1 - c.stf_active;
         automatic_mode_decision();
-        EXPECT_EQ(stf_active, c.stf_active) << "switch speed " << c.switch_speed << ", airspeed " << c.airspeed_kmh;
+        EXPECT_EQ(state.stf_active, c.stf_active)
+            << "switch speed " << c.switch_speed << ", airspeed " << c.airspeed_kmh;
     }
 }
 
@@ -218,23 +220,24 @@ TEST_F(AutomaticMode, DecidesAtMostOncePerSixWholeSeconds) {
     };
     for (const Step& s : steps) {
         host.advance_ms(s.advance_ms);
-        airspeed_kmh = s.airspeed_kmh;
+        state.airspeed_kmh = s.airspeed_kmh;
         automatic_mode_decision();
-        EXPECT_EQ(stf_active, s.stf_active) << "at second " << auto_check_now;
-        EXPECT_EQ(auto_check_now, contract::seconds_clock());
-        EXPECT_EQ(auto_check_now - auto_check_last, s.seconds_since_decision) << "at second " << auto_check_now;
+        EXPECT_EQ(state.stf_active, s.stf_active) << "at second " << state.auto_check_now;
+        EXPECT_EQ(state.auto_check_now, contract::seconds_clock());
+        EXPECT_EQ(state.auto_check_now - state.auto_check_last, s.seconds_since_decision)
+            << "at second " << state.auto_check_now;
     }
 }
 
 TEST_F(AutomaticMode, SwitchAtVarioOrSpeedToFlyKeepsTheIndicationButRestartsTheInterval) {
     for (std::int32_t position : {1, 3}) {
-        mode_switch = position;
-        stf_active = position == 3 ? 1 : 0;
-        auto_check_last = 0;
-        airspeed_kmh = position == 3 ? 80.0 : 150.0;
+        state.mode_switch = position;
+        state.stf_active = position == 3 ? 1 : 0;
+        state.auto_check_last = 0;
+        state.airspeed_kmh = position == 3 ? 80.0 : 150.0;
         automatic_mode_decision();
-        EXPECT_EQ(stf_active, position == 3 ? 1 : 0) << "position " << position;
-        EXPECT_EQ(auto_check_last, contract::seconds_clock()) << "position " << position;
+        EXPECT_EQ(state.stf_active, position == 3 ? 1 : 0) << "position " << position;
+        EXPECT_EQ(state.auto_check_last, contract::seconds_clock()) << "position " << position;
     }
 }
 
@@ -253,27 +256,27 @@ TEST_F(AutomaticMode, FlapModeFollowsTheFlapsAtEveryCycleWithTheSwitchAtAutomati
         {1, 0.0, 0, 0, 0},
         {3, 1.0, 1, 1, 0},
     };
-    flap_mode = 1;
-    airspeed_kmh = 200.0;
+    state.flap_mode = 1;
+    state.airspeed_kmh = 200.0;
     for (const Case& c : cases) {
-        mode_switch = c.mode_switch;
+        state.mode_switch = c.mode_switch;
         host.set(token::flap_position, c.flap);
         for (int repeat = 0; repeat < 2; ++repeat) {  // within one second: no gate
-            stf_active = c.stf_before;
+            state.stf_active = c.stf_before;
             const int reads_before = host.reads_of(token::flap_position);
             automatic_mode_decision();
-            EXPECT_EQ(stf_active, c.stf_after) << "switch " << c.mode_switch << ", flap " << c.flap;
+            EXPECT_EQ(state.stf_active, c.stf_after) << "switch " << c.mode_switch << ", flap " << c.flap;
             EXPECT_EQ(host.reads_of(token::flap_position) - reads_before, c.flap_reads);
         }
     }
-    EXPECT_EQ(auto_check_now, 0);  // the seconds gate is not consulted
+    EXPECT_EQ(state.auto_check_now, 0);  // the seconds gate is not consulted
 }
 
 TEST_F(AutomaticMode, TheCycleTakesTheDecisionOnOrOff) {
-    ASSERT_EQ(powered, 0);
+    ASSERT_EQ(state.powered, 0);
     set_airspeed_kmh(150.0);
     cycles(1);
-    EXPECT_EQ(stf_active, 1);
+    EXPECT_EQ(state.stf_active, 1);
 }
 
 TEST(ModeSwitch, PositionsSetTheIndicationAndRestartTheAutomaticInterval) {
@@ -291,14 +294,14 @@ TEST(ModeSwitch, PositionsSetTheIndicationAndRestartTheAutomaticInterval) {
     };
     zendavar_test::reset_to_load_state();
     for (const Case& c : cases) {
-        stf_active = c.stf_before;
-        auto_check_now = 5000;
-        auto_check_last = 4000;
+        state.stf_active = c.stf_before;
+        state.auto_check_now = 5000;
+        state.auto_check_last = 4000;
         c.select();
-        EXPECT_EQ(mode_switch, c.mode_switch);
-        EXPECT_EQ(stf_active, c.stf_after) << "position " << c.mode_switch;
-        EXPECT_EQ(auto_check_last, c.restarts_interval ? 5000 : 4000) << "position " << c.mode_switch;
-        EXPECT_EQ(auto_check_now, 5000);  // no new clock reading
+        EXPECT_EQ(state.mode_switch, c.mode_switch);
+        EXPECT_EQ(state.stf_active, c.stf_after) << "position " << c.mode_switch;
+        EXPECT_EQ(state.auto_check_last, c.restarts_interval ? 5000 : 4000) << "position " << c.mode_switch;
+        EXPECT_EQ(state.auto_check_now, 5000);  // no new clock reading
     }
 }
 

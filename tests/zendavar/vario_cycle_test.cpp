@@ -11,7 +11,7 @@
 #include "tests/zendavar/vario_test_fixture.h"
 #include "zendavar/defaults.h"
 #include "zendavar/polars.h"
-#include "zendavar/vario_core_api.h"
+#include "zendavar/vario_cycle.h"
 
 namespace {
 
@@ -47,10 +47,10 @@ TEST_F(VarioCycle, TimingHoldsAcrossTheWrapOfTheMillisecondClock) {
     const int reads_before = host.reads_of(token::vertical_speed_256);
     frame_after(1);
     EXPECT_EQ(host.reads_of(token::vertical_speed_256), reads_before + 1);
-    EXPECT_EQ(elapsed_ms, 101.0);
+    EXPECT_EQ(state.elapsed_ms, 101.0);
     frame_after(1001);
-    EXPECT_EQ(frozen, 0);
-    EXPECT_EQ(pause_check_ms, contract::ms_clock());
+    EXPECT_EQ(state.frozen, 0);
+    EXPECT_EQ(state.pause_check_ms, contract::ms_clock());
 }
 
 TEST_F(VarioCycle, ReadsVerticalSpeedAirspeedAndAtRestOnEveryCycleAndNothingElse) {
@@ -76,39 +76,39 @@ TEST_F(PauseCheck, ReadsTheTickCounterOnceMoreThanASecondHasPassed) {
 }
 
 TEST_F(PauseCheck, StandingSimulationFreezesTheNeedleUnlimitedUntilTheTicksMoveAgain) {
-    powered = 1;
-    range_index = 1;
+    state.powered = 1;
+    state.range_index = 1;
     host.set(token::vertical_speed_256, 768.0);  // 3 m/s, settles at 756, shown doubled
     cycles(100);
-    ASSERT_EQ(needle_value, 1512.0);
+    ASSERT_EQ(state.needle_value, 1512.0);
     ASSERT_EQ(frame_after(110), 1280.0);
 
     // The simulation stops: the next check that sees the same tick freezes.
-    for (int i = 0; i < 20 && frozen == 0; ++i) {
+    for (int i = 0; i < 20 && state.frozen == 0; ++i) {
         frame_after(110, false);
     }
-    ASSERT_EQ(frozen, 1);
+    ASSERT_EQ(state.frozen, 1);
 
     // Frozen: no cycle, the stored value beyond the end stop, whatever the power state.
     host.set(token::vertical_speed_256, 0.0);
     const int reads_before = host.reads_of(token::vertical_speed_256);
     EXPECT_EQ(frame_after(110, false), 1512.0);
-    startup_running = 1;
+    state.startup_running = 1;
     EXPECT_EQ(frame_after(110, false), 1512.0);
-    startup_running = 0;
-    powered = 0;
+    state.startup_running = 0;
+    state.powered = 0;
     EXPECT_EQ(frame_after(110, false), 1512.0);
-    EXPECT_EQ(needle_hidden, 0);  // left as the last live frame set it
+    EXPECT_EQ(state.needle_hidden, 0);  // left as the last live frame set it
     EXPECT_EQ(host.reads_of(token::vertical_speed_256), reads_before);
 
     // The simulation runs again. The first cycle measures its interval from
     // the last frozen frame, not from the last cycle before the pause.
-    powered = 1;
-    for (int i = 0; i < 20 && frozen == 1; ++i) {
+    state.powered = 1;
+    for (int i = 0; i < 20 && state.frozen == 1; ++i) {
         frame_after(110);
     }
-    ASSERT_EQ(frozen, 0);
-    EXPECT_EQ(elapsed_ms, 110.0);
+    ASSERT_EQ(state.frozen, 0);
+    EXPECT_EQ(state.elapsed_ms, 110.0);
     EXPECT_EQ(host.reads_of(token::vertical_speed_256), reads_before + 1);
 }
 
@@ -117,11 +117,11 @@ TEST_F(PauseCheck, TickCounterWithoutANumberLooksLikeAStandingSimulation) {
     vario_needle_update();
     host.advance_ms(1001);
     vario_needle_update();  // first check: indefinite differs from the 0 at load
-    EXPECT_EQ(frozen, 0);
+    EXPECT_EQ(state.frozen, 0);
     host.advance_ms(1001);
     vario_needle_update();
-    EXPECT_EQ(frozen, 1);
-    EXPECT_EQ(pause_counter, contract::int32_indefinite);
+    EXPECT_EQ(state.frozen, 1);
+    EXPECT_EQ(state.pause_counter, contract::int32_indefinite);
 }
 
 using TotalEnergy = VarioTest;
@@ -137,14 +137,14 @@ TEST_F(TotalEnergy, FirstCycleAfterLoadCountsTheWholeSpeedAsGained) {
     for (const Case& c : cases) {
         reload();
         startup_polar_reset();
-        te_compensation = c.compensation;
+        state.te_compensation = c.compensation;
         set_airspeed_kmh(100.0);
         frame_after(5000);
-        ASSERT_EQ(elapsed_ms, 5000.0);
-        EXPECT_NEAR(vario_window.window.slots[1], c.te_term, 1e-9) << "compensation " << c.compensation;
-        EXPECT_NEAR(netto_window.window.slots[1], c.te_term + 179.40, 0.01) << "compensation " << c.compensation;
+        ASSERT_EQ(state.elapsed_ms, 5000.0);
+        EXPECT_NEAR(state.vario_window.window.slots[1], c.te_term, 1e-9) << "compensation " << c.compensation;
+        EXPECT_NEAR(state.netto_window.window.slots[1], c.te_term + 179.40, 0.01) << "compensation " << c.compensation;
         // Averaged: the newest sample counts twice, the rest of the window is empty.
-        EXPECT_EQ(te_vario, static_cast<double>(static_cast<int>(2 * c.te_term) / 65));
+        EXPECT_EQ(state.te_vario, static_cast<double>(static_cast<int>(2 * c.te_term) / 65));
     }
 }
 
@@ -161,32 +161,32 @@ TEST_F(TotalEnergy, SteadyClimbSettlesBelowItsValue) {
     };
     for (const Case& c : cases) {
         reload();
-        vario_damping = c.damping;
+        state.vario_damping = c.damping;
         host.set(token::vertical_speed_256, c.vertical_speed);
         cycles(120);
-        EXPECT_EQ(te_vario, c.settled) << "damping " << c.damping << ", vertical speed " << c.vertical_speed;
+        EXPECT_EQ(state.te_vario, c.settled) << "damping " << c.damping << ", vertical speed " << c.vertical_speed;
     }
 }
 
 TEST_F(TotalEnergy, LongerDampingTakesInSlotsTheShorterWindowLeftEmpty) {
     host.set(token::vertical_speed_256, 256.0);
     cycles(120);
-    ASSERT_EQ(te_vario, 252.0);
-    vario_damping = 9;  // 70 samples: slots 67 to 69 were never written
+    ASSERT_EQ(state.te_vario, 252.0);
+    state.vario_damping = 9;  // 70 samples: slots 67 to 69 were never written
     cycles(1);
-    EXPECT_EQ(te_vario, static_cast<double>(66 * 256 / 70));
+    EXPECT_EQ(state.te_vario, static_cast<double>(66 * 256 / 70));
 }
 
 TEST_F(TotalEnergy, NettoFollowsTheSpeedToFlyDamping) {
     startup_polar_reset();
-    stf_damping = 0;    // 25 samples
-    vario_damping = 15; // 100 samples
+    state.stf_damping = 0;                       // 25 samples
+    state.vario_damping = 15;                    // 100 samples
     host.set(token::vertical_speed_256, 256.0);  // standing on the wing: airspeed 0
     cycles(120);
     // Netto is the climb less the polar's sink at 0 km/h, c' = -1.8496 m/s.
-    ASSERT_NEAR(netto_window.window.slots[1], 729.50, 0.01);
-    EXPECT_EQ(netto_vario, static_cast<double>(24 * 729 / 25));
-    EXPECT_EQ(te_vario, static_cast<double>(99 * 256 / 100));
+    ASSERT_NEAR(state.netto_window.window.slots[1], 729.50, 0.01);
+    EXPECT_EQ(state.netto_vario, static_cast<double>(24 * 729 / 25));
+    EXPECT_EQ(state.te_vario, static_cast<double>(99 * 256 / 100));
 }
 
 using NeedleScale = VarioTest;
@@ -208,23 +208,23 @@ TEST_F(NeedleScale, RangeScalesTheClimbAndTheReturnStopsAtTheEnds) {
     };
     for (const Case& c : cases) {
         reload();
-        powered = 1;
-        range_index = c.range;
+        state.powered = 1;
+        state.range_index = c.range;
         host.set(token::vertical_speed_256, c.vertical_speed);
         const double returned = cycles(120);
-        EXPECT_EQ(needle_value, c.needle) << "range " << c.range << ", vertical speed " << c.vertical_speed;
+        EXPECT_EQ(state.needle_value, c.needle) << "range " << c.range << ", vertical speed " << c.vertical_speed;
         EXPECT_EQ(returned, c.returned) << "range " << c.range << ", vertical speed " << c.vertical_speed;
     }
 }
 
 TEST_F(NeedleScale, SpeedToFlyIndicationShowsNetto) {
     startup_polar_reset();
-    powered = 1;
-    mode_switch = 3;
-    stf_active = 1;
+    state.powered = 1;
+    state.mode_switch = 3;
+    state.stf_active = 1;
     host.set(token::vertical_speed_256, 256.0);
-    EXPECT_EQ(cycles(3), netto_vario);
-    EXPECT_NE(netto_vario, te_vario);
+    EXPECT_EQ(cycles(3), state.netto_vario);
+    EXPECT_NE(state.netto_vario, state.te_vario);
 }
 
 using NeedleVisibility = VarioTest;
@@ -244,18 +244,18 @@ TEST_F(NeedleVisibility, HiddenWhileOffPinnedLowDuringStartUp) {
     for (const Case& c : cases) {
         reload();
         host.set(token::vertical_speed_256, 256.0);
-        needle_hidden = 1 - c.hidden;
-        powered = c.powered;
-        startup_running = c.startup_running;
+        state.needle_hidden = 1 - c.hidden;
+        state.powered = c.powered;
+        state.startup_running = c.startup_running;
         const double returned = cycles(120);
-        EXPECT_EQ(needle_hidden, c.hidden) << "powered " << c.powered << ", start-up " << c.startup_running;
+        EXPECT_EQ(state.needle_hidden, c.hidden) << "powered " << c.powered << ", start-up " << c.startup_running;
         EXPECT_EQ(returned, c.returned) << "powered " << c.powered << ", start-up " << c.startup_running;
-        EXPECT_EQ(te_vario, 252.0);
+        EXPECT_EQ(state.te_vario, 252.0);
     }
 }
 
 TEST_F(NeedleVisibility, BetweenCyclesTheLastValueIsShown) {
-    powered = 1;
+    state.powered = 1;
     host.set(token::vertical_speed_256, 256.0);
     const double shown = cycles(120);
     host.set(token::vertical_speed_256, 1280.0);
@@ -282,41 +282,41 @@ TEST_F(AtRest, StandingStillSwitchesTheInstrumentOffOnlyWhenAllThreeAreExactlyZe
     };
     for (const Case& c : cases) {
         reload();
-        power_switch = 2;
-        powered = startup_running = operating = alt_function = 1;
-        final_glide_active = 1;
-        mode_switch = 3;
-        stf_active = flap_mode = wind_measuring = 1;
+        state.power_switch = 2;
+        state.powered = state.startup_running = state.operating = state.alt_function = 1;
+        state.final_glide_active = 1;
+        state.mode_switch = 3;
+        state.stf_active = state.flap_mode = state.wind_measuring = 1;
         host.set(token::at_rest, c.at_rest);
         host.set(token::vertical_speed_256, c.vertical_speed);
         set_airspeed_kmh(c.airspeed_kmh);
         frame_after(110);
-        const bool off = power_switch == 1;
+        const bool off = state.power_switch == 1;
         EXPECT_EQ(off, c.switches_off) << "at rest " << c.at_rest << ", vertical speed " << c.vertical_speed
                                        << ", airspeed " << c.airspeed_kmh;
         const std::int32_t expected_flag = c.switches_off ? 0 : 1;
-        EXPECT_EQ(powered, expected_flag);
-        EXPECT_EQ(startup_running, expected_flag);
-        EXPECT_EQ(operating, expected_flag);
-        EXPECT_EQ(alt_function, expected_flag);
-        EXPECT_EQ(final_glide_active, expected_flag);
-        EXPECT_EQ(needle_hidden, c.switches_off ? 1 : 0);
+        EXPECT_EQ(state.powered, expected_flag);
+        EXPECT_EQ(state.startup_running, expected_flag);
+        EXPECT_EQ(state.operating, expected_flag);
+        EXPECT_EQ(state.alt_function, expected_flag);
+        EXPECT_EQ(state.final_glide_active, expected_flag);
+        EXPECT_EQ(state.needle_hidden, c.switches_off ? 1 : 0);
         // The mode, flap and wind state survive.
-        EXPECT_EQ(stf_active, 1);
-        EXPECT_EQ(flap_mode, 1);
-        EXPECT_EQ(wind_measuring, 1);
+        EXPECT_EQ(state.stf_active, 1);
+        EXPECT_EQ(state.flap_mode, 1);
+        EXPECT_EQ(state.wind_measuring, 1);
     }
 }
 
 TEST_F(AtRest, SwitchingOnOnTheGroundLastsOneCycle) {
     frame_after(110);
-    power_switch = 2;
-    powered = startup_running = 1;
+    state.power_switch = 2;
+    state.powered = state.startup_running = 1;
     EXPECT_EQ(frame_after(50), -1280.0);  // start-up shows until the next cycle
-    EXPECT_EQ(needle_hidden, 0);
+    EXPECT_EQ(state.needle_hidden, 0);
     frame_after(60);
-    EXPECT_EQ(power_switch, 1);
-    EXPECT_EQ(needle_hidden, 1);
+    EXPECT_EQ(state.power_switch, 1);
+    EXPECT_EQ(state.needle_hidden, 1);
 }
 
 using HostValues = VarioTest;
@@ -340,81 +340,86 @@ TEST_F(HostValues, ValuesThatAreNotNumbersGiveDefinedAverages) {
     };
     for (const Case& c : cases) {
         reload();
-        powered = 1;
-        mode_switch = 3;
-        stf_active = 1;
+        state.powered = 1;
+        state.mode_switch = 3;
+        state.stf_active = 1;
         host.set(token::vertical_speed_256, c.vertical_speed);
         host.set(token::airspeed_kt, c.airspeed_kt);
         host.set(token::at_rest, c.at_rest);
         const double returned = cycles(80);
-        EXPECT_TRUE(std::isfinite(needle_value)) << "vertical speed " << c.vertical_speed;
+        EXPECT_TRUE(std::isfinite(state.needle_value)) << "vertical speed " << c.vertical_speed;
         EXPECT_GE(returned, -1280.0);
         EXPECT_LE(returned, 1280.0);
         if (c.te_indefinite) {
-            EXPECT_EQ(te_vario, indefinite_average) << "vertical speed " << c.vertical_speed;
+            EXPECT_EQ(state.te_vario, indefinite_average) << "vertical speed " << c.vertical_speed;
         }
-        EXPECT_EQ(netto_vario, indefinite_average) << "vertical speed " << c.vertical_speed;
-        EXPECT_EQ(stf_speed, indefinite_average) << "vertical speed " << c.vertical_speed;
+        EXPECT_EQ(state.netto_vario, indefinite_average) << "vertical speed " << c.vertical_speed;
+        EXPECT_EQ(state.stf_speed, indefinite_average) << "vertical speed " << c.vertical_speed;
     }
 }
 
 TEST(Defaults, InstallSetsEverySettingAndLeavesTheRunningStateAlone) {
     zendavar_test::reset_to_load_state();
     // Everything as a running instrument might have left it.
-    startup_running = powered = operating = alt_function = stf_active = final_glide_active = 1;
-    trend_rising = trend_falling = flap_mode = 1;
-    power_switch = mode_switch = step_button = 3;
-    mode_icon_state = trend_value = range_icon_state = spare_icon_states[0] = spare_icon_states[1] = 3;
-    range_index = 3;
-    vario_damping = stf_damping = 15;
-    bug_percent = 50;
-    te_compensation = 799;
-    safety_altitude = 9999;
-    required_altitude = 1443;
-    glider_index = 7;
-    auto_switch_speed = 150;
-    knob_angle_value = 90.0;
-    menu_item = 10;
-    glide_distance = wind_start_distance = 38.0;
-    mc_setting = 2.5;
-    wind_speed = 12.0;
-    wing_loading = 45.45;
-    fast_step = wind_measuring = frozen = 1;
-    fg_arm_since = wind_ref_time = power_on_time = step_press_time = 1234;
-    stf_speed = needle_value = 106.0;
+    state.startup_running = state.powered = state.operating = state.alt_function = state.stf_active =
+        state.final_glide_active = 1;
+    state.trend_rising = state.trend_falling = state.flap_mode = 1;
+    state.power_switch = state.mode_switch = state.step_button = 3;
+    state.mode_icon_state = state.trend_value = state.range_icon_state = state.spare_icon_states[0] =
+        state.spare_icon_states[1] = 3;
+    state.range_index = 3;
+    state.vario_damping = state.stf_damping = 15;
+    state.bug_percent = 50;
+    state.te_compensation = 799;
+    state.safety_altitude = 9999;
+    state.required_altitude = 1443;
+    state.glider_index = 7;
+    state.auto_switch_speed = 150;
+    state.knob_angle_value = 90.0;
+    state.menu_item = 10;
+    state.glide_distance = state.wind_start_distance = 38.0;
+    state.mc_setting = 2.5;
+    state.wind_speed = 12.0;
+    state.wing_loading = 45.45;
+    state.fast_step = state.wind_measuring = state.frozen = 1;
+    state.fg_arm_since = state.wind_ref_time = state.power_on_time = state.step_press_time = 1234;
+    state.stf_speed = state.needle_value = 106.0;
 
     set_defaults();
 
-    EXPECT_EQ(startup_running + powered + operating + alt_function + stf_active + final_glide_active, 0);
-    EXPECT_EQ(trend_rising + trend_falling + flap_mode, 0);
-    EXPECT_EQ(power_switch, 1);
-    EXPECT_EQ(mode_switch, 2);
-    EXPECT_EQ(step_button, 2);
-    for (std::int32_t icon : {mode_icon_state, trend_value, range_icon_state, spare_icon_states[0], spare_icon_states[1]}) {
+    EXPECT_EQ(state.startup_running + state.powered + state.operating + state.alt_function + state.stf_active +
+                  state.final_glide_active,
+              0);
+    EXPECT_EQ(state.trend_rising + state.trend_falling + state.flap_mode, 0);
+    EXPECT_EQ(state.power_switch, 1);
+    EXPECT_EQ(state.mode_switch, 2);
+    EXPECT_EQ(state.step_button, 2);
+    for (std::int32_t icon : {state.mode_icon_state, state.trend_value, state.range_icon_state,
+                              state.spare_icon_states[0], state.spare_icon_states[1]}) {
         EXPECT_EQ(icon, 1);
     }
-    EXPECT_EQ(range_index, 2);
-    EXPECT_EQ(vario_damping, 8);
-    EXPECT_EQ(stf_damping, 8);
-    EXPECT_EQ(bug_percent, 0);
-    EXPECT_EQ(te_compensation, 1000);
-    EXPECT_EQ(safety_altitude, 200);
-    EXPECT_EQ(required_altitude, 0);
-    EXPECT_EQ(glider_index, 12);
+    EXPECT_EQ(state.range_index, 2);
+    EXPECT_EQ(state.vario_damping, 8);
+    EXPECT_EQ(state.stf_damping, 8);
+    EXPECT_EQ(state.bug_percent, 0);
+    EXPECT_EQ(state.te_compensation, 1000);
+    EXPECT_EQ(state.safety_altitude, 200);
+    EXPECT_EQ(state.required_altitude, 0);
+    EXPECT_EQ(state.glider_index, 12);
     EXPECT_STREQ(selected_polar().name, "DG300  40");
-    EXPECT_EQ(auto_switch_speed, 110);
-    EXPECT_EQ(knob_angle_value, 0.0);
-    EXPECT_EQ(menu_item, 4);
-    EXPECT_EQ(glide_distance, 0.0);
-    EXPECT_EQ(wind_start_distance, 0.0);
-    EXPECT_EQ(mc_setting, 0.0);
-    EXPECT_EQ(wind_speed, 0.0);
+    EXPECT_EQ(state.auto_switch_speed, 110);
+    EXPECT_EQ(state.knob_angle_value, 0.0);
+    EXPECT_EQ(state.menu_item, 4);
+    EXPECT_EQ(state.glide_distance, 0.0);
+    EXPECT_EQ(state.wind_start_distance, 0.0);
+    EXPECT_EQ(state.mc_setting, 0.0);
+    EXPECT_EQ(state.wind_speed, 0.0);
     // Not settings: left as they were.
-    EXPECT_EQ(wing_loading, 45.45);
-    EXPECT_EQ(fast_step + wind_measuring + frozen, 3);
-    EXPECT_EQ(fg_arm_since + wind_ref_time + power_on_time + step_press_time, 4 * 1234);
-    EXPECT_EQ(stf_speed, 106.0);
-    EXPECT_EQ(needle_value, 106.0);
+    EXPECT_EQ(state.wing_loading, 45.45);
+    EXPECT_EQ(state.fast_step + state.wind_measuring + state.frozen, 3);
+    EXPECT_EQ(state.fg_arm_since + state.wind_ref_time + state.power_on_time + state.step_press_time, 4 * 1234);
+    EXPECT_EQ(state.stf_speed, 106.0);
+    EXPECT_EQ(state.needle_value, 106.0);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "contract/host_tokens.h"
 #include "contract/units.h"
 #include "tests/support/fake_host.h"
-#include "zendavar/vario_core_api.h"
+#include "zendavar/defaults.h"
 #include "zendavar/vario_cycle.h"
 #include "zendavar/vario_state.h"
 
@@ -17,34 +17,8 @@ namespace zendavar_test {
 
 namespace token = contract::token;
 
-// Every module variable back to zero, as when the module is loaded.
-inline void reset_to_load_state() {
-    using namespace zendavar;
-    for (SimVar* v : {&temperature_var, &airspeed_var, &unused_var_49, &vertical_speed_var, &unused_var_156,
-                      &flap_var, &at_rest_var, &tick_var, &rate_factor_var}) {
-        v->value.as_double = 0.0;
-    }
-    airspeed_kmh = prev_airspeed_kmh = elapsed_ms = 0.0;
-    te_vario = netto_vario = polar_sink = stf_speed = needle_value = 0.0;
-    cycle_stamp_ms = frozen = pause_counter = pause_check_ms = needle_hidden = 0;
-    vario_window = {};
-    netto_window = {};
-    stf_window = {};
-    power_switch = powered = startup_running = operating = power_on_time = 0;
-    glider_index = bug_percent = mode_switch = stf_active = flap_mode = 0;
-    auto_switch_speed = auto_check_now = auto_check_last = stf_arrow_index = 0;
-    wing_loading = mc_setting = polar_a_scaled = polar_b = polar_c_scaled = 0.0;
-    glide_distance = wind_speed = wind_start_distance = rate_factor = glide_sink = 0.0;
-    safety_altitude = required_altitude = final_glide_active = wind_measuring = 0;
-    fg_arm_since = fg_disarm_since = wind_ref_time = wind_start_time = 0;
-    te_compensation = vario_damping = stf_damping = range_index = menu_item = 0;
-    alt_function = step_button = fast_step = step_press_time = 0;
-    knob_angle_value = 0.0;
-    climb_window = {};
-    last_climb_average = 0.0;
-    climb_sample_ms = trend_rising = trend_falling = trend_value = 0;
-    mode_icon_state = range_icon_state = spare_icon_states[0] = spare_icon_states[1] = 0;
-}
+// The module's state as when the module is loaded: a fresh record.
+inline void reset_to_load_state() { zendavar::state = zendavar::VarioState{}; }
 
 class VarioTest : public ::testing::Test {
 protected:
