@@ -152,10 +152,14 @@ void PanelFrameAt(benchmark::State& state, double scale) {
     PanelBuffer buffer(renderer, scale);
     renderer.draw(panel.frames[1], buffer.target());
     std::size_t frame = 0;
+    double redrawn = 0.0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(renderer.draw(panel.frames[frame ^= 1], buffer.target()).data());
+        const std::span<const bench::PixelRect> changed = renderer.draw(panel.frames[frame ^= 1], buffer.target());
+        redrawn = 0.0;
+        for (const bench::PixelRect& rect : changed) redrawn += static_cast<double>(rect.width) * rect.height;
     }
     state.counters["pixels"] = static_cast<double>(buffer.pixels.size());
+    state.counters["redrawn"] = redrawn;
 }
 void PanelFrame(benchmark::State& state) { PanelFrameAt(state, 1.0); }
 BENCHMARK(PanelFrame)->Unit(benchmark::kMicrosecond);

@@ -38,14 +38,27 @@ struct Turned {
     double clockwise_deg = 0.0;
 };
 
-// Sets `surface` as the source, turned as `turned` says, with a filter that
-// samples it smoothly when turned or scaled (an unturned bitmap at a whole
-// pixel of an unscaled picture comes out pixel for pixel).
-void set_turned_source(cairo_t* context, cairo_surface_t* surface, const Turned& turned) {
+// Bilinear sampling is smooth and cheap down to about this scale; below it,
+// it would skip bitmap pixels, and Cairo's good filter averages them.
+constexpr double bilinear_down_to_scale = 0.6;
+
+// How bitmaps are sampled when turned or scaled (an unturned bitmap at a whole
+// pixel of an unscaled picture comes out pixel for pixel either way). What is
+// drawn once per size takes the best filter; what moves, the cheapest smooth one.
+cairo_filter_t smoothing(cairo_t* context, bool drawn_once) {
+    if (drawn_once) return CAIRO_FILTER_GOOD;
+    cairo_matrix_t matrix;
+    cairo_get_matrix(context, &matrix);
+    const double scale = std::min(std::hypot(matrix.xx, matrix.yx), std::hypot(matrix.xy, matrix.yy));
+    return scale >= bilinear_down_to_scale ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_GOOD;
+}
+
+// Sets `surface` as the source, turned as `turned` says.
+void set_turned_source(cairo_t* context, cairo_surface_t* surface, const Turned& turned, cairo_filter_t filter) {
     cairo_translate(context, turned.pivot.x, turned.pivot.y);
     cairo_rotate(context, std::fmod(turned.clockwise_deg, 360.0) * rad_per_deg);
     cairo_set_source_surface(context, surface, -turned.pivot_in_bitmap.x, -turned.pivot_in_bitmap.y);
-    cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_filter(cairo_get_source(context), filter);
 }
 
 // The background area that a turned bitmap's corners enclose.
@@ -203,18 +216,19 @@ void GaugePainter::paint(cairo_t* context, const GaugeView& view, const ElementV
     if (!look.shown) return;
     const ElementHeader& header = *element.element;
     const bool black_transparent = (header.image_flags & image_transparent_black) != 0;
+    const cairo_filter_t filter = smoothing(context, is_static(element));
     SavedState saved(context);
     switch (header.kind) {
     case element_static_image:
     case element_icon:
         cairo_set_source_surface(context, surfaces_.image(bitmap(view, element, look.bitmap_id), black_transparent),
                                  header.position.x, header.position.y);
-        cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_GOOD);
+        cairo_pattern_set_filter(cairo_get_source(context), filter);
         cairo_paint(context);
         break;
     case element_needle:
         set_turned_source(context, surfaces_.image(bitmap(view, element, header.bitmap_id), black_transparent),
-                          needle_turn(header, look.turn_deg));
+                          needle_turn(header, look.turn_deg), filter);
         cairo_paint(context);
         break;
     case element_string:
@@ -229,11 +243,13 @@ void GaugePainter::paint(cairo_t* context, const GaugeView& view, const ElementV
         cairo_matrix_t background;
         cairo_get_matrix(context, &background);
         set_turned_source(context, surfaces_.image(texture, black_transparent),
-                          sprite_turn(header, texture, look.turn_deg));
+                          sprite_turn(header, texture, look.turn_deg), filter);
         cairo_set_matrix(context, &background);
-        cairo_mask_surface(context, surfaces_.mask(mask), 0.0, 0.0);
+        PatternHandle window(cairo_pattern_create_for_surface(surfaces_.mask(mask)));
+        cairo_pattern_set_filter(window.get(), filter);
+        cairo_mask(context, window.get());
         cairo_set_source_surface(context, surfaces_.mask_marks(mask), 0.0, 0.0);
-        cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_GOOD);
+        cairo_pattern_set_filter(cairo_get_source(context), filter);
         cairo_paint(context);
         break;
     }
