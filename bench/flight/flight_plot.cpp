@@ -120,15 +120,27 @@ double legend(ChartCanvas& canvas, double x, double y, Rgb colour, const std::st
     return x + 28.0 + canvas.text_width(name, label_px) + 26.0;
 }
 
-}  // namespace
+// The three charts one above the other, over the flight's time.
+struct PlotCharts {
+    Chart altitude, climb, speed;
+};
 
-RgbImage draw_flight_plot(const std::string& title, const std::vector<PlotFrame>& frames,
-                          const std::vector<PhaseSpan>& phases, const std::vector<PlotMarker>& markers) {
-    ChartCanvas canvas(plot_width_px, plot_height_px, paper);
+PlotCharts lay_out_charts(const std::vector<PlotFrame>& frames) {
     const double end_s = frames.empty() ? 60.0 : std::max(frames.back().time_s, 60.0);
-    canvas.text(left_px, title_y, 19.0, ink, title, true);
+    double max_altitude = 500.0;
+    for (const PlotFrame& frame : frames) max_altitude = std::max(max_altitude, frame.altitude_m);
+    const double altitude_top = std::ceil((max_altitude + 100.0) / 250.0) * 250.0;
 
-    // Phase legend.
+    const Chart altitude{chart_top_px, chart_top_px + chart_height_px, 0.0, altitude_top, 0.0, end_s};
+    const double climb_top = altitude.bottom + chart_gap_px;
+    const Chart climb{climb_top, climb_top + chart_height_px, -5.0, 5.0, 0.0, end_s};
+    const double speed_top = climb.bottom + chart_gap_px;
+    const Chart speed{speed_top, speed_top + chart_height_px, 0.0, 200.0, 0.0, end_s};
+    return {altitude, climb, speed};
+}
+
+// The phases' shades and the pause's grey, under the title.
+void draw_phase_legend(ChartCanvas& canvas) {
     double x = left_px;
     const std::pair<FlightPhase, const char*> phase_legend[] = {
         {FlightPhase::tow, "tow"},          {FlightPhase::circling, "circling"},
@@ -141,98 +153,119 @@ RgbImage draw_flight_plot(const std::string& title, const std::vector<PlotFrame>
     }
     canvas.fill_box(x, subtitle_y - 8.0, x + 22.0, subtitle_y + 8.0, {150, 150, 150}, 0.5);
     canvas.text(x + 28.0, subtitle_y, label_px, ink, "paused");
+}
 
-    double max_altitude = 500.0;
-    for (const PlotFrame& frame : frames) max_altitude = std::max(max_altitude, frame.altitude_m);
-    const double altitude_top = std::ceil((max_altitude + 100.0) / 250.0) * 250.0;
-
-    const Chart altitude{chart_top_px, chart_top_px + chart_height_px, 0.0, altitude_top, 0.0, end_s};
-    const double climb_top = altitude.bottom + chart_gap_px;
-    const Chart climb{climb_top, climb_top + chart_height_px, -5.0, 5.0, 0.0, end_s};
-    const double speed_top = climb.bottom + chart_gap_px;
-    const Chart speed{speed_top, speed_top + chart_height_px, 0.0, 200.0, 0.0, end_s};
-
-    draw_frame(canvas, altitude, phases, frames, 250.0, "%.0f", "Altitude, m");
-    draw_series(canvas, altitude, frames, [](const PlotFrame& f) { return std::optional<double>(f.altitude_m); },
+void draw_altitude_chart(ChartCanvas& canvas, const Chart& chart, const std::vector<PlotFrame>& frames,
+                         const std::vector<PhaseSpan>& phases) {
+    draw_frame(canvas, chart, phases, frames, 250.0, "%.0f", "Altitude, m");
+    draw_series(canvas, chart, frames, [](const PlotFrame& f) { return std::optional<double>(f.altitude_m); },
                 altitude_colour, 2.2);
-    draw_series(canvas, altitude, frames, [](const PlotFrame& f) { return f.altimeter_m; }, altimeter_colour, 1.0);
-    draw_series(canvas, altitude, frames,
+    draw_series(canvas, chart, frames, [](const PlotFrame& f) { return f.altimeter_m; }, altimeter_colour, 1.4);
+    draw_series(canvas, chart, frames,
                 [](const PlotFrame& f) {
                     return f.required_altitude_m ? std::optional<double>(*f.required_altitude_m) : std::nullopt;
                 },
                 required_colour, 1.8);
-    double lx = left_px + 190.0;
-    lx = legend(canvas, lx, altitude.top - 14.0, altitude_colour, "altitude");
-    lx = legend(canvas, lx, altitude.top - 14.0, altimeter_colour, "altimeter reading");
-    legend(canvas, lx, altitude.top - 14.0, required_colour, "required altitude (variometer, final glide)");
+    double x = left_px + 190.0;
+    x = legend(canvas, x, chart.top - 14.0, altitude_colour, "altitude");
+    x = legend(canvas, x, chart.top - 14.0, altimeter_colour, "altimeter reading");
+    legend(canvas, x, chart.top - 14.0, required_colour, "required altitude (variometer, final glide)");
+}
 
-    draw_frame(canvas, climb, phases, frames, 1.0, "%+.0f", "Climb, m/s");
-    draw_series(canvas, climb, frames, [](const PlotFrame& f) { return std::optional<double>(f.te_climb_mps); },
-                te_colour, 1.0);
-    draw_series(canvas, climb, frames, [](const PlotFrame& f) { return f.vario_needle_mps; }, needle_colour, 1.4);
-    draw_series(canvas, climb, frames, [](const PlotFrame& f) { return f.average_climb_mps; }, average_colour, 2.2);
-    lx = left_px + 190.0;
-    lx = legend(canvas, lx, climb.top - 14.0, te_colour, "true total-energy climb");
-    lx = legend(canvas, lx, climb.top - 14.0, needle_colour, "variometer needle");
-    legend(canvas, lx, climb.top - 14.0, average_colour, "variometer average climb");
+void draw_climb_chart(ChartCanvas& canvas, const Chart& chart, const std::vector<PlotFrame>& frames,
+                      const std::vector<PhaseSpan>& phases) {
+    draw_frame(canvas, chart, phases, frames, 1.0, "%+.0f", "Climb, m/s");
+    draw_series(canvas, chart, frames, [](const PlotFrame& f) { return std::optional<double>(f.te_climb_mps); },
+                te_colour, 1.2);
+    draw_series(canvas, chart, frames, [](const PlotFrame& f) { return f.vario_needle_mps; }, needle_colour, 1.4);
+    draw_series(canvas, chart, frames, [](const PlotFrame& f) { return f.average_climb_mps; }, average_colour, 2.2);
+    double x = left_px + 190.0;
+    x = legend(canvas, x, chart.top - 14.0, te_colour, "true total-energy climb");
+    x = legend(canvas, x, chart.top - 14.0, needle_colour, "variometer needle");
+    legend(canvas, x, chart.top - 14.0, average_colour, "variometer average climb");
+}
 
-    draw_frame(canvas, speed, phases, frames, 25.0, "%.0f", "Speed, km/h");
-    draw_series(canvas, speed, frames, [](const PlotFrame& f) { return std::optional<double>(f.airspeed_kmh); },
-                airspeed_colour, 1.8);
-    draw_series(canvas, speed, frames,
-                [](const PlotFrame& f) {
-                    const bool flying_straight = f.phase == FlightPhase::glide_to_thermal || f.phase == FlightPhase::final_glide;
-                    return flying_straight ? std::optional<double>(f.speed_to_fly_kmh) : std::nullopt;
-                },
-                stf_colour, 1.8);
-    // The variometer's speed-to-fly arrow, as triangles along the bottom of the chart.
+// The variometer's speed-to-fly arrow, as triangles along the bottom of the chart:
+// down for faster, up for slower, larger for a stronger arrow.
+void draw_stf_arrows(ChartCanvas& canvas, const Chart& chart, const std::vector<PlotFrame>& frames) {
     double last_arrow_x = -100.0;
     for (const PlotFrame& frame : frames) {
-        if (!frame.stf_arrow || *frame.stf_arrow == zendavar::image_blank || *frame.stf_arrow == zendavar::arrow_none) {
-            continue;
-        }
-        const double ax = speed.x(frame.time_s);
+        if (!frame.stf_arrow || *frame.stf_arrow == 0 || *frame.stf_arrow == 7) continue;
+        const double ax = chart.x(frame.time_s);
         if (ax - last_arrow_x < 4.0) continue;
         last_arrow_x = ax;
-        const bool faster = *frame.stf_arrow > zendavar::arrow_none;
-        const double size = 3.0 + std::abs(*frame.stf_arrow - zendavar::arrow_none) * 0.9;
-        const double base_y = speed.bottom - 14.0;
+        const bool faster = *frame.stf_arrow > 7;
+        const double size = 3.0 + std::abs(*frame.stf_arrow - 7) * 0.9;
+        const double base_y = chart.bottom - 14.0;
         if (faster) {
             canvas.triangle({ax - size, base_y - size}, {ax + size, base_y - size}, {ax, base_y + size}, faster_colour);
         } else {
             canvas.triangle({ax - size, base_y + size}, {ax + size, base_y + size}, {ax, base_y - size}, slower_colour);
         }
     }
-    lx = left_px + 190.0;
-    lx = legend(canvas, lx, speed.top - 14.0, airspeed_colour, "airspeed");
-    lx = legend(canvas, lx, speed.top - 14.0, stf_colour, "speed to fly (MacCready)");
-    canvas.triangle({lx, speed.top - 19.0}, {lx + 12.0, speed.top - 19.0}, {lx + 6.0, speed.top - 8.0}, faster_colour);
-    canvas.text(lx + 18.0, speed.top - 14.0, label_px, ink, "arrow: faster");
-    lx += 18.0 + canvas.text_width("arrow: faster", label_px) + 20.0;
-    canvas.triangle({lx, speed.top - 8.0}, {lx + 12.0, speed.top - 8.0}, {lx + 6.0, speed.top - 19.0}, slower_colour);
-    canvas.text(lx + 18.0, speed.top - 14.0, label_px, ink, "arrow: slower");
+}
 
-    // Time axis.
-    for (double minute = 0.0; minute * 60.0 <= end_s; minute += 2.0) {
-        canvas.centred_text(speed.x(minute * 60.0), speed.bottom + 16.0, label_px, ink, format("%.0f", minute));
+void draw_speed_chart(ChartCanvas& canvas, const Chart& chart, const std::vector<PlotFrame>& frames,
+                      const std::vector<PhaseSpan>& phases) {
+    draw_frame(canvas, chart, phases, frames, 25.0, "%.0f", "Speed, km/h");
+    draw_series(canvas, chart, frames, [](const PlotFrame& f) { return std::optional<double>(f.airspeed_kmh); },
+                airspeed_colour, 1.8);
+    draw_series(canvas, chart, frames,
+                [](const PlotFrame& f) {
+                    const bool flying_straight = f.phase == FlightPhase::glide_to_thermal || f.phase == FlightPhase::final_glide;
+                    return flying_straight ? std::optional<double>(f.speed_to_fly_kmh) : std::nullopt;
+                },
+                stf_colour, 1.8);
+    draw_stf_arrows(canvas, chart, frames);
+    double x = left_px + 190.0;
+    x = legend(canvas, x, chart.top - 14.0, airspeed_colour, "airspeed");
+    x = legend(canvas, x, chart.top - 14.0, stf_colour, "speed to fly (MacCready)");
+    canvas.triangle({x, chart.top - 19.0}, {x + 12.0, chart.top - 19.0}, {x + 6.0, chart.top - 8.0}, faster_colour);
+    canvas.text(x + 18.0, chart.top - 14.0, label_px, ink, "arrow: faster");
+    x += 18.0 + canvas.text_width("arrow: faster", label_px) + 20.0;
+    canvas.triangle({x, chart.top - 8.0}, {x + 12.0, chart.top - 8.0}, {x + 6.0, chart.top - 19.0}, slower_colour);
+    canvas.text(x + 18.0, chart.top - 14.0, label_px, ink, "arrow: slower");
+}
+
+// Minutes under the lowest chart.
+void draw_time_axis(ChartCanvas& canvas, const Chart& chart) {
+    for (double minute = 0.0; minute * 60.0 <= chart.end_s; minute += 2.0) {
+        canvas.centred_text(chart.x(minute * 60.0), chart.bottom + 16.0, label_px, ink, format("%.0f", minute));
     }
-    canvas.centred_text((left_px + right_px) / 2.0, speed.bottom + 40.0, 14.0, ink, "minutes");
+    canvas.centred_text((left_px + right_px) / 2.0, chart.bottom + 40.0, 14.0, ink, "minutes");
+}
 
-    // The pictures' moments, numbered as their files; labels of close
-    // moments step down so that they stay apart.
+// The pictures' moments, numbered as their files, through all charts; labels
+// of close moments step down so that they stay apart.
+void draw_markers(ChartCanvas& canvas, const PlotCharts& charts, const std::vector<PlotMarker>& markers) {
     double last_label_x = -100.0;
     int step_down = 0;
     for (const PlotMarker& marker : markers) {
-        const double mx = altitude.x(marker.time_s);
-        for (const Chart* chart : {&altitude, &climb, &speed}) {
+        const double mx = charts.altitude.x(marker.time_s);
+        for (const Chart* chart : {&charts.altitude, &charts.climb, &charts.speed}) {
             canvas.line({mx, chart->top}, {mx, chart->bottom}, marker_colour, 0.8);
         }
         step_down = mx - last_label_x < 22.0 ? step_down + 1 : 0;
         last_label_x = mx;
-        const double label_y = altitude.top + 11.0 + 20.0 * step_down;
+        const double label_y = charts.altitude.top + 11.0 + 20.0 * step_down;
         canvas.fill_box(mx - 10.0, label_y - 9.0, mx + 10.0, label_y + 9.0, {255, 255, 255});
         canvas.centred_text(mx, label_y, 11.0, marker_colour, marker.label, true);
     }
+}
+
+}  // namespace
+
+RgbImage draw_flight_plot(const std::string& title, const std::vector<PlotFrame>& frames,
+                          const std::vector<PhaseSpan>& phases, const std::vector<PlotMarker>& markers) {
+    ChartCanvas canvas(plot_width_px, plot_height_px, paper);
+    canvas.text(left_px, title_y, 19.0, ink, title, true);
+    draw_phase_legend(canvas);
+    const PlotCharts charts = lay_out_charts(frames);
+    draw_altitude_chart(canvas, charts.altitude, frames, phases);
+    draw_climb_chart(canvas, charts.climb, frames, phases);
+    draw_speed_chart(canvas, charts.speed, frames, phases);
+    draw_time_axis(canvas, charts.speed);
+    draw_markers(canvas, charts, markers);
     return canvas.take_image();
 }
 
