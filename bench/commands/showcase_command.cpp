@@ -38,7 +38,7 @@ void set_moment(PanelSession& session, const ClimbMoment& moment) {
     v.set_double(token::outside_temperature_256, moment.temperature_c / contract::degrees_per_temperature_unit);
 }
 
-int draw_showcase(const std::filesystem::path& out, std::ostream& errors) {
+int draw_showcase(const std::filesystem::path& out, double scale, std::ostream& errors) {
     try {
         PanelSession session;
         const ClimbMoment moment;
@@ -56,7 +56,7 @@ int draw_showcase(const std::filesystem::path& out, std::ostream& errors) {
         }
         std::vector<GaugeView> views;
         for (LoadedGauge* gauge : gauges) views.push_back(gauge->view());
-        write_png(draw_panel(views), out);
+        write_png(draw_panel(views, scale), out);
         errors << "panel picture: " << out.string() << "\n";
     } catch (const std::exception& error) {
         errors << "panel showcase: " << error.what() << "\n";
@@ -68,12 +68,22 @@ int draw_showcase(const std::filesystem::path& out, std::ostream& errors) {
 }  // namespace
 
 void add_showcase_command(CommandLine& panel) {
-    auto out = std::make_shared<std::string>("panel-showcase.png");
-    CLI::App& showcase =
-        panel.add("showcase", "the five gauges in a thermal climb",
-                  [out](std::ostream&, std::ostream& errors) { return draw_showcase(*out, errors); });
-    showcase.add_option("--out", *out, "the PNG file to write")->type_name("FILE")->capture_default_str();
-    showcase.footer("Each instrument powered and settled for 20 s, drawn side by side in one picture.");
+    struct Options {
+        std::string out = "panel-showcase.png";
+        double scale = 1.0;
+    };
+    auto options = std::make_shared<Options>();
+    CLI::App& showcase = panel.add("showcase", "the five gauges in a thermal climb",
+                                   [options](std::ostream&, std::ostream& errors) {
+                                       return draw_showcase(options->out, options->scale, errors);
+                                   });
+    showcase.add_option("--out", options->out, "the PNG file to write")->type_name("FILE")->capture_default_str();
+    showcase.add_option("--scale", options->scale, "the picture's size, times the panel's size at scale 1")
+        ->type_name("FACTOR")
+        ->check(CLI::Range(0.1, 4.0))
+        ->capture_default_str();
+    showcase.footer("Each instrument powered and settled for 20 s, drawn at its real relative size side by side in\n"
+                    "one picture, drawn directly at the scale asked for.");
 }
 
 }  // namespace bench
