@@ -5,6 +5,7 @@
 // one sample to the next; slots beyond the previous N keep what they last held.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "contract/numeric.h"
@@ -28,6 +29,15 @@ struct ShiftRegister {
         slots[1] = sample;
         for (int i = window_length; i >= 2; --i) {
             slots[i] = slots[i - 1];
+        }
+    }
+
+    // Every slot that does not hold a finite number takes `sample` instead.
+    void replace_non_finite(double sample) {
+        for (int i = 1; i <= max_slots; ++i) {
+            if (!std::isfinite(slots[i])) {
+                slots[i] = sample;
+            }
         }
     }
 };

@@ -47,7 +47,10 @@ double range_icon_value(SimVar*) {
 }
 
 // The arrow's image follows the averaged speed to fly against the airspeed in
-// every update; it shows only in operation with speed-to-fly indication.
+// every update; it shows only in operation with speed-to-fly indication, and
+// not while the average still holds samples of an unscaled polar (only at a
+// frame rate so low that no cycle ran between the start-up reset and the
+// start of operation).
 double stf_arrow_cb(SimVar*) {
     const double deviation_kmh = state.stf_speed - state.airspeed_kmh;
     state.stf_arrow_index = arrow_none;
@@ -61,7 +64,7 @@ double stf_arrow_cb(SimVar*) {
             state.stf_arrow_index = step.image;
         }
     }
-    const bool shown = state.operating != 0 && state.stf_active != 0;
+    const bool shown = state.operating != 0 && state.stf_active != 0 && state.unscaled_samples_held == 0;
     return static_cast<double>(shown ? state.stf_arrow_index : image_blank);
 }
 

@@ -2,6 +2,8 @@
 // averages, range scaling, and the needle's value and visibility.
 #include "zendavar/vario_cycle.h"
 
+#include <cmath>
+
 #include "contract/gauge_clock.h"
 #include "contract/numeric.h"
 #include "contract/sim_vars.h"
@@ -28,6 +30,27 @@ void at_rest_switch_off(double vertical_speed, std::int32_t at_rest) {
         state.powered = 0;
         state.operating = 0;
         state.alt_function = 0;
+    }
+}
+
+bool polar_is_scaled() { return std::isfinite(state.polar_a_scaled) && std::isfinite(state.polar_c_scaled); }
+
+// Until the first start-up reset sets a wing loading, the polar is not
+// scaled and every netto and speed-to-fly sample taken from it is not a
+// number. Left alone, such samples would stay in their windows for window
+// length - 1 cycles after the reset, which at a few frames a second reaches
+// into operation (the needle at the stop, the strongest "slow down" arrow).
+// The first cycle with a scaled polar puts its own samples in their place;
+// the windows' arithmetic is otherwise untouched.
+void replace_unscaled_samples(bool polar_scaled, double netto_sample, double stf_sample) {
+    if (!polar_scaled) {
+        state.unscaled_samples_held = 1;
+        return;
+    }
+    if (state.unscaled_samples_held != 0) {
+        state.netto_window.window.replace_non_finite(netto_sample);
+        state.stf_window.window.replace_non_finite(stf_sample);
+        state.unscaled_samples_held = 0;
     }
 }
 
@@ -68,14 +91,16 @@ void vario_cycle(std::int32_t now_ms) {
 
     scale_polar();
     state.polar_sink = polar_vertical_speed_mps(state.airspeed_kmh) * contract::vertical_speed_units_per_mps;
-    state.netto_vario = state.te_vario - state.polar_sink;
+    const double netto_sample = state.te_vario - state.polar_sink;
 
     // Samples that are not numbers (polar terms before the first wing loading
     // is set, or such host values) give the window sum int32_indefinite; see
     // moving_average.h.
     state.te_vario = state.vario_window.add(state.te_vario, window_length_for(state.vario_damping));
-    state.netto_vario = state.netto_window.add(state.netto_vario, window_length_for(state.stf_damping));
-    state.stf_speed = state.stf_window.add(speed_to_fly_kmh(), window_length_for(state.stf_damping));
+    const double stf_sample = speed_to_fly_kmh();
+    replace_unscaled_samples(polar_is_scaled(), netto_sample, stf_sample);
+    state.netto_vario = state.netto_window.add(netto_sample, window_length_for(state.stf_damping));
+    state.stf_speed = state.stf_window.add(stf_sample, window_length_for(state.stf_damping));
 
     state.needle_value = range_scaled(state.stf_active != 0 ? state.netto_vario : state.te_vario);
 

@@ -50,6 +50,7 @@ struct VarioState {
     VarioWindow vario_window{};
     VarioWindow netto_window{};
     VarioWindow stf_window{};
+    std::int32_t unscaled_samples_held = 0;  // the netto and speed-to-fly windows hold samples of an unscaled polar
 
     // Power and operation.
     std::int32_t power_switch = 0;     // power_off or power_on (instrument.h)

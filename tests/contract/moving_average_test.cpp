@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "contract/moving_average.h"
 #include "contract/numeric.h"
@@ -88,6 +89,17 @@ TEST(IntegerAverage, SumWithoutAnIntegerPartBecomesIndefinite) {
     IntegerMovingAverage<100> average;
     average.add(std::nan(""), 25);
     EXPECT_EQ(settle(average, 256.0, 25, 24), 245.0);
+}
+
+TEST(IntegerAverage, ReplacingSamplesThatAreNotNumbersLeavesEveryOtherSlot) {
+    IntegerMovingAverage<100> average;
+    settle(average, 512.0, 70);                                     // slots 1 to 70 hold 512
+    settle(average, std::numeric_limits<double>::quiet_NaN(), 20);  // slots 1 to 20 not numbers
+    average.add(INFINITY, 20);                                      // slots 1 and 2 infinite
+    average.window.replace_non_finite(256.0);
+    // Slots 1 to 20 now hold 256, 21 to 70 still 512, 71 and beyond still 0.
+    EXPECT_EQ(average.add(256.0, 70), static_cast<double>((21 * 256 + 48 * 512) / 70));
+    EXPECT_EQ(average.window.slots[71], 0.0);
 }
 
 TEST(IntegerAverage, WindowLengthIsHeldToTheStorage) {
