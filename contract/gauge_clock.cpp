@@ -22,15 +22,20 @@ struct ClockState {
 
 ClockState clock_state{system_wall_clock_ms, nullptr, system_wall_clock_ms(nullptr)};
 
-// Floor division, so that readings before the epoch still count whole seconds down.
+// Floor division, so that readings before the epoch still count whole seconds
+// down; defined for every reading, the most negative included.
 std::int64_t whole_seconds(std::int64_t wall_ms) {
-    return wall_ms >= 0 ? wall_ms / 1000 : -((-wall_ms + 999) / 1000);
+    const std::int64_t truncated = wall_ms / 1000;
+    return wall_ms % 1000 < 0 ? truncated - 1 : truncated;
 }
 
 }  // namespace
 
 std::int32_t ms_clock() {
-    const std::int64_t since_load = clock_state.source(clock_state.context) - clock_state.load_ms;
+    // Modulo 2^64, then modulo 2^32: the count wraps the same way from any
+    // two readings, however far apart.
+    const std::uint64_t since_load = static_cast<std::uint64_t>(clock_state.source(clock_state.context)) -
+                                     static_cast<std::uint64_t>(clock_state.load_ms);
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(since_load));
 }
 

@@ -104,6 +104,10 @@ struct ServiceCalls {
 
     static void host_event_send(std::uint32_t event, std::uint32_t parameter) {
         PanelSession& session = *active_session;
+        if (session.events_.size() == max_kept_events) {
+            session.events_.pop_front();
+            ++session.dropped_events_;
+        }
         session.events_.push_back({event, parameter});
         if (session.event_sink_) session.event_sink_(session.variables_, {event, parameter});
     }
@@ -161,13 +165,14 @@ void LoadedGauge::kill() {
     call_module(session_, header().kill);
 }
 
-bool LoadedGauge::click(int x, int y, int held_calls) {
+bool LoadedGauge::click(int x, int y, std::int64_t held_calls, const std::function<bool()>& stop) {
     if (!registered_) return false;
     const HotSpot* spot = hit_test(hot_spots_, x, y);
     if (spot == nullptr || spot->area->callback == nullptr) return false;
-    const int calls = spot->repeats() ? held_calls : 1;
+    const std::int64_t calls = spot->repeats() ? held_calls : 1;
     call_module(session_, [&] {
-        for (int i = 0; i < calls; ++i) {
+        for (std::int64_t i = 0; i < calls; ++i) {
+            if (i > 0 && stop && stop()) break;
             PixelPoint point{x - spot->box.x, y - spot->box.y};
             spot->area->callback(&point, i == 0 ? mouse_left_click : mouse_left_click_repeating);
         }
@@ -361,6 +366,21 @@ LoadedGauge& PanelSession::load(std::string_view name_or_path) {
     gauge.install();
     gauge.initialize();
     return gauge;
+}
+
+void PanelSession::advance_ms(std::int64_t ms) {
+    std::int64_t later = 0;
+    if (__builtin_add_overflow(wall_ms_, ms, &later))
+        throw std::out_of_range("the clock cannot move " + std::to_string(ms) + " ms from " + std::to_string(wall_ms_) +
+                                " ms: it holds milliseconds from -9223372036854775808 to 9223372036854775807");
+    wall_ms_ = later;
+}
+
+TakenEvents PanelSession::take_event_log() {
+    TakenEvents taken{{events_.begin(), events_.end()}, dropped_events_};
+    events_.clear();
+    dropped_events_ = 0;
+    return taken;
 }
 
 void PanelSession::frame() {

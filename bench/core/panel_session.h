@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,11 +24,21 @@
 namespace bench {
 
 inline constexpr std::int64_t default_start_wall_ms = 1'700'000'000'000;  // 14 November 2023
+// The session keeps the latest events the gauges sent, up to this many; older
+// ones are counted as dropped, so that a long hold cannot fill the memory.
+inline constexpr std::size_t max_kept_events = 10'000;
 
 struct SentEvent {
     std::uint32_t event;
     std::uint32_t parameter;
     bool operator==(const SentEvent&) const = default;
+};
+
+// The events of the session's log taken at once: the kept ones, oldest
+// first, and how many older ones the log dropped.
+struct TakenEvents {
+    std::vector<SentEvent> events;
+    std::uint64_t dropped = 0;
 };
 
 class PanelSession;
@@ -65,8 +76,9 @@ public:
     void kill();
 
     // A left click at (x, y) on the background, the button held for
-    // `held_calls` calls of a repeating area. Returns false when no area is hit.
-    bool click(int x, int y, int held_calls = 1);
+    // `held_calls` calls of a repeating area, or until `stop` says so (asked
+    // between calls). Returns false when no area is hit.
+    bool click(int x, int y, std::int64_t held_calls = 1, const std::function<bool()>& stop = {});
 
     GaugeView view() const;
 
@@ -103,13 +115,16 @@ public:
 
     std::int64_t wall_ms() const { return wall_ms_; }
     void set_wall_ms(std::int64_t wall_ms) { wall_ms_ = wall_ms; }
-    void advance_ms(std::int64_t ms) { wall_ms_ += ms; }
+    // Throws std::out_of_range, the clock unchanged, when the milliseconds
+    // would take it past the range it holds.
+    void advance_ms(std::int64_t ms);
 
     // One panel frame: every loaded gauge's update, generate and draw.
     void frame();
 
-    // Events the gauges sent, oldest first, since the last take.
-    std::vector<SentEvent> take_events() { return std::exchange(events_, {}); }
+    // Events the gauges sent since the last take (the latest max_kept_events).
+    TakenEvents take_event_log();
+    std::vector<SentEvent> take_events() { return take_event_log().events; }
 
     // Called for every event after it is recorded; the default applies the
     // effects the simulated aircraft knows (com frequency, pressure setting).
@@ -124,7 +139,8 @@ private:
     HostServices services_{};
     HostVariables variables_;
     std::int64_t wall_ms_;
-    std::vector<SentEvent> events_;
+    std::deque<SentEvent> events_;
+    std::uint64_t dropped_events_ = 0;
     std::function<void(HostVariables&, SentEvent)> event_sink_;
     std::vector<std::unique_ptr<LoadedGauge>> gauges_;
 };

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "bench/core/interrupt_request.h"
 #include "bench/script/script_words.h"
 
 namespace bench {
@@ -58,8 +59,15 @@ void add_help_row(std::string& help, const ScriptRunner::Command& command) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(PanelSession& session, std::ostream& out, PictureWriter pictures)
-    : session_(session), out_(out), pictures_(std::move(pictures)) {}
+ScriptRunner::ScriptRunner(PanelSession& session, std::ostream& out, PictureWriter pictures, ScriptLimits limits)
+    : session_(session), out_(out), pictures_(std::move(pictures)), limits_(limits) {}
+
+bool ScriptRunner::interrupted() { return InterruptRequest::requested(); }
+
+void ScriptRunner::stop_if_interrupted(std::int64_t done, std::int64_t total, const char* what) {
+    if (interrupted())
+        throw ScriptInterrupted("interrupted after " + std::to_string(done) + " of " + std::to_string(total) + " " + what);
+}
 
 std::string ScriptRunner::help() {
     std::string help(help_start);
@@ -73,19 +81,24 @@ LoadedGauge& ScriptRunner::gauge(const std::string& command) {
 }
 
 void ScriptRunner::run(std::istream& script, std::string_view origin) {
+    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
         const std::string where = std::string(origin) + ":" + std::to_string(number) + ": ";
+        if (number == 1 && line.starts_with(byte_order_mark)) line.erase(0, byte_order_mark.size());
         try {
             const Words words = split_words(line);
             if (!words.empty()) run_line(words);
         } catch (const ExpectationFailed& failure) {
             throw ExpectationFailed(where + failure.what());
+        } catch (const ScriptInterrupted& interruption) {
+            throw ScriptInterrupted(where + interruption.what());
         } catch (const std::exception& error) {
             throw ScriptError(where + error.what());
         }
         out_.flush();
     }
+    if (script.bad()) throw ScriptError(std::string(origin) + ": cannot read the script");
 }
 
 void ScriptRunner::run_line(const Words& words) {
@@ -98,7 +111,7 @@ void ScriptRunner::run_line(const Words& words) {
             if (two_words) break;
         }
     }
-    if (chosen == nullptr) throw ScriptError("unknown command '" + words[0] + "'");
+    if (chosen == nullptr) throw ScriptError("unknown command " + quoted_word(words[0]));
     if (words.size() < chosen->least_words || words.size() > chosen->most_words)
         throw ScriptError("usage: " + std::string(chosen->usage));
     (this->*chosen->run)(words);
@@ -108,6 +121,11 @@ int run_script_file(const std::string& file, std::ostream& out, std::ostream& er
     std::ifstream opened;
     std::istream* script = &std::cin;
     if (file != "-") {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(file, ignored)) {
+            errors << file << ": is a folder, not a script\n";
+            return 2;
+        }
         opened.open(file);
         if (!opened) {
             errors << file << ": cannot open script\n";
@@ -116,12 +134,16 @@ int run_script_file(const std::string& file, std::ostream& out, std::ostream& er
         script = &opened;
     }
     try {
+        const InterruptRequest ctrl_c;
         PanelSession session;
         ScriptRunner runner(session, out, std::move(pictures));
         runner.run(*script, file == "-" ? "<stdin>" : file);
     } catch (const ExpectationFailed& failure) {
         errors << failure.what() << "\n";
         return 1;
+    } catch (const ScriptInterrupted& interruption) {
+        errors << interruption.what() << "\n";
+        return 130;
     } catch (const std::exception& error) {
         errors << error.what() << "\n";
         return 2;

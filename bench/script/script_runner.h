@@ -28,6 +28,17 @@ struct ExpectationFailed : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A long command stopped by Ctrl-C. Exit code 130, as for a process Ctrl-C ends.
+struct ScriptInterrupted : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// How much one line may ask for. The most frames of `frame` and `run` and
+// calls of `hold`: a simulated month at 20 frames a second is 53 568 000.
+struct ScriptLimits {
+    std::int64_t most_repeats = 100'000'000;
+};
+
 // Writes the picture of a gauge as drawn at the last frame.
 using PictureWriter = std::function<void(const GaugeView&, const std::filesystem::path&)>;
 
@@ -48,10 +59,12 @@ public:
         void (ScriptRunner::*run)(const Words& words);
     };
 
-    ScriptRunner(PanelSession& session, std::ostream& out, PictureWriter pictures = {});
+    ScriptRunner(PanelSession& session, std::ostream& out, PictureWriter pictures = {}, ScriptLimits limits = {});
 
     // Runs every line of `script`; `origin` names it in messages. Throws
-    // ScriptError or ExpectationFailed with "origin:line: message".
+    // ScriptError, ExpectationFailed or ScriptInterrupted (Ctrl-C while an
+    // InterruptRequest lives) with "origin:line: message". A UTF-8
+    // byte-order mark before the first line is skipped.
     void run(std::istream& script, std::string_view origin);
 
     // The gauge the last `load` opened, or null; a caller that loaded the
@@ -67,6 +80,9 @@ public:
 private:
     void run_line(const Words& words);
     LoadedGauge& gauge(const std::string& command);
+    static bool interrupted();
+    // Throws ScriptInterrupted, "interrupted after `done` of `total` `what`", on Ctrl-C.
+    static void stop_if_interrupted(std::int64_t done, std::int64_t total, const char* what);
 
     // The commands; each gets the line's words, its name first.
     void set_time(const Words& words);
@@ -90,12 +106,14 @@ private:
     PanelSession& session_;
     std::ostream& out_;
     PictureWriter pictures_;
+    ScriptLimits limits_;
     LoadedGauge* gauge_ = nullptr;
 };
 
 // Runs a script file ("-": standard input) on a fresh session; prints messages
 // on `errors` and returns the exit code: 0, 1 for a failed expectation, 2 for
-// a bad line or a module that cannot be loaded.
+// a bad line, a module that cannot be loaded or a script that cannot be read,
+// 130 when Ctrl-C stopped it.
 int run_script_file(const std::string& file, std::ostream& out, std::ostream& errors, PictureWriter pictures = {});
 
 }  // namespace bench

@@ -37,4 +37,25 @@ TEST(GaugeClock, SecondsBeforeTheEpochCountDownWhole) {
     EXPECT_EQ(contract::seconds_clock(), -1);
 }
 
+// Any wall time a host may give, the extremes of its range included, gives
+// both clocks by wrapping arithmetic (the sanitizer build catches overflow).
+TEST(GaugeClock, ExtremeWallTimesWrapWithoutOverflow) {
+    struct Case {
+        std::int64_t load_ms, now_ms;
+        std::int32_t ms, seconds;
+    } const cases[] = {
+        {1'700'000'000'000, INT64_MIN, 0x301a9800, 0x5a1cac08},
+        {1'700'000'000'000, INT64_MAX, 0x301a97ff, static_cast<std::int32_t>(0xa5e353f7)},
+        {INT64_MIN, INT64_MAX, -1, static_cast<std::int32_t>(0xa5e353f7)},
+        {INT64_MAX, INT64_MIN, 1, 0x5a1cac08},
+        {-9'223'372'036'854'774'000, -9'223'372'036'854'774'000, 0, 0x5a1cac0a},
+    };
+    for (const Case& c : cases) {
+        test_support::FakeHost host(c.load_ms);
+        host.set_wall_ms(c.now_ms);
+        EXPECT_EQ(contract::ms_clock(), c.ms) << c.load_ms << " to " << c.now_ms;
+        EXPECT_EQ(contract::seconds_clock(), c.seconds) << c.now_ms;
+    }
+}
+
 }  // namespace
