@@ -138,11 +138,18 @@ void PanelRenderer::paint_static_layer(std::span<const GaugeView> views, StaticL
     const PanelPlacement& placement = layer.placement;
     SurfaceHandle surface = layer.pixels.surface();
     ContextHandle panel = make_context(surface.get());
-    cairo_set_source_surface(panel.get(), paint_grain_.get(), 0.0, 0.0);
-    cairo_pattern_set_extend(cairo_get_source(panel.get()), CAIRO_EXTEND_REPEAT);
-    cairo_paint(panel.get());
-
+    // The grain is finer than a pixel of an enlarged panel, and averages out on a smaller one.
     const double scale = placement.scale();
+    {
+        SavedState saved(panel.get());
+        const double grain_scale = std::min(scale, 1.0);
+        cairo_scale(panel.get(), grain_scale, grain_scale);
+        cairo_set_source_surface(panel.get(), paint_grain_.get(), 0.0, 0.0);
+        cairo_pattern_set_extend(cairo_get_source(panel.get()), CAIRO_EXTEND_REPEAT);
+        cairo_pattern_set_filter(cairo_get_source(panel.get()), CAIRO_FILTER_GOOD);
+        cairo_paint(panel.get());
+    }
+
     const double cell_px = std::max(shadow_blur_px * scale, 1.0);
     for (std::size_t gauge = 0; gauge < views.size(); ++gauge) {
         const PixelRect& rect = placement.gauge_rect(gauge);
