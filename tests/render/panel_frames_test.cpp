@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -54,8 +55,11 @@ TEST_F(FivePanel, TheSixtyMillimetreAltimeterIsSmallerThanTheEightyMillimetreAir
 TEST_F(FivePanel, AFrameDrawnOverTheLastEqualsTheWholeFrameDrawnAfresh) {
     PanelRenderer renderer(views());
     const bench::PixelRect size = renderer.layout().size_at(1.0);
-    RgbImage window(size.width, size.height);
-    const bench::PanelTarget target{window.pixels.data(), window.width, window.height, window.stride_bytes()};
+    // A window's rows may be longer than the panel is wide.
+    constexpr int padding_px = 3;
+    const int row_px = size.width + padding_px;
+    std::vector<std::uint32_t> window(static_cast<std::size_t>(row_px) * size.height, 0xDEADBEEFu);
+    const bench::PanelTarget target{window.data(), size.width, size.height, row_px * 4};
     renderer.draw(views(), target);
     EXPECT_TRUE(renderer.draw(views(), target).empty()) << "nothing changed, nothing drawn";
 
@@ -74,19 +78,29 @@ TEST_F(FivePanel, AFrameDrawnOverTheLastEqualsTheWholeFrameDrawnAfresh) {
         ASSERT_FALSE(changed.empty()) << move.what;
         long changed_pixels = 0;
         for (const bench::PixelRect& rect : changed) changed_pixels += long(rect.width) * rect.height;
-        EXPECT_LT(changed_pixels, long(window.width) * window.height / 4) << move.what << ": only what moved";
+        EXPECT_LT(changed_pixels, long(size.width) * size.height / 4) << move.what << ": only what moved";
         const RgbImage afresh = renderer.picture(views());
-        ASSERT_EQ(afresh.pixels.size(), window.pixels.size());
+        ASSERT_EQ(afresh.width, size.width);
+        ASSERT_EQ(afresh.height, size.height);
         // Pixman steps its sampling point along each span, so a turned bitmap
         // drawn from another starting pixel may round a channel the other way.
         int largest_difference = 0;
-        for (std::size_t i = 0; i < afresh.pixels.size(); ++i) {
-            for (int shift : {0, 8, 16, 24}) {
-                const int a = afresh.pixels[i] >> shift & 0xFF, b = window.pixels[i] >> shift & 0xFF;
-                largest_difference = std::max(largest_difference, std::abs(a - b));
+        bool padding_kept = true;
+        for (int y = 0; y < size.height; ++y) {
+            for (int x = 0; x < row_px; ++x) {
+                const std::uint32_t drawn = window[static_cast<std::size_t>(y) * row_px + x];
+                if (x >= size.width) {
+                    padding_kept = padding_kept && drawn == 0xDEADBEEFu;
+                    continue;
+                }
+                for (int shift : {0, 8, 16, 24}) {
+                    const int a = afresh.pixels[afresh.index(x, y)] >> shift & 0xFF, b = drawn >> shift & 0xFF;
+                    largest_difference = std::max(largest_difference, std::abs(a - b));
+                }
             }
         }
         EXPECT_LE(largest_difference, 1) << move.what;
+        EXPECT_TRUE(padding_kept) << move.what << ": nothing drawn beyond the rows' width";
     }
 }
 
