@@ -53,8 +53,6 @@ double paint_dial_case(const DialCanvas& canvas, PointPx centre) {
     return dial_radius;
 }
 
-bool has_dial_underlay(const GaugeView& view) { return dial_face_of(view) != nullptr; }
-
 void paint_dial_underlay(const DialCanvas& canvas, const GaugeView& view) {
     if (const DialFace* face = dial_face_of(view)) face->paint(canvas, TableDial(table_needle(view)));
 }

@@ -21,9 +21,6 @@ struct DialCanvas {
 // Paints the underlay that belongs under `view`'s gauge, if it has one.
 void paint_dial_underlay(const DialCanvas& canvas, const GaugeView& view);
 
-// Whether `view`'s gauge gets an underlay.
-bool has_dial_underlay(const GaugeView& view);
-
 // km/h graduations to 300 over the airspeed needle's knot table: the first turn
 // on the outer circle, the second on the inner circle where the table puts it.
 void paint_airspeed_dial(const DialCanvas& canvas, const TableDial& knots_table);

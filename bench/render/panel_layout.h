@@ -74,7 +74,7 @@ public:
     int target_height() const { return target_height_; }
     std::size_t gauge_count() const { return rects_.size(); }
     // The gauge's rectangle on the target: its background fills it.
-    const PixelRect& gauge_rect(std::size_t gauge) const { return rects_.at(gauge); }
+    PixelRect gauge_rect(std::size_t gauge) const { return rects_.at(gauge); }
     // The gauge and its background pixel under target point (x, y), if any.
     std::optional<GaugePoint> gauge_at(double x, double y) const;
     // Target pixels per background pixel of the gauge, across and down.

@@ -81,7 +81,7 @@ void copy_rect(const RgbImage& from, const PanelTarget& to, const PixelRect& rec
 
 // The gauge's background pixels on the target.
 void map_gauge(cairo_t* context, const PanelPlacement& placement, std::size_t gauge) {
-    const PixelRect& rect = placement.gauge_rect(gauge);
+    const PixelRect rect = placement.gauge_rect(gauge);
     cairo_translate(context, rect.x, rect.y);
     cairo_scale(context, placement.gauge_scale_x(gauge), placement.gauge_scale_y(gauge));
 }
@@ -152,7 +152,7 @@ void PanelRenderer::paint_static_layer(std::span<const GaugeView> views, StaticL
 
     const double cell_px = std::max(shadow_blur_px * scale, 1.0);
     for (std::size_t gauge = 0; gauge < views.size(); ++gauge) {
-        const PixelRect& rect = placement.gauge_rect(gauge);
+        const PixelRect rect = placement.gauge_rect(gauge);
         RgbImage face(rect.width, rect.height);
         SurfaceHandle face_surface = face.surface();
         {
@@ -196,7 +196,7 @@ PixelRect PanelRenderer::element_box(const PanelPlacement& placement, std::size_
                                      const ElementView& element, const ElementLook& look) {
     const GaugeArea area = painter_.area(view, element, look);
     if (area.empty()) return {};
-    const PixelRect& rect = placement.gauge_rect(gauge);
+    const PixelRect rect = placement.gauge_rect(gauge);
     const double sx = placement.gauge_scale_x(gauge), sy = placement.gauge_scale_y(gauge);
     // One pixel more all round for the smoothing filters' reach.
     const int left = floor_px(rect.x + area.left * sx) - 1, top = floor_px(rect.y + area.top * sy) - 1;
@@ -213,7 +213,7 @@ void PanelRenderer::draw_whole(std::span<const GaugeView> views, const PanelTarg
     if (drawn != nullptr) drawn->assign(views.size(), {});
     for (std::size_t gauge = 0; gauge < views.size(); ++gauge) {
         SavedState saved(context.get());
-        const PixelRect& rect = layer.placement.gauge_rect(gauge);
+        const PixelRect rect = layer.placement.gauge_rect(gauge);
         cairo_rectangle(context.get(), rect.x, rect.y, rect.width, rect.height);
         cairo_clip(context.get());
         map_gauge(context.get(), layer.placement, gauge);

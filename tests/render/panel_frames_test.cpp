@@ -112,7 +112,7 @@ TEST_F(FivePanel, IsDrawnDirectlyAtTwiceTheSizeWithTheNeedleWhereItWas) {
     for (const double scale : {1.0, 2.0}) {
         const RgbImage with = renderer.picture(views(), scale);
         const RgbImage without = renderer.picture(hidden, scale);
-        const bench::PixelRect& rect = renderer.placement(with.width, with.height).gauge_rect(airspeed);
+        const bench::PixelRect rect = renderer.placement(with.width, with.height).gauge_rect(airspeed);
         const PointPx pivot{rect.x + rect.width / 2.0, rect.y + rect.height / 2.0};
         tips.push_back(render_test::needle_tip(with, without, pivot));
     }

@@ -47,7 +47,7 @@ TEST(PanelPlacement, ScalesTheWholePanelAndMapsPointsToBackgroundPixels) {
         const bench::PixelRect size = layout.size_at(scale);
         const PanelPlacement placement(layout, size.width, size.height);
         EXPECT_NEAR(placement.scale(), scale, 0.01) << scale;
-        const bench::PixelRect& tall = placement.gauge_rect(2);
+        const bench::PixelRect tall = placement.gauge_rect(2);
         EXPECT_NEAR(tall.width, 320 * scale, 1.0) << scale;
         // The centre of the rectangle is the centre of the background.
         const auto centre = placement.gauge_at(tall.x + tall.width / 2.0, tall.y + tall.height / 2.0);
@@ -74,7 +74,7 @@ TEST(PanelPlacement, KeepsTheAspectInAWindowOfAnyShapeAndCentresThePanel) {
     const int wide = static_cast<int>(layout.width() * 3.0), high = static_cast<int>(layout.height());
     const PanelPlacement placement(layout, wide, high);
     EXPECT_NEAR(placement.scale(), 1.0, 1e-9) << "limited by the height";
-    const bench::PixelRect& first = placement.gauge_rect(0);
+    const bench::PixelRect first = placement.gauge_rect(0);
     EXPECT_NEAR(first.x, (wide - layout.width()) / 2.0 + 10.0, 1.0) << "centred across";
 }
 
