@@ -23,9 +23,13 @@ constexpr int temporary_name_attempts = 32;
 
 #ifdef _WIN32
 constexpr int open_flags = O_WRONLY | O_CREAT | O_EXCL | O_BINARY;
+constexpr int device_flags = O_WRONLY | O_BINARY;
+int open_file(const std::filesystem::path& file, int flags) { return ::_wopen(file.c_str(), flags, _S_IREAD | _S_IWRITE); }
 int sync_file(int descriptor) { return _commit(descriptor); }
 #else
 constexpr int open_flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+constexpr int device_flags = O_WRONLY | O_CLOEXEC;
+int open_file(const std::filesystem::path& file, int flags) { return ::open(file.c_str(), flags, 0666); }
 int sync_file(int descriptor) { return fsync(descriptor); }
 #endif
 
@@ -42,9 +46,10 @@ std::filesystem::path temporary_name(const std::filesystem::path& destination, s
 }  // namespace
 
 AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)), destination_(target_) {
-    const std::string& name = target_.native();
+    const auto& name = target_.native();
     if (name.empty()) throw FileWriteError("no file name given to write to");
-    if (name.find('\0') != std::string::npos) throw FileWriteError("file name with a NUL byte: '" + target_.string() + "'");
+    if (name.find(std::filesystem::path::value_type{}) != name.npos)
+        throw FileWriteError("file name with a NUL byte: '" + target_.string() + "'");
     if (!target_.has_filename()) throw FileWriteError(target_.string() + ": names a folder, not a file");
 
     std::error_code error;
@@ -56,7 +61,7 @@ AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)
     const auto status = std::filesystem::status(destination_, error);
     if (std::filesystem::is_directory(status)) throw FileWriteError(target_.string() + ": is a folder, not a file");
     if (std::filesystem::is_character_file(status) || std::filesystem::is_fifo(status)) {
-        descriptor_ = ::open(destination_.c_str(), O_WRONLY);
+        descriptor_ = open_file(destination_, device_flags);
         if (descriptor_ < 0) fail("cannot open", errno);
         return;
     }
@@ -66,7 +71,7 @@ AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)
     std::random_device entropy;
     for (int attempt = 0; attempt < temporary_name_attempts && descriptor_ < 0; ++attempt) {
         temporary_ = temporary_name(destination_, entropy());
-        descriptor_ = ::open(temporary_.c_str(), open_flags, 0666);
+        descriptor_ = open_file(temporary_, open_flags);
         if (descriptor_ < 0 && errno != EEXIST) {
             const int error_number = errno;
             temporary_.clear();
