@@ -57,6 +57,7 @@ void add_panel_commands(CommandLine& panel) {
     add_script_command(panel);
     add_render_command(panel);
     add_fly_command(panel);
+    add_replay_command(panel);
     add_showcase_command(panel);
 }
 

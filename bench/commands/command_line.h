@@ -39,6 +39,7 @@ private:
 void add_script_command(CommandLine& panel);
 void add_render_command(CommandLine& panel);
 void add_fly_command(CommandLine& panel);
+void add_replay_command(CommandLine& panel);
 void add_showcase_command(CommandLine& panel);
 
 // Every subcommand, in the order the help lists them.

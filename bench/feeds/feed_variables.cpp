@@ -13,10 +13,6 @@ constexpr double moving = 1.0;
 
 }  // namespace
 
-double indicated_altitude_m(double pressure_altitude_m, double setting_hpa) {
-    return pressure_altitude_m - flight::pressure_altitude_m(setting_hpa);
-}
-
 void publish_cockpit(const CockpitSettings& cockpit, HostVariables& variables) {
     variables.set_double(token::units, contract::altitude_units_metres);
     variables.set_double(token::pressure_setting_hpa, cockpit.pressure_setting_hpa);
@@ -34,7 +30,7 @@ void publish_reading(const SimulatorReading& reading, const CockpitSettings& coc
     variables.set_double(token::vertical_speed_256, vertical_speed_mps * contract::vertical_speed_units_per_mps);
     variables.set_double(token::airspeed_kt, airspeed_kt);
     publish_cockpit(cockpit, variables);
-    variables.set_double(token::altitude, indicated_altitude_m(reading.pressure_altitude_m, cockpit.pressure_setting_hpa));
+    variables.set_double(token::altitude, flight::altimeter_reading_m(reading.pressure_altitude_m, cockpit.pressure_setting_hpa));
     variables.set_double(token::at_rest, reading.at_rest ? at_rest : moving);
     variables.set_double(token::flap_position, reading.flap_position);
     variables.set_double(token::outside_temperature_256, reading.outside_temperature_c / contract::degrees_per_temperature_unit);

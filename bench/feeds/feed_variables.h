@@ -17,11 +17,6 @@ struct CockpitSettings {
     std::uint32_t com_frequency_bcd = 0x1800;   // 118.00 MHz
 };
 
-// What the altimeter shows at `pressure_altitude_m` when set to `setting_hpa`:
-// the pressure altitude less the pressure altitude of the setting, so that it
-// reads about 8.3 m more for each hectopascal set higher, as in a cockpit.
-double indicated_altitude_m(double pressure_altitude_m, double setting_hpa);
-
 // Sets every variable the five gauges read. A glider at rest reads exactly
 // zero vertical speed, and zero airspeed below 1 kt, as the variometer's
 // at-rest switch-off expects of a glider standing still.

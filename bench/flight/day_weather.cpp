@@ -36,6 +36,10 @@ double pressure_altitude_m(double pressure_hpa) {
            (1.0 - std::pow(pressure_hpa / contract::standard_pressure_hpa, 1.0 / barometric_exponent));
 }
 
+double altimeter_reading_m(double pressure_altitude_m, double setting_hpa) {
+    return pressure_altitude_m - flight::pressure_altitude_m(setting_hpa);
+}
+
 double standard_atmosphere_pressure_hpa(double pressure_altitude_m) {
     return contract::standard_pressure_hpa *
            std::pow(standard_atmosphere_temperature_k(pressure_altitude_m) / sea_level_temperature_k, barometric_exponent);

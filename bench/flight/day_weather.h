@@ -31,6 +31,11 @@ double outside_temperature_c(const DayWeather& weather, double altitude_m);
 // The height in the standard atmosphere at which the pressure is `pressure_hpa`.
 double pressure_altitude_m(double pressure_hpa);
 
+// What an altimeter set to `setting_hpa` shows at `pressure_altitude_m`: the
+// pressure altitude less the pressure altitude of the setting, so that it
+// reads about 8.3 m more for each hectopascal set higher, as in a cockpit.
+double altimeter_reading_m(double pressure_altitude_m, double setting_hpa);
+
 // The standard atmosphere at `pressure_altitude_m`: pressure, hPa, and temperature, K.
 double standard_atmosphere_pressure_hpa(double pressure_altitude_m);
 double standard_atmosphere_temperature_k(double pressure_altitude_m);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "bench/feeds/feed_variables.h"
+#include "bench/flight/day_weather.h"
 
 namespace bench::feeds {
 namespace {
@@ -31,9 +32,9 @@ TEST(FeedVariables, AReadingSetsEveryVariableInTheGaugesUnits) {
 
 TEST(FeedVariables, TheAltimeterReadsHigherForAHigherSetting) {
     // The standard atmosphere's pressure altitudes: 1023.25 hPa lies 82.9 m below 1013.25 hPa, 1000 hPa 110.9 m above.
-    EXPECT_DOUBLE_EQ(indicated_altitude_m(1500.0, 1013.25), 1500.0);
-    EXPECT_NEAR(indicated_altitude_m(1500.0, 1023.25), 1582.9, 0.1);
-    EXPECT_NEAR(indicated_altitude_m(1500.0, 1000.0), 1389.1, 0.1);
+    EXPECT_DOUBLE_EQ(flight::altimeter_reading_m(1500.0, 1013.25), 1500.0);
+    EXPECT_NEAR(flight::altimeter_reading_m(1500.0, 1023.25), 1582.9, 0.1);
+    EXPECT_NEAR(flight::altimeter_reading_m(1500.0, 1000.0), 1389.1, 0.1);
 }
 
 TEST(FeedVariables, AGliderAtRestReadsZeroClimbAndNoResidualAirspeed) {

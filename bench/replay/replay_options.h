@@ -1,0 +1,33 @@
+// What `panel replay` can be asked: the log, the output folder, how the
+// pilot sets the variometer, and the live window's speed.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "bench/replay/log_source.h"
+
+namespace CLI {
+class App;
+}
+
+namespace bench::replay {
+
+struct ReplayOptions {
+    std::filesystem::path log;
+    std::filesystem::path out = "panel-replay";
+    VarioMode mode = VarioMode::vario;
+    bool live = false;                     // play it in the live window instead of writing the folder
+    double speed = 1.0;                    // the live window's time factor
+    std::int64_t frame_ms = 55;            // the host's 18 panel frames a second: the variometer computes every second frame, 110 ms
+    std::int64_t trace_every_ms = 250;     // one trace row (and one sample of the comparison) at the first frame of every so often
+    int contact_sheet_pictures = 36;
+    bool pictures = true;                  // the key pictures and the contact sheet (the trace and plot always)
+    bool progress = true;                  // a progress line while it replays
+};
+
+// Adds FILE, `--out DIR`, `--mode vario|auto`, `--live` and `--speed N` to
+// `command`; CLI11 writes what it reads into `options`.
+void add_replay_options(CLI::App& command, ReplayOptions& options);
+
+}  // namespace bench::replay

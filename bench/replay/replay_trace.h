@@ -1,0 +1,32 @@
+// The replay's trace as CSV: per row the panel time, the log's UTC time,
+// what the log gave the gauges (altitude, vertical speed, airspeed, ...),
+// the logger's own vario, and every reading of every gauge on the panel.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+
+#include "bench/core/atomic_file.h"
+#include "bench/flight/panel_readings.h"
+#include "bench/replay/logged_flight.h"
+
+namespace bench::replay {
+
+class ReplayTrace {
+public:
+    // Starts writing `file` (it appears at finish()); throws when it cannot.
+    explicit ReplayTrace(const std::filesystem::path& file);
+
+    // One row; the header goes before the first, from its readings.
+    void add(double panel_time_s, const LoggedState& state, double altimeter_should_show_m, double pressure_setting_hpa,
+             const std::vector<flight::ElementReading>& panel);
+
+    void finish() { out_.commit(); }
+    std::size_t rows() const { return rows_; }
+
+private:
+    AtomicFile out_;
+    std::size_t rows_ = 0;
+};
+
+}  // namespace bench::replay
