@@ -7,6 +7,7 @@
 #include "altrimo/setting_knob.h"
 #include "altrimo/subscale.h"
 #include "contract/host_tokens.h"
+#include "contract/record_builders.h"
 #include "contract/standard_routines.h"
 
 namespace altrimo {
@@ -32,58 +33,67 @@ ElementHeader* hundreds_needle_list[] = {&hundreds_needle.header, nullptr};
 ElementHeader* root_list[] = {&background.header, nullptr};
 
 StaticImageElement background = {
-    {element_static_image, face_bitmap, {0, 0}, {0, 0}, {0, 0}, &gauge_header, nullptr, subscale_list, nullptr,
-     image_transparent_black | image_erase_redraw, 0, 0},
-    {0, 0},
+    .header = {.kind = element_static_image,
+               .bitmap_id = face_bitmap,
+               .gauge = &gauge_header,
+               .next_list = subscale_list,
+               .image_flags = image_transparent_black | image_erase_redraw},
 };
 
+// Only the rotation channel turns the ring; the shift channels carry nothing.
 SpriteElement subscale = {
-    {element_sprite, subscale_bitmap, {0, 0}, {0, 0}, subscale_centre_on_face, &gauge_header, nullptr, km_needle_list,
-     nullptr, image_transparent_black, 0, 0},
-    {{0, 0, {0.0}}, nullptr, 0.0},
-    {{0, 0, {0.0}}, nullptr, 0.0},
-    {{contract::token::pressure_setting_hpa, 0, {0.0}}, subscale_cb, 1.0},
-    1.0f,
-    1.0f,
+    .header = {.kind = element_sprite,
+               .bitmap_id = subscale_bitmap,
+               .second_point = subscale_centre_on_face,
+               .gauge = &gauge_header,
+               .next_list = km_needle_list,
+               .image_flags = image_transparent_black},
+    .x_shift = {.source = contract::sim_var(contract::token::none)},
+    .y_shift = {.source = contract::sim_var(contract::token::none)},
+    .rotation = {.source = contract::sim_var(contract::token::pressure_setting_hpa),
+                 .update_callback = subscale_cb,
+                 .scale = 1.0},
+    .texture_scale_x = 1.0f,
+    .texture_scale_y = 1.0f,
 };
 
+// The needles turn to their callbacks' angles at once: no table, no rate limit.
 NeedleElement km_needle = {
-    {element_needle, km_needle_bitmap, needle_pivot_on_face, {0, 0}, needle_pivot_in_bitmap, &gauge_header, nullptr,
-     hundreds_needle_list, nullptr, image_transparent_black | image_erase_redraw, 0, 0},
-    {contract::token::altitude, 0, {0.0}},
-    km_needle_cb,
-    {0, 0, 0, needle_host_word_a, needle_host_word_b},
-    nullptr,
-    0,
-    0.0,
-    0.0,
-    0.0,
+    .header = {.kind = element_needle,
+               .bitmap_id = km_needle_bitmap,
+               .position = needle_pivot_on_face,
+               .second_point = needle_pivot_in_bitmap,
+               .gauge = &gauge_header,
+               .next_list = hundreds_needle_list,
+               .image_flags = image_transparent_black | image_erase_redraw},
+    .source = contract::sim_var(contract::token::altitude),
+    .update_callback = km_needle_cb,
+    .host_words = {0, 0, 0, needle_host_word_a, needle_host_word_b},
 };
 
 NeedleElement hundreds_needle = {
-    {element_needle, hundreds_needle_bitmap, needle_pivot_on_face, {0, 0}, needle_pivot_in_bitmap, &gauge_header,
-     nullptr, nullptr, nullptr, image_transparent_black | image_erase_redraw, 0, 0},
-    {contract::token::altitude, 0, {0.0}},
-    hundreds_needle_cb,
-    {0, 0, 0, needle_host_word_a, needle_host_word_b},
-    nullptr,
-    0,
-    0.0,
-    0.0,
-    0.0,
+    .header = {.kind = element_needle,
+               .bitmap_id = hundreds_needle_bitmap,
+               .position = needle_pivot_on_face,
+               .second_point = needle_pivot_in_bitmap,
+               .gauge = &gauge_header,
+               .image_flags = image_transparent_black | image_erase_redraw},
+    .source = contract::sim_var(contract::token::altitude),
+    .update_callback = hundreds_needle_cb,
+    .host_words = {0, 0, 0, needle_host_word_a, needle_host_word_b},
 };
 
 // The whole face gives the altimeter's help; the knob's square at the lower
 // left its own, split into a right half that raises the setting and a left
 // half that lowers it, both repeating while the button is held.
 MouseArea mouse_areas[7] = {
-    {mouse_parent, {0, 0, 0, 0}, cursor_none, help_altimeter, 0, 0, nullptr, 0},
-    {mouse_close_parent, {0, 0, 0, 0}, cursor_none, 0, 0, 0, nullptr, 0},
-    {mouse_parent, {0, 242, 80, 80}, cursor_none, help_setting_knob, 0, 0, nullptr, 0},
-    {mouse_child, {40, 0, 40, 80}, cursor_up_arrow, 0, mouse_left_click_repeating, 0, pressure_up, 0},
-    {mouse_child, {0, 0, 40, 80}, cursor_down_arrow, 0, mouse_left_click_repeating, 0, pressure_down, 0},
-    {mouse_close_parent, {0, 0, 0, 0}, cursor_none, 0, 0, 0, nullptr, 0},
-    {mouse_end_of_list, {0, 0, 0, 0}, cursor_none, 0, 0, 0, nullptr, 0},
+    contract::mouse_group(help_altimeter),
+    contract::mouse_group_end(),
+    contract::mouse_group(help_setting_knob, {0, 242, 80, 80}),
+    contract::mouse_click_area({40, 0, 40, 80}, cursor_up_arrow, mouse_left_click_repeating, pressure_up),
+    contract::mouse_click_area({0, 0, 40, 80}, cursor_down_arrow, mouse_left_click_repeating, pressure_down),
+    contract::mouse_group_end(),
+    contract::mouse_list_end(),
 };
 
 namespace {

@@ -6,10 +6,12 @@
 
 namespace fartelo {
 
+inline constexpr int airspeed_table_rows = 10;
+
 extern GaugeHeader gauge_header;
 extern StaticImageElement background;
 extern NeedleElement airspeed_needle;
-extern NonlinearityPoint airspeed_table[10];
+extern NonlinearityPoint airspeed_table[airspeed_table_rows];
 extern MouseArea mouse_areas[3];
 
 }  // namespace fartelo

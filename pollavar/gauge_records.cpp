@@ -4,6 +4,7 @@
 #include "pollavar/gauge_records.h"
 
 #include "contract/host_tokens.h"
+#include "contract/record_builders.h"
 #include "contract/standard_routines.h"
 #include "pollavar/vario_needle.h"
 
@@ -18,7 +19,7 @@ constexpr std::int32_t help_variometer = 0xA306;
 
 // x, y on the background in the direction of each vertical speed (1/256 m/s),
 // 83 pixels from the pivot (119, 116) and 137 degrees either side of nine o'clock.
-NonlinearityPoint vario_table[3] = {
+NonlinearityPoint vario_table[vario_table_rows] = {
     {180, 173, -1280.0, 0.0},
     {36, 116, 0.0, 0.0},
     {180, 59, 1280.0, 0.0},
@@ -35,28 +36,33 @@ ElementHeader* needle_list[] = {&vario_needle.header, nullptr};
 ElementHeader* root_list[] = {&background.header, nullptr};
 
 StaticImageElement background = {
-    {element_static_image, background_bitmap, {0, 0}, {0, 0}, {0, 0}, &gauge_header, nullptr, needle_list, failures,
-     image_transparent_black, 0, 0},
-    {0, 0},
+    .header = {.kind = element_static_image,
+               .bitmap_id = background_bitmap,
+               .gauge = &gauge_header,
+               .next_list = needle_list,
+               .failure_list = failures,
+               .image_flags = image_transparent_black},
 };
 
 NeedleElement vario_needle = {
-    {element_needle, needle_bitmap, {119, 116}, {0, 0}, {13, 13}, &gauge_header, nullptr, nullptr, failures,
-     image_transparent_black | image_erase_redraw, 0, 0},
-    {contract::token::element_source, 0, {0.0}},  // the callback reads climb_var instead
-    vario_needle_cb,
-    {0, 0, 0, 0, 0},
-    vario_table,
-    3,
-    needle_rate_limit_deg,
-    0.0,
-    0.0,
+    .header = {.kind = element_needle,
+               .bitmap_id = needle_bitmap,
+               .position = {119, 116},
+               .second_point = {13, 13},
+               .gauge = &gauge_header,
+               .failure_list = failures,
+               .image_flags = image_transparent_black | image_erase_redraw},
+    .source = contract::sim_var(contract::token::element_source),  // the callback reads climb_var instead
+    .update_callback = vario_needle_cb,
+    .nonlinearity = vario_table,
+    .nonlinearity_rows = vario_table_rows,
+    .max_turn_per_update_deg = needle_rate_limit_deg,
 };
 
 MouseArea mouse_areas[3] = {
-    {mouse_parent, {0, 0, 0, 0}, cursor_none, help_variometer, 0, 0, nullptr, 0},
-    {mouse_close_parent, {0, 0, 0, 0}, cursor_none, 0, 0, 0, nullptr, 0},
-    {mouse_end_of_list, {0, 0, 0, 0}, cursor_none, 0, 0, 0, nullptr, 0},
+    contract::mouse_group(help_variometer),
+    contract::mouse_group_end(),
+    contract::mouse_list_end(),
 };
 
 namespace {

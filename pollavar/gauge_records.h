@@ -6,10 +6,12 @@
 
 namespace pollavar {
 
+inline constexpr int vario_table_rows = 3;
+
 extern GaugeHeader gauge_header;
 extern StaticImageElement background;
 extern NeedleElement vario_needle;
-extern NonlinearityPoint vario_table[3];
+extern NonlinearityPoint vario_table[vario_table_rows];
 extern FailureEntry failures[3];
 extern MouseArea mouse_areas[3];
 

@@ -4,8 +4,9 @@
 // their needles; the tuning knob's needles draw only its two index marks.
 #include "radiqon/gauge_records.h"
 
-#include "contract/sim_vars.h"
 #include "contract/host_tokens.h"
+#include "contract/record_builders.h"
+#include "contract/sim_vars.h"
 #include "contract/standard_routines.h"
 #include "radiqon/com_events.h"
 #include "radiqon/frequency_display.h"
@@ -53,71 +54,74 @@ ElementHeader* volume_list[] = {&volume_knob.header, nullptr};
 ElementHeader* root_list[] = {&background.header, nullptr};
 
 StaticImageElement background = {
-    {element_static_image, background_bitmap, {0, 0}, {0, 0}, {0, 0}, &gauge_header, nullptr, volume_list,
-     background_failures, image_transparent_black, 0, 0},
-    {0, 0},
+    .header = {.kind = element_static_image,
+               .bitmap_id = background_bitmap,
+               .gauge = &gauge_header,
+               .next_list = volume_list,
+               .failure_list = background_failures,
+               .image_flags = image_transparent_black},
 };
 
+namespace {
 // The knobs are needles without a source or a table: each shows its
 // callback's angle at once.
-NeedleElement volume_knob = {
-    {element_needle, small_knob_bitmap, {36, 88}, {0, 0}, small_knob_pivot, &gauge_header, nullptr, channel_list,
-     nullptr, knob_flags, 0, 0},
-    {contract::token::none, 0, {0.0}}, volume_knob_cb, {0, 0, 0, 0, 0}, nullptr, 0, 0.0, 0.0, 0.0,
-};
+constexpr NeedleElement knob(std::int32_t bitmap_id, PixelPoint position, PixelPoint pivot, ElementHeader** next,
+                             UpdateCallback callback) {
+    return {
+        .header = {.kind = element_needle,
+                   .bitmap_id = bitmap_id,
+                   .position = position,
+                   .second_point = pivot,
+                   .gauge = &gauge_header,
+                   .next_list = next,
+                   .image_flags = knob_flags},
+        .source = contract::sim_var(contract::token::none),
+        .update_callback = callback,
+    };
+}
+}  // namespace
 
-NeedleElement channel_knob = {
-    {element_needle, small_knob_bitmap, {195, 88}, {0, 0}, small_knob_pivot, &gauge_header, nullptr, mhz_mark_list,
-     nullptr, knob_flags, 0, 0},
-    {contract::token::none, 0, {0.0}}, channel_knob_cb, {0, 0, 0, 0, 0}, nullptr, 0, 0.0, 0.0, 0.0,
-};
-
-NeedleElement mhz_ring_mark = {
-    {element_needle, ring_mark_bitmap, tuning_knob_centre, {0, 0}, tuning_mark_pivot, &gauge_header, nullptr,
-     khz_mark_list, nullptr, knob_flags, 0, 0},
-    {contract::token::none, 0, {0.0}}, mhz_ring_cb, {0, 0, 0, 0, 0}, nullptr, 0, 0.0, 0.0, 0.0,
-};
-
-NeedleElement khz_knob_mark = {
-    {element_needle, knob_mark_bitmap, tuning_knob_centre, {0, 0}, tuning_mark_pivot, &gauge_header, nullptr,
-     display_list, nullptr, knob_flags, 0, 0},
-    {contract::token::none, 0, {0.0}}, khz_knob_cb, {0, 0, 0, 0, 0}, nullptr, 0, 0.0, 0.0, 0.0,
-};
+NeedleElement volume_knob = knob(small_knob_bitmap, {36, 88}, small_knob_pivot, channel_list, volume_knob_cb);
+NeedleElement channel_knob = knob(small_knob_bitmap, {195, 88}, small_knob_pivot, mhz_mark_list, channel_knob_cb);
+NeedleElement mhz_ring_mark = knob(ring_mark_bitmap, tuning_knob_centre, tuning_mark_pivot, khz_mark_list, mhz_ring_cb);
+NeedleElement khz_knob_mark = knob(knob_mark_bitmap, tuning_knob_centre, tuning_mark_pivot, display_list, khz_knob_cb);
 
 StringElement display_string = {
-    {element_string, no_bitmap, {75, 70}, {0, 0}, {0, 0}, &gauge_header, nullptr, nullptr, nullptr,
-     image_erase_redraw, 0, 0},
-    {{contract::token::element_source, 0, {0.0}}, {contract::token::none, 0, {0.0}}, {contract::token::none, 0, {0.0}}},
-    {0.0, 0.0, 0.0},
-    frequency_text_cb,
-    nullptr,
-    90,
-    36,
-    display_green,
-    display_black,
-    display_green,
-    "Arial Narrow",
-    font_weight_normal,
-    charset_default,
-    text_single_line_centred,
-    display_chars,
+    .header = {.kind = element_string,
+               .bitmap_id = no_bitmap,
+               .position = {75, 70},
+               .gauge = &gauge_header,
+               .image_flags = image_erase_redraw},
+    .sources = {contract::sim_var(contract::token::element_source), contract::sim_var(contract::token::none),
+                contract::sim_var(contract::token::none)},
+    .update_callback = frequency_text_cb,
+    .box_width = 90,
+    .box_height = 36,
+    .foreground_bgr = display_green,
+    .background_bgr = display_black,
+    .highlight_bgr = display_green,
+    .font_face = "Arial Narrow",
+    .font_weight = font_weight_normal,
+    .font_charset = charset_default,
+    .placement_flags = text_single_line_centred,
+    .max_chars = display_chars,
 };
 
 // The right half of a knob turns it clockwise (value up), the left half
 // anticlockwise. Volume and tuning repeat while the button is held; the
 // channel knob moves once per press. Children's boxes are face coordinates.
 MouseArea mouse_areas[11] = {
-    {mouse_parent, {0, 0, 0, 0}, cursor_none, help_com_radio, 0, 0, nullptr, 0},
-    {mouse_child, {36, 64, 25, 50}, cursor_up_arrow, 0, mouse_left_click_repeating, 0, volume_up, 0},
-    {mouse_child, {12, 64, 25, 50}, cursor_down_arrow, 0, mouse_left_click_repeating, 0, volume_down, 0},
-    {mouse_child, {195, 64, 25, 50}, cursor_up_arrow, 0, mouse_left_click, 0, channel_up, 0},
-    {mouse_child, {171, 64, 25, 50}, cursor_down_arrow, 0, mouse_left_click, 0, channel_down, 0},
-    {mouse_child, {144, 153, 30, 50}, cursor_up_arrow, 0, mouse_left_click_repeating, 0, mhz_up, 0},
-    {mouse_child, {54, 153, 30, 50}, cursor_down_arrow, 0, mouse_left_click_repeating, 0, mhz_down, 0},
-    {mouse_child, {114, 153, 30, 50}, cursor_up_arrow, 0, mouse_left_click_repeating, 0, khz_up, 0},
-    {mouse_child, {84, 153, 30, 50}, cursor_down_arrow, 0, mouse_left_click_repeating, 0, khz_down, 0},
-    {mouse_close_parent, {0, 0, 0, 0}, cursor_none, 0, 0, 0, nullptr, 0},
-    {mouse_end_of_list, {0, 0, 0, 0}, cursor_none, 0, 0, 0, nullptr, 0},
+    contract::mouse_group(help_com_radio),
+    contract::mouse_click_area({36, 64, 25, 50}, cursor_up_arrow, mouse_left_click_repeating, volume_up),
+    contract::mouse_click_area({12, 64, 25, 50}, cursor_down_arrow, mouse_left_click_repeating, volume_down),
+    contract::mouse_click_area({195, 64, 25, 50}, cursor_up_arrow, mouse_left_click, channel_up),
+    contract::mouse_click_area({171, 64, 25, 50}, cursor_down_arrow, mouse_left_click, channel_down),
+    contract::mouse_click_area({144, 153, 30, 50}, cursor_up_arrow, mouse_left_click_repeating, mhz_up),
+    contract::mouse_click_area({54, 153, 30, 50}, cursor_down_arrow, mouse_left_click_repeating, mhz_down),
+    contract::mouse_click_area({114, 153, 30, 50}, cursor_up_arrow, mouse_left_click_repeating, khz_up),
+    contract::mouse_click_area({84, 153, 30, 50}, cursor_down_arrow, mouse_left_click_repeating, khz_down),
+    contract::mouse_group_end(),
+    contract::mouse_list_end(),
 };
 
 double frequency_text_cb(SimVar* source) {

@@ -7,6 +7,7 @@
 #include "zendavar/gauge_records.h"
 
 #include "contract/host_tokens.h"
+#include "contract/record_builders.h"
 #include "contract/standard_routines.h"
 #include "zendavar/controls.h"
 #include "zendavar/defaults.h"
@@ -91,44 +92,53 @@ ElementHeader* after_stf_arrow[] = {&trend_arrow.header, nullptr};
 ElementHeader* after_trend_arrow[] = {&range_legend.header, nullptr};
 ElementHeader* after_range_legend[] = {&vario_needle.header, nullptr};
 
-constexpr ElementHeader icon_header(std::int32_t bitmap_id, PixelPoint position, ElementHeader** next) {
-    return {element_icon, bitmap_id, position, {0, 0}, {0, 0}, &gauge_header, nullptr, next, nullptr,
-            needle_icon_flags, 0, 0};
-}
-
+// Every icon reads its state through its callback, not a source variable.
 constexpr IconElement icon(std::int32_t bitmap_id, PixelPoint position, ElementHeader** next,
                            UpdateCallback callback, std::int32_t image_count) {
-    return {icon_header(bitmap_id, position, next), {contract::token::none, 0, {0.0}}, callback, {0, 0, 0, 0, 0},
-            image_count, 0.0};
+    return {
+        .header = {.kind = element_icon,
+                   .bitmap_id = bitmap_id,
+                   .position = position,
+                   .gauge = &gauge_header,
+                   .next_list = next,
+                   .image_flags = needle_icon_flags},
+        .source = contract::sim_var(contract::token::none),
+        .update_callback = callback,
+        .image_count = image_count,
+    };
 }
 
 constexpr StringElement text_line(PixelPoint position, ElementHeader** next, UpdateCallback callback,
                                   PixelSize box, std::int32_t max_chars) {
     return {
-        {element_string, no_bitmap, position, {0, 0}, {0, 0}, &gauge_header, nullptr, next, nullptr, string_flags, 0,
-         0},
-        {{contract::token::element_source, 0, {0.0}}, {contract::token::none, 0, {0.0}}, {contract::token::none, 0, {0.0}}},
-        {0.0, 0.0, 0.0},
-        callback,
-        nullptr,
-        box.width,
-        box.height,
-        lcd_figures_bgr,
-        lcd_ground_bgr,
-        0,
-        "Terminal",
-        font_weight_normal,
-        font_charset_default,
-        text_single_line_centred,
-        max_chars,
+        .header = {.kind = element_string,
+                   .bitmap_id = no_bitmap,
+                   .position = position,
+                   .gauge = &gauge_header,
+                   .next_list = next,
+                   .image_flags = string_flags},
+        .sources = {contract::sim_var(contract::token::element_source), contract::sim_var(contract::token::none),
+                    contract::sim_var(contract::token::none)},
+        .update_callback = callback,
+        .box_width = box.width,
+        .box_height = box.height,
+        .foreground_bgr = lcd_figures_bgr,
+        .background_bgr = lcd_ground_bgr,
+        .highlight_bgr = 0,
+        .font_face = "Terminal",
+        .font_weight = font_weight_normal,
+        .font_charset = font_charset_default,
+        .placement_flags = text_single_line_centred,
+        .max_chars = max_chars,
     };
 }
 }  // namespace
 
 StaticImageElement background = {
-    {element_static_image, background_bitmap, {0, 0}, {0, 0}, {0, 0}, &gauge_header, nullptr, after_background,
-     nullptr, 0, 0, 0},
-    {0, 0},
+    .header = {.kind = element_static_image,
+               .bitmap_id = background_bitmap,
+               .gauge = &gauge_header,
+               .next_list = after_background},
 };
 
 IconElement power_switch_icon = icon(power_switch_bitmaps, {83, 445}, after_power_switch, power_switch_image, 2);
@@ -137,16 +147,15 @@ IconElement rocker_icon = icon(lever_bitmaps, {182, 623}, after_rocker, step_but
 
 // The knob takes its angle at once: no table, no rate limit.
 NeedleElement menu_knob = {
-    {element_needle, knob_bitmap, {108, 656}, {0, 0}, {24, 24}, &gauge_header, nullptr, after_knob, nullptr,
-     needle_icon_flags, 0, 0},
-    {contract::token::none, 0, {0.0}},
-    knob_angle,
-    {0, 0, 0, 0, 0},
-    nullptr,
-    0,
-    0.0,
-    0.0,
-    0.0,
+    .header = {.kind = element_needle,
+               .bitmap_id = knob_bitmap,
+               .position = {108, 656},
+               .second_point = {24, 24},
+               .gauge = &gauge_header,
+               .next_list = after_knob,
+               .image_flags = needle_icon_flags},
+    .source = contract::sim_var(contract::token::none),
+    .update_callback = knob_angle,
 };
 
 StringElement text_line1 = text_line({45, 524}, after_line1, lcd_line1_cb, {225, 50}, line1_max_chars);
@@ -158,44 +167,40 @@ IconElement trend_arrow = icon(trend_arrow_bitmaps, {200, 110}, after_trend_arro
 IconElement range_legend = icon(range_legend_bitmaps, {100, 120}, after_range_legend, range_icon_value, 4);
 
 NeedleElement vario_needle = {
-    {element_needle, vario_needle_bitmap, {165, 171}, {0, 0}, {13, 13}, &gauge_header, nullptr, nullptr, nullptr,
-     needle_icon_flags, 0, 0},
-    {contract::token::none, 0, {0.0}},
-    vario_needle_cb,
-    {0, 0, 0, 0, 0},
-    vario_table,
-    vario_table_rows,
-    vario_needle_turn_per_update_deg,
-    0.0,
-    0.0,
+    .header = {.kind = element_needle,
+               .bitmap_id = vario_needle_bitmap,
+               .position = {165, 171},
+               .second_point = {13, 13},
+               .gauge = &gauge_header,
+               .image_flags = needle_icon_flags},
+    .source = contract::sim_var(contract::token::none),
+    .update_callback = vario_needle_cb,
+    .nonlinearity = vario_table,
+    .nonlinearity_rows = vario_table_rows,
+    .max_turn_per_update_deg = vario_needle_turn_per_update_deg,
 };
 
-namespace {
-constexpr MouseArea click_area(PixelBox box, std::int32_t cursor, std::uint32_t event_mask, MouseCallback callback) {
-    return {mouse_child, box, cursor, 0, event_mask, 0, callback, 0};
-}
-constexpr MouseArea group_entry(std::int32_t kind) { return {kind, {0, 0, 0, 0}, cursor_none, 0, 0, 0, nullptr, 0}; }
-}  // namespace
+using contract::mouse_click_area;
 
 // One group over the whole background; the children's boxes are therefore in
 // background pixels. The switches and the enter button act once per click,
 // the knob and the four step areas repeat while the button is held.
 MouseArea mouse_areas[mouse_area_count] = {
-    group_entry(mouse_parent),
-    click_area({112, 445, 29, 42}, cursor_down_arrow, mouse_left_click, power_off_click),
-    click_area({83, 445, 29, 42}, cursor_up_arrow, mouse_left_click, power_on_click),
-    click_area({189, 435, 36, 21}, cursor_down_arrow, mouse_left_click, mode_vario_click),
-    click_area({189, 456, 36, 20}, cursor_hand, mouse_left_click, mode_auto_click),
-    click_area({189, 476, 36, 21}, cursor_up_arrow, mouse_left_click, mode_stf_click),
-    click_area({230, 628, 38, 38}, cursor_hand, mouse_left_click, enter_click),
-    click_area({182, 592, 36, 31}, cursor_hand, mouse_left_click_repeating, fast_minus_click),
-    click_area({182, 623, 36, 31}, cursor_down_arrow, mouse_left_click_repeating, minus_click),
-    click_area({182, 654, 36, 31}, cursor_up_arrow, mouse_left_click_repeating, plus_click),
-    click_area({182, 685, 36, 31}, cursor_hand, mouse_left_click_repeating, fast_plus_click),
-    click_area({83, 625, 25, 50}, cursor_down_arrow, mouse_left_click_repeating, knob_previous_click),
-    click_area({108, 625, 25, 50}, cursor_up_arrow, mouse_left_click_repeating, knob_next_click),
-    group_entry(mouse_close_parent),
-    group_entry(mouse_end_of_list),
+    contract::mouse_group(),
+    mouse_click_area({112, 445, 29, 42}, cursor_down_arrow, mouse_left_click, power_off_click),
+    mouse_click_area({83, 445, 29, 42}, cursor_up_arrow, mouse_left_click, power_on_click),
+    mouse_click_area({189, 435, 36, 21}, cursor_down_arrow, mouse_left_click, mode_vario_click),
+    mouse_click_area({189, 456, 36, 20}, cursor_hand, mouse_left_click, mode_auto_click),
+    mouse_click_area({189, 476, 36, 21}, cursor_up_arrow, mouse_left_click, mode_stf_click),
+    mouse_click_area({230, 628, 38, 38}, cursor_hand, mouse_left_click, enter_click),
+    mouse_click_area({182, 592, 36, 31}, cursor_hand, mouse_left_click_repeating, fast_minus_click),
+    mouse_click_area({182, 623, 36, 31}, cursor_down_arrow, mouse_left_click_repeating, minus_click),
+    mouse_click_area({182, 654, 36, 31}, cursor_up_arrow, mouse_left_click_repeating, plus_click),
+    mouse_click_area({182, 685, 36, 31}, cursor_hand, mouse_left_click_repeating, fast_plus_click),
+    mouse_click_area({83, 625, 25, 50}, cursor_down_arrow, mouse_left_click_repeating, knob_previous_click),
+    mouse_click_area({108, 625, 25, 50}, cursor_up_arrow, mouse_left_click_repeating, knob_next_click),
+    contract::mouse_group_end(),
+    contract::mouse_list_end(),
 };
 
 namespace {
