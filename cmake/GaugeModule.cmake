@@ -1,62 +1,88 @@
 # add_gauge_module(NAME SOURCES ... LINK ... ARTWORK dir)
 #
-# Builds NAME.so, a gauge module that exports only Linkage, ImportTable and the
-# clock hook. The artwork directory holds bitmaps.manifest and the SVG sources
-# it names; each SVG is rendered to PNG and all are packed as 8-bit bitmaps
-# into the module's .gauge_bitmaps section. NAME_records is the same records
+# Builds NAME, a gauge module (a shared library) that exports only Linkage,
+# ImportTable and the clock hook, with its bitmaps packed inside. The artwork
+# directory holds bitmaps.manifest and the SVG sources it names; each SVG is
+# rendered to PNG, and bitmap_pack turns them into 8-bit bitmaps in one
+# resource directory that the module carries. NAME_records is the same records
 # as a static library for tests.
+#
+# What depends on the platform's shared-library format (where the bitmaps go,
+# how the exports are limited) is in gauge_module_platform, from
+# GaugeModuleElf.cmake on Linux.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+include(${CMAKE_CURRENT_LIST_DIR}/GaugeModuleElf.cmake)
 
-function(add_gauge_module name)
-  cmake_parse_arguments(GAUGE "" "ARTWORK" "SOURCES;LINK" ${ARGN})
-  set(manifest ${GAUGE_ARTWORK}/bitmaps.manifest)
+# Reads the manifest (`ID WIDTHxHEIGHT SOURCE.svg [option...]` a line, '#'
+# starts a comment), adds a rendering step for each SVG and the packing step,
+# and sets OUT_BIN in the caller to the packed directory.
+function(gauge_pack_bitmaps name artwork out_bin)
+  set(manifest ${artwork}/bitmaps.manifest)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${manifest})
-  file(STRINGS ${manifest} manifest_lines)
+  file(READ ${manifest} manifest_text)
+  # Comments go before the text becomes a list of lines, which ';' would split.
+  string(REGEX REPLACE "#[^\n]*" "" manifest_text "${manifest_text}")
+  string(REPLACE "\n" ";" manifest_lines "${manifest_text}")
   set(png_dir ${CMAKE_CURRENT_BINARY_DIR}/${name}_png)
   set(bmp_dir ${CMAKE_BINARY_DIR}/bitmaps/${name})
   file(MAKE_DIRECTORY ${png_dir} ${bmp_dir})
   set(pngs)
+  set(entries)
+  set(number 0)
   foreach(line IN LISTS manifest_lines)
-    string(REGEX REPLACE "#.*" "" line "${line}")
+    math(EXPR number "${number} + 1")
     string(STRIP "${line}" line)
     if(line STREQUAL "")
       continue()
     endif()
     string(REGEX REPLACE "[ \t]+" ";" words "${line}")
-    list(GET words 1 size)
-    list(GET words 2 svg)
-    string(REPLACE "x" ";" size "${size}")
-    list(GET size 0 width)
-    list(GET size 1 height)
+    list(LENGTH words word_count)
+    if(word_count LESS 3)
+      message(FATAL_ERROR "${manifest}:${number}: expected ID WIDTHxHEIGHT SOURCE.svg [option...]")
+    endif()
+    list(POP_FRONT words id size svg)
+    if(NOT size MATCHES "^([0-9]+)x([0-9]+)$")
+      message(FATAL_ERROR "${manifest}:${number}: size '${size}' is not WIDTHxHEIGHT")
+    endif()
+    set(width ${CMAKE_MATCH_1})
+    set(height ${CMAKE_MATCH_2})
     string(REGEX REPLACE "\\.svg$" ".png" png "${svg}")
     string(REPLACE "/" "_" png "${png}")
     add_custom_command(
       OUTPUT ${png_dir}/${png}
-      COMMAND ${RSVG_CONVERT} --width ${width} --height ${height} --output ${png_dir}/${png} ${GAUGE_ARTWORK}/${svg}
-      DEPENDS ${GAUGE_ARTWORK}/${svg}
+      COMMAND ${RSVG_CONVERT} --width ${width} --height ${height} --output ${png_dir}/${png} ${artwork}/${svg}
+      DEPENDS ${artwork}/${svg}
       COMMENT "Rendering ${name} artwork ${svg}")
     list(APPEND pngs ${png_dir}/${png})
+    # bitmap_pack's argument for this bitmap: ID:WIDTHxHEIGHT:PNG[:option...]
+    list(JOIN words ":" options)
+    set(entry "${id}:${size}:${png}")
+    if(options)
+      string(APPEND entry ":${options}")
+    endif()
+    list(APPEND entries ${entry})
   endforeach()
-  set(bitmaps_cpp ${CMAKE_CURRENT_BINARY_DIR}/${name}_bitmaps.cpp)
+  set(packed ${CMAKE_CURRENT_BINARY_DIR}/${name}_bitmaps.bin)
   add_custom_command(
-    OUTPUT ${bitmaps_cpp}
-    COMMAND bitmap_pack ${manifest} ${png_dir} ${bitmaps_cpp} ${bmp_dir}
-    DEPENDS bitmap_pack ${manifest} ${pngs}
+    OUTPUT ${packed}
+    COMMAND bitmap_pack ${packed} ${bmp_dir} ${png_dir} ${entries}
+    DEPENDS bitmap_pack ${pngs}
     COMMENT "Packing ${name} bitmaps")
+  set(${out_bin} ${packed} PARENT_SCOPE)
+endfunction()
+
+function(add_gauge_module name)
+  cmake_parse_arguments(GAUGE "" "ARTWORK" "SOURCES;LINK" ${ARGN})
+  gauge_pack_bitmaps(${name} ${GAUGE_ARTWORK} packed_bitmaps)
 
   # The contract's objects go into every module directly, so that the import
   # table and the clock hook are there whether the gauge calls them or not.
-  add_library(${name} MODULE ${GAUGE_SOURCES} ${bitmaps_cpp} $<TARGET_OBJECTS:gauge_contract_objects>)
+  add_library(${name} MODULE ${GAUGE_SOURCES} $<TARGET_OBJECTS:gauge_contract_objects>)
   target_link_libraries(${name} PRIVATE gauge_contract ${GAUGE_LINK})
   set_target_properties(${name} PROPERTIES
     PREFIX ""
-    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/modules
-    LINK_DEPENDS ${PROJECT_SOURCE_DIR}/contract/module_exports.map)
-  target_link_options(${name} PRIVATE -Wl,--version-script=${PROJECT_SOURCE_DIR}/contract/module_exports.map)
-  # Clang leaves the sanitizers' runtime to the executable that loads the module.
-  if(NOT (PANEL_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
-    target_link_options(${name} PRIVATE -Wl,--no-undefined)
-  endif()
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/modules)
+  gauge_module_platform(${name} ${packed_bitmaps})
   set_property(GLOBAL APPEND PROPERTY GAUGE_MODULES ${name})
 
   # The same records as a static library, for tests that check them in-process.

@@ -1,14 +1,15 @@
 // Build tool: turns a gauge's rendered artwork (PNG, one per bitmap id) into
-// 8-bit, 256-colour device-independent bitmaps and packs them into the module
-// as a resource directory, the way a panel host expects to find them.
+// 8-bit, 256-colour device-independent bitmaps and packs them into one
+// resource directory, the way a panel host expects to find them in a module.
 //
-//   bitmap_pack MANIFEST PNG_DIR OUT_CPP BMP_DIR
+//   bitmap_pack OUT_BIN BMP_DIR PNG_DIR ID:WIDTHxHEIGHT:PNG[:option...] ...
 //
-// Manifest lines: `ID WIDTHxHEIGHT SOURCE.svg [option...]`, '#' starts a
-// comment. Options: `black_below=N` turns pixels whose brightest channel is
+// The build reads the artwork's bitmaps.manifest and gives one argument a
+// bitmap, its PNG named inside PNG_DIR. Options: `black_below=N` turns pixels whose brightest channel is
 // below N into pure black (clean edges where black is transparent);
 // `no_pure_black` lifts pure black to (1, 1, 1). Pure black is always palette
-// entry 0 and no other colour ever maps to it.
+// entry 0 and no other colour ever maps to it. OUT_BIN is the directory, which
+// the module embeds; BMP_DIR gets each bitmap as 0xID.bmp for a look.
 #include <png.h>
 
 #include <algorithm>
@@ -33,50 +34,64 @@ struct Rgb {
     bool is_black() const { return r == 0 && g == 0 && b == 0; }
 };
 
-struct ManifestEntry {
+struct BitmapEntry {
     std::uint32_t id = 0;
     int width = 0;
     int height = 0;
-    std::string source;
+    std::string png;
     int black_below = 0;
     bool no_pure_black = false;
-    std::string where;
 };
 
-std::string png_name_for(const std::string& svg) {
-    auto stem = svg.substr(0, svg.rfind('.'));
-    std::replace(stem.begin(), stem.end(), '/', '_');
-    return stem + ".png";
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::istringstream in(text);
+    for (std::string part; std::getline(in, part, separator);) parts.push_back(part);
+    return parts;
 }
 
-std::vector<ManifestEntry> read_manifest(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": cannot open manifest");
-    std::vector<ManifestEntry> entries;
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (const auto comment = line.find('#'); comment != std::string::npos) line.resize(comment);
-        std::istringstream words(line);
-        std::string id, size;
-        ManifestEntry entry;
-        entry.where = path + ":" + std::to_string(number);
-        if (!(words >> id)) continue;
-        if (!(words >> size >> entry.source)) throw std::runtime_error(entry.where + ": expected ID WxH SOURCE");
-        entry.id = static_cast<std::uint32_t>(std::stoul(id, nullptr, 0));
-        if (std::sscanf(size.c_str(), "%dx%d", &entry.width, &entry.height) != 2)
-            throw std::runtime_error(entry.where + ": size must be WIDTHxHEIGHT");
-        for (std::string option; words >> option;) {
-            if (option.rfind("black_below=", 0) == 0) entry.black_below = std::stoi(option.substr(12));
-            else if (option == "no_pure_black") entry.no_pure_black = true;
-            else throw std::runtime_error(entry.where + ": unknown option " + option);
-        }
-        entries.push_back(entry);
+// "ID:WIDTHxHEIGHT:PNG[:option...]", as the build writes it from the manifest.
+BitmapEntry parse_entry(const std::string& argument) {
+    const std::vector<std::string> parts = split(argument, ':');
+    if (parts.size() < 3) throw std::runtime_error("'" + argument + "': expected ID:WIDTHxHEIGHT:PNG[:option...]");
+    BitmapEntry entry;
+    std::size_t id_end = 0;
+    entry.id = static_cast<std::uint32_t>(std::stoul(parts[0], &id_end, 0));
+    if (id_end != parts[0].size()) throw std::runtime_error("'" + argument + "': bad bitmap id");
+    if (std::sscanf(parts[1].c_str(), "%dx%d", &entry.width, &entry.height) != 2 || entry.width <= 0 ||
+        entry.height <= 0)
+        throw std::runtime_error("'" + argument + "': size must be WIDTHxHEIGHT");
+    entry.png = parts[2];
+    for (std::size_t i = 3; i < parts.size(); ++i) {
+        const std::string& option = parts[i];
+        if (option.rfind("black_below=", 0) == 0) entry.black_below = std::stoi(option.substr(12));
+        else if (option == "no_pure_black") entry.no_pure_black = true;
+        else throw std::runtime_error("'" + argument + "': unknown option " + option);
     }
-    return entries;
+    return entry;
+}
+
+// Writes the whole file or fails: a partial output must not look built.
+void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    const std::string partial = path + ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::remove(partial.c_str());
+            throw std::runtime_error(path + ": cannot write");
+        }
+    }
+    if (std::rename(partial.c_str(), path.c_str()) != 0) {
+        std::remove(partial.c_str());
+        throw std::runtime_error(path + ": cannot write");
+    }
 }
 
 // Reads a PNG, laid over pure black where it is transparent.
-std::vector<Rgb> read_png_over_black(const std::string& path, const ManifestEntry& entry) {
+std::vector<Rgb> read_png_over_black(const BitmapEntry& entry) {
+    const std::string& path = entry.png;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str()))
@@ -86,8 +101,9 @@ std::vector<Rgb> read_png_over_black(const std::string& path, const ManifestEntr
     if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr))
         throw std::runtime_error(path + ": " + image.message);
     if (static_cast<int>(image.width) != entry.width || static_cast<int>(image.height) != entry.height)
-        throw std::runtime_error(entry.where + ": " + entry.source + " renders " + std::to_string(image.width) + "x" +
-                                 std::to_string(image.height) + ", not the bitmap's size");
+        throw std::runtime_error(path + ": " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+                                 ", not the bitmap's size " + std::to_string(entry.width) + "x" +
+                                 std::to_string(entry.height));
     std::vector<Rgb> pixels(image.width * image.height);
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         const auto* p = &rgba[i * 4];
@@ -259,41 +275,26 @@ std::vector<std::uint8_t> pack(const std::vector<std::pair<std::uint32_t, std::v
     return out;
 }
 
-void write_cpp(const std::string& path, const std::vector<std::uint8_t>& blob) {
-    std::ofstream out(path);
-    out << "// Generated by bitmap_pack from the gauge's artwork. Do not edit.\n"
-           "// The module's bitmaps live in their own section, where the host finds them.\n"
-           "namespace {\n"
-           "[[gnu::used, gnu::section(\".gauge_bitmaps\"), gnu::aligned(16)]] const unsigned char gauge_bitmaps["
-        << blob.size() << "] = {";
-    for (std::size_t i = 0; i < blob.size(); ++i) {
-        if (i % 24 == 0) out << "\n";
-        out << static_cast<int>(blob[i]) << ",";
-    }
-    out << "\n};\n}  // namespace\n";
-    if (!out) throw std::runtime_error(path + ": cannot write");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::cerr << "usage: bitmap_pack MANIFEST PNG_DIR OUT_CPP BMP_DIR\n";
+    if (argc < 4) {
+        std::cerr << "usage: bitmap_pack OUT_BIN BMP_DIR PNG_DIR ID:WIDTHxHEIGHT:PNG[:option...] ...\n";
         return 2;
     }
     try {
-        const std::string png_dir = argv[2], bmp_dir = argv[4];
+        const std::string out_bin = argv[1], bmp_dir = argv[2], png_dir = argv[3];
         std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>> bitmaps;
-        for (const ManifestEntry& entry : read_manifest(argv[1])) {
-            const auto pixels = read_png_over_black(png_dir + "/" + png_name_for(entry.source), entry);
-            auto bmp = encode_bmp(quantize(pixels, entry.width, entry.height));
+        for (int i = 4; i < argc; ++i) {
+            BitmapEntry entry = parse_entry(argv[i]);
+            entry.png = png_dir + "/" + entry.png;
+            auto bmp = encode_bmp(quantize(read_png_over_black(entry), entry.width, entry.height));
             char name[32];
             std::snprintf(name, sizeof name, "/0x%04x.bmp", entry.id);
-            std::ofstream(bmp_dir + name, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()),
-                                                                  static_cast<std::streamsize>(bmp.size()));
+            write_file(bmp_dir + name, bmp);
             bitmaps.emplace_back(entry.id, std::move(bmp));
         }
-        write_cpp(argv[3], pack(bitmaps));
+        write_file(out_bin, pack(bitmaps));
     } catch (const std::exception& error) {
         std::cerr << "bitmap_pack: " << error.what() << "\n";
         return 1;
