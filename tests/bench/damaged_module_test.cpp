@@ -100,7 +100,7 @@ TEST_F(DamagedModule, CutShortAnywhereIsAnErrorNamingTheFile) {
         EXPECT_THAT(message, HasSubstr(file.string())) << "cut at " << cut;
     }
     write_bytes(file, std::span(module).first(4096));
-    EXPECT_THAT(load_error(file), HasSubstr("damaged module: segment 1 reaches past the end of the file (4096 bytes)"));
+    EXPECT_THAT(load_error(file), HasSubstr("reaches past the end of the file (4096 bytes): the file is cut short"));
 }
 
 TEST_F(DamagedModule, NotAModuleOfThisMachineIsRefusedBeforeLoading) {
