@@ -17,7 +17,7 @@ std::string frequency_text(std::uint32_t bcd) {
 
 }  // namespace
 
-FlightTrace::FlightTrace(const std::filesystem::path& file) : out_(file) {}
+FlightTrace::FlightTrace(const std::filesystem::path& file, bool source_status) : out_(file), source_status_(source_status) {}
 
 void FlightTrace::add(const FlightSample& sample, const PublishInputs& published,
                       const std::vector<ElementReading>& panel) {
@@ -25,7 +25,7 @@ void FlightTrace::add(const FlightSample& sample, const PublishInputs& published
 }
 
 void FlightTrace::add(const FlightSample& sample, double altimeter_should_show_m, const CockpitState& cockpit,
-                      const std::vector<ElementReading>& panel) {
+                      const std::vector<ElementReading>& panel, std::string_view status) {
     std::ostringstream row;
     if (rows_ == 0) {
         row << "time_s,sim_time_s,tick,paused,phase,altitude_m,altimeter_should_show_m,airspeed_kmh,"
@@ -33,6 +33,7 @@ void FlightTrace::add(const FlightSample& sample, double altimeter_should_show_m
                 "pilot_speed_to_fly_kmh,goal_distance_km,ground_east_m,ground_north_m,outside_temperature_c,"
                 "pressure_setting_hpa,com_frequency_mhz";
         write_panel_header(row, panel);
+        if (source_status_) row << ",source_status";
         row << '\n';
     }
     const GliderState& glider = sample.glider;
@@ -49,6 +50,7 @@ void FlightTrace::add(const FlightSample& sample, double altimeter_should_show_m
          << csv_number(cockpit.pressure_setting_hpa, "%.2f") << ','
          << frequency_text(cockpit.com_frequency_bcd);
     write_panel_values(row, panel);
+    if (source_status_) row << ',' << csv_quoted(status);
     row << '\n';
     out_.write(row.str());
     ++rows_;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/core/atomic_file.h"
@@ -18,13 +19,15 @@ class FlightTrace {
 public:
     // Starts writing `file` (it appears at finish()); throws
     // std::runtime_error naming it when it cannot.
-    explicit FlightTrace(const std::filesystem::path& file);
+    // With `source_status` every row ends with a live source's status ("no
+    // data from FlightGear on port 5501", empty while it is healthy).
+    explicit FlightTrace(const std::filesystem::path& file, bool source_status = false);
 
     // One row. The header is written before the first row, from its readings.
     void add(const FlightSample& sample, const PublishInputs& published, const std::vector<ElementReading>& panel);
     // The same row from its parts: the altitude the altimeter should show and what the cockpit holds.
     void add(const FlightSample& sample, double altimeter_should_show_m, const CockpitState& cockpit,
-             const std::vector<ElementReading>& panel);
+             const std::vector<ElementReading>& panel, std::string_view status = {});
 
     // Puts the complete trace in place of `file`.
     void finish() { out_.commit(); }
@@ -33,6 +36,7 @@ public:
 
 private:
     AtomicFile out_;
+    bool source_status_ = false;
     std::size_t rows_ = 0;
 };
 

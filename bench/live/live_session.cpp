@@ -83,6 +83,7 @@ LiveResult run_live(LivePanel& panel, LiveSource& source, std::span<LiveOutput* 
     }
     result.dropped_frames = pacer.dropped();
     finisher.finish();
+    source.finish();
     return result;
 }
 

@@ -88,6 +88,11 @@ public:
     // Whether the source has nothing more to give (a recording played out).
     // The live session then ends unless a window is open.
     virtual bool finished() const { return false; }
+
+    // Once, when the session ends after its outputs: a file the source
+    // writes (a feed's recording) is completed here; may throw
+    // std::runtime_error naming the file.
+    virtual void finish() {}
 };
 
 // The tick counter a source publishes: one step a frame while the simulation

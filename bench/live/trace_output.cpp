@@ -11,7 +11,7 @@ void TraceOutput::show(const LiveFrame& frame) {
     report.sample.panel_time_ms = frame.time.panel_ms;
     report.sample.paused = report.sample.paused || frame.time.paused;
     trace_.add(report.sample, report.altimeter_should_show_m, flight::cockpit_state(*frame.variables),
-               flight::read_panel(frame.views));
+               flight::read_panel(frame.views), frame.status.message);
 }
 
 }  // namespace bench::live

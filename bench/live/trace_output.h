@@ -1,5 +1,6 @@
 // `--trace FILE`: the live session as the flight's CSV trace, the same
-// columns as a flight folder's trace.csv, one row per panel frame.
+// columns as a flight folder's trace.csv and the source's status last
+// ("no data ..." while a feed is lost), one row per panel frame.
 #pragma once
 
 #include <filesystem>
@@ -12,7 +13,7 @@ namespace bench::live {
 class TraceOutput : public LiveOutput {
 public:
     // Throws std::runtime_error naming the file when it cannot be written.
-    explicit TraceOutput(const std::filesystem::path& file) : trace_(file) {}
+    explicit TraceOutput(const std::filesystem::path& file) : trace_(file, true) {}
     void show(const LiveFrame& frame) override;
     void finish() override { trace_.finish(); }
     std::size_t rows() const { return trace_.rows(); }
