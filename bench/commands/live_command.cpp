@@ -7,6 +7,7 @@
 
 #include "bench/audio/vario_tone.h"
 #include "bench/commands/command_line.h"
+#include "bench/feeds/feed_command_options.h"
 #include "bench/flight/flight_options.h"
 #include "bench/flight/scenario.h"
 #include "bench/live/flight_source.h"
@@ -19,10 +20,12 @@ struct LiveCommandOptions {
     live::LiveRunOptions run;
     std::string scenario = "default";
     std::uint64_t seed = 1;
+    feeds::FeedCommandOptions feed;
 };
 
 // The source the options name: the built-in flight unless a feed is given.
-std::unique_ptr<live::LiveSource> make_source(const LiveCommandOptions& options) {
+std::unique_ptr<live::LiveSource> make_source(const LiveCommandOptions& options, std::ostream& warnings) {
+    if (auto feed = feeds::make_feed_source(options.feed, options.run.loop.speed, warnings)) return feed;
     return std::make_unique<live::FlightSource>(flight::make_scenario(options.scenario, options.seed));
 }
 
@@ -47,12 +50,13 @@ void add_live_command(CommandLine& panel) {
     auto options = std::make_shared<LiveCommandOptions>();
     CLI::App& command = panel.add("live", "the panel running in real time in a window, clickable",
                                   [options](std::ostream& out, std::ostream& errors) {
-                                      return live::run_live_panel([options] { return make_source(*options); },
+                                      return live::run_live_panel([options, &errors] { return make_source(*options, errors); },
                                                                   options->run, out, errors);
                                   });
     live::LiveRunOptions& run = options->run;
     flight::add_scenario_options(command, options->scenario, options->seed);
-    command.add_option("--speed", run.loop.speed, "the built-in flight runs this many times faster than real time")
+    command.add_option("--speed", run.loop.speed,
+                       "the built-in flight or a recorded feed runs this many times faster than real time")
         ->type_name("N")
         ->check(CLI::Range(0.1, 1000.0))
         ->capture_default_str();
@@ -85,6 +89,7 @@ void add_live_command(CommandLine& panel) {
             "keep the sound silent between these climbs, m/s (for example -1:0.5)")
         ->type_name("LOW:HIGH");
     command.add_flag("--headless", run.headless, "no window: the panel runs in real time for its other outputs");
+    feeds::add_feed_options(command, options->feed);
     command.footer("In the window: click the gauges' switches, knobs and buttons (hold a knob to keep\n"
                    "turning it; the built-in pilot keeps his hands off a gauge you work). P pauses the\n"
                    "simulation, M mutes the variometer's sound, F11 toggles full screen, Esc or Q quits.\n"

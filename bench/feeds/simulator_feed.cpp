@@ -66,7 +66,8 @@ void SimulatorFeed::before_frame(std::int64_t now_ms, HostVariables& variables, 
     }
     if (has_data_ && !had_data) {
         if (lost_since_ms_) warnings_ << name_ << ": data again after " << seconds_text(*last_good_ms_ - *lost_since_ms_) << '\n';
-        else warnings_ << name_ << ": receiving data from " << simulator_host_ << '\n';
+        else if (heard_from_sender_) warnings_ << name_ << ": receiving data from " << simulator_host_ << '\n';
+        else warnings_ << name_ << ": receiving data\n";
     }
     if (has_data_ && !reading_->paused && !held) ++tick_counter_;
 
@@ -85,7 +86,10 @@ void SimulatorFeed::take(const ArrivedDatagram& datagram) {
     ++good_;
     reading_ = std::get<SimulatorReading>(read);
     last_good_ms_ = datagram.arrival_ms;
-    if (datagram.sender) simulator_host_ = datagram.sender->address;
+    if (datagram.sender) {
+        simulator_host_ = datagram.sender->address;
+        heard_from_sender_ = true;
+    }
     adopt_simulator_settings(*reading_, datagram.arrival_ms);
 }
 

@@ -89,6 +89,7 @@ private:
     std::unique_ptr<RecordingWriter> recorder_;
     std::optional<UdpSocket> sender_;
     std::string simulator_host_ = "127.0.0.1";
+    bool heard_from_sender_ = false;
     std::vector<ArrivedDatagram> arrived_;
 
     std::optional<SimulatorReading> reading_;

@@ -80,7 +80,7 @@ TEST(SimulatorFeed, ASecondWithoutDataIsALossThatTheNextDatagramEnds) {
     EXPECT_EQ(f.feed.status(), "");
     EXPECT_EQ(f.feed.tick_counter(), ticks + 1);
     EXPECT_EQ(f.warnings.str(),
-              "flightgear: receiving data from 127.0.0.1\n"
+              "flightgear: receiving data\n"
               "flightgear: no data for 1.1 s; the variometer stands still until data comes again\n"
               "flightgear: data again after 3.0 s\n");
 }

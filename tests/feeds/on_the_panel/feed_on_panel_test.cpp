@@ -115,7 +115,7 @@ TEST_F(RecordedFlight, TheInstrumentsFollowARecordedFlightGearStream) {
 
 TEST_F(RecordedFlight, AFeedThatStopsShowsNoDataAndFreezesTheVariometer) {
     play.until(26950);   // the last datagram before the gap came at 25900 ms
-    EXPECT_EQ(panel.feed().status(), "no data");
+    EXPECT_EQ(panel.status(), "no data from the test feed");
     const double tick_lost = panel.session().variables().as_double(bench::token::tick_counter);
     play.until(28100);
     const double needle_lost = panel.vario_needle();
@@ -125,7 +125,7 @@ TEST_F(RecordedFlight, AFeedThatStopsShowsNoDataAndFreezesTheVariometer) {
     }
     EXPECT_EQ(panel.session().variables().as_double(bench::token::tick_counter), tick_lost);
     play.until(28500);
-    EXPECT_EQ(panel.feed().status(), "") << "the next good datagram resumes the feed";
+    EXPECT_EQ(panel.status(), "") << "the next good datagram resumes the feed";
     play.until(30900);
     EXPECT_GT(panel.session().variables().as_double(bench::token::tick_counter), tick_lost + 40);
     EXPECT_NE(panel.vario_needle(), needle_lost);
@@ -156,6 +156,7 @@ TEST(FeedOnThePanel, TheKnobsSetFlightGearsRadioAndAltimeter) {
     for (const Click& click : clicks) {
         panel.run_until(panel.now_ms() + 300);
         ASSERT_TRUE(panel.gauge(click.point.gauge).click(click.point.x, click.point.y)) << click.point.control;
+        panel.run_until(panel.now_ms() + frame_ms);
         EXPECT_EQ(panel.received_by_simulator(), std::vector<std::string>{click.sent}) << click.point.control;
     }
     panel.run_until(panel.now_ms() + 100);
@@ -193,7 +194,7 @@ TEST(FeedOnThePanel, BadDatagramsAreSkippedCountedAndNamedWhileThePanelGoesOn) {
         EXPECT_EQ(after.airspeed_kt, before.airspeed_kt) << bad.case_name;
         EXPECT_EQ(after.altimeter_m, before.altimeter_m) << bad.case_name;
         EXPECT_EQ(after.plain_vario_mps, before.plain_vario_mps) << bad.case_name;
-        EXPECT_EQ(panel.feed().status(), "") << bad.case_name;
+        EXPECT_EQ(panel.status(), "") << bad.case_name;
     }
     EXPECT_EQ(panel.feed().good_datagrams(), 1 + 10 * bad_flightgear_datagrams().size());
 }

@@ -1,14 +1,15 @@
 // The five instruments fed by a simulator over loopback UDP, frame by frame
-// on the panel's simulated clock: the test plays the simulator's side (its
-// datagrams to the panel's port, its input port for what the panel sends
-// back) and reads the instruments.
+// as the live loop runs them (the feed's source sets the variables, the
+// gauges run, their events go to the source) but on a simulated clock: the
+// test plays the simulator's side (its datagrams to the panel's port, its
+// input port for what the panel sends back) and reads the instruments.
 #pragma once
 
 #include <sstream>
 #include <vector>
 
 #include "bench/core/panel_session.h"
-#include "bench/feeds/simulator_feed.h"
+#include "bench/feeds/feed_source.h"
 #include "bench/flight/panel_readings.h"
 
 namespace feeds_test {
@@ -22,11 +23,11 @@ public:
           panel_port_(listener_.local_port()),
           simulator_input_(bench::feeds::UdpSocket::bound({"127.0.0.1", 0})),
           simulator_output_(bench::feeds::UdpSocket::bound({"127.0.0.1", 0})),
-          feed_(bench::feeds::FeedOptions{protocol, simulator_input_.local_port()},
-                std::make_unique<bench::feeds::UdpDatagramSource>(std::move(listener_)), warnings_) {
-        session_.set_event_sink([this](bench::HostVariables& variables, bench::SentEvent event) {
-            feed_.on_event(event, now_ms_, variables);
-        });
+          source_({"test feed", "no data from the test feed", false},
+                  std::make_unique<bench::feeds::SimulatorFeed>(
+                      bench::feeds::FeedOptions{protocol, simulator_input_.local_port()},
+                      std::make_unique<bench::feeds::UdpDatagramSource>(std::move(listener_)), warnings_)) {
+        source_.prepare(session_);
         for (const char* gauge : {"zendavar", "pollavar", "fartelo", "altrimo", "radiqon"}) session_.load(gauge);
     }
 
@@ -35,12 +36,16 @@ public:
         if (auto refused = simulator_output_.send_to({"127.0.0.1", panel_port_}, datagram)) ADD_FAILURE() << *refused;
     }
 
-    // One frame at feed time `now_ms`: the feed takes what arrived, then the gauges run.
+    // One frame at `now_ms`: the source sets the variables from what arrived,
+    // the gauges run, and the events they (and clicks since the last frame)
+    // sent go to the source.
     void frame_at(std::int64_t now_ms) {
+        const bench::live::FrameTime time{now_ms, now_ms - now_ms_, now_ms, false};
         now_ms_ = now_ms;
         session_.set_wall_ms(bench::default_start_wall_ms + now_ms);
-        feed_.before_frame(now_ms, session_.variables());
+        source_.before_frame(session_, time);
         session_.frame();
+        source_.after_frame(session_, session_.take_events());
     }
 
     // Frames from the next frame time up to `until_ms`.
@@ -78,7 +83,8 @@ public:
         return received;
     }
 
-    bench::feeds::SimulatorFeed& feed() { return feed_; }
+    const bench::feeds::SimulatorFeed& feed() const { return source_.feed(); }
+    std::string status() const { return source_.status().message; }
     bench::PanelSession& session() { return session_; }
     std::string warnings() const { return warnings_.str(); }
     std::int64_t now_ms() const { return now_ms_; }
@@ -89,8 +95,8 @@ private:
     std::uint16_t panel_port_;
     bench::feeds::UdpSocket simulator_input_;
     bench::feeds::UdpSocket simulator_output_;
-    bench::feeds::SimulatorFeed feed_;
-    bench::PanelSession session_;   // after the feed: its gauges' last events find the feed alive
+    bench::feeds::FeedSource source_;
+    bench::PanelSession session_;
     std::int64_t now_ms_ = 0;
 };
 

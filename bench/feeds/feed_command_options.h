@@ -1,0 +1,51 @@
+// The live panel's feed options (--feed, --listen, --send-port, --record)
+// and the source they name.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include <CLI/CLI.hpp>
+
+#include "bench/feeds/feed_recording.h"
+#include "bench/feeds/feed_source.h"
+
+namespace bench::feeds {
+
+struct FeedCommandOptions {
+    std::string feed;                       // flightgear[:PORT], condor[:PORT], file:FILE; empty: no feed
+    std::optional<std::string> listen;      // the address to listen on; 127.0.0.1 when not given
+    std::optional<std::uint16_t> send_port; // FlightGear's input port; the listening port + 1 when not given
+    std::string record;                     // the recording to write; empty: none
+};
+
+inline constexpr std::string_view default_listen_address = "127.0.0.1";
+
+// What --feed names: a simulator on a UDP port, or a recording.
+struct SimulatorChoice {
+    FeedProtocol protocol;
+    std::uint16_t port;
+};
+struct RecordingChoice {
+    std::string file;
+};
+using FeedChoice = std::variant<SimulatorChoice, RecordingChoice>;
+
+// Reads a --feed value; throws FeedError saying what is wrong with it.
+FeedChoice parse_feed_choice(std::string_view text);
+
+void add_feed_options(CLI::App& command, FeedCommandOptions& options);
+
+// The source the options name, or null when no --feed is given. `speed` is
+// the panel clock's: only a recording plays faster. Throws FeedError (a bad
+// combination of options, a port that cannot be opened), RecordingError (a
+// recording that cannot be read, with its line) or FileWriteError (a
+// recording that cannot be written).
+std::unique_ptr<FeedSource> make_feed_source(const FeedCommandOptions& options, double speed, std::ostream& warnings);
+
+}  // namespace bench::feeds

@@ -1,0 +1,187 @@
+// `panel live` with a feed, run as a user runs it (without a window): a
+// recording played faster, FlightGear's datagrams over loopback UDP recorded
+// and answered, and the options a feed refuses.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "bench/feeds/feed_command_options.h"
+#include "bench/feeds/feed_recording.h"
+#include "bench/feeds/udp_socket.h"
+#include "tests/feeds/flightgear_datagrams.h"
+
+namespace feeds_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string panel_binary() {
+    const char* build = std::getenv("PANEL_BUILD_DIR");
+    return build == nullptr ? std::string("panel") : std::string(build) + "/panel";
+}
+
+struct Finished {
+    int exit_code;
+    std::string output;   // standard output and error together
+};
+
+// Starts `panel live ARGS` now; finish() waits for it.
+class PanelRun {
+public:
+    explicit PanelRun(const std::string& args) : pipe_(::popen((panel_binary() + " live " + args + " 2>&1").c_str(), "r")) {
+        EXPECT_NE(pipe_, nullptr);
+    }
+    ~PanelRun() {
+        if (pipe_ != nullptr) ::pclose(pipe_);
+    }
+    Finished finish() {
+        std::string output;
+        std::array<char, 512> chunk{};
+        while (std::size_t got = std::fread(chunk.data(), 1, chunk.size(), pipe_)) output.append(chunk.data(), got);
+        const int status = ::pclose(std::exchange(pipe_, nullptr));
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    }
+
+private:
+    FILE* pipe_;
+};
+
+// The rows of a CSV trace as column name -> text (the trace's texts hold no commas).
+std::vector<std::map<std::string, std::string>> read_trace(const fs::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> names;
+    std::vector<std::map<std::string, std::string>> rows;
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> fields;
+        std::stringstream split(line);
+        for (std::string field; std::getline(split, field, ',');) {
+            if (field.size() >= 2 && field.front() == '"') field = field.substr(1, field.size() - 2);
+            fields.push_back(field);
+        }
+        if (!line.empty() && line.back() == ',') fields.emplace_back();
+        if (names.empty()) {
+            names = fields;
+            continue;
+        }
+        std::map<std::string, std::string> row;
+        for (std::size_t i = 0; i < names.size() && i < fields.size(); ++i) row[names[i]] = fields[i];
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+fs::path scratch(const std::string& name) {
+    const fs::path file = fs::path(testing::TempDir()) / ("live-feed-" + name);
+    fs::remove(file);
+    return file;
+}
+
+TEST(LiveFeedCommand, PlaysARecordingFasterAndTracesTheLoss) {
+    const fs::path trace = scratch("played.csv");
+    PanelRun run("--headless --feed file:" + std::string(RECORDINGS_DIR) + "/flightgear-flight.rec --speed 10 --trace " +
+                 trace.string());
+    const Finished finished = run.finish();
+    ASSERT_EQ(finished.exit_code, 0) << finished.output;
+    EXPECT_NE(finished.output.find("recording flightgear-flight.rec (FlightGear)"), std::string::npos) << finished.output;
+    const auto rows = read_trace(trace);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_GE(std::stod(rows.back().at("time_s")), 27.5) << "the session ends once the recording has played out";
+    bool climbing_at_50 = false, cruising_at_70 = false, lost = false, resumed = false;
+    for (const auto& row : rows) {
+        const double t = std::stod(row.at("time_s"));
+        const double airspeed = std::stod(row.at("fartelo.airspeed_needle_value"));
+        if (t > 1.0 && t < 5.5) climbing_at_50 = climbing_at_50 || airspeed == 50.0;
+        if (t > 7.0 && t < 25.0) cruising_at_70 = cruising_at_70 || airspeed == 70.0;
+        const std::string& status = row.at("source_status");
+        if (t > 27.1 && t < 28.4) {
+            EXPECT_EQ(status, "no data from recording flightgear-flight.rec") << t << " s";
+            lost = true;
+        }
+        if (t > 28.6 && t < 29.8) {
+            EXPECT_EQ(status, "") << t << " s";
+            resumed = true;
+        }
+        if (t > 24.5 && t < 26.5) {
+            EXPECT_EQ(row.at("radiqon.frequency"), "130.12") << t << " s";
+        }
+    }
+    EXPECT_TRUE(climbing_at_50 && cruising_at_70 && lost && resumed);
+}
+
+TEST(LiveFeedCommand, ListensToFlightGearRecordsItAndAnswersIt) {
+    // Free ports for the panel and for FlightGear's input, found by asking the system.
+    bench::feeds::UdpSocket simulator_input = bench::feeds::UdpSocket::bound({"127.0.0.1", 0});
+    const std::uint16_t panel_port = bench::feeds::UdpSocket::bound({"127.0.0.1", 0}).local_port();
+    const fs::path trace = scratch("udp.csv");
+    const fs::path recording = scratch("udp.rec");
+    PanelRun run("--headless --seconds 3 --feed flightgear:" + std::to_string(panel_port) + " --send-port " +
+                 std::to_string(simulator_input.local_port()) + " --trace " + trace.string() + " --record " + recording.string());
+    bench::feeds::UdpSocket simulator = bench::feeds::UdpSocket::unbound();
+    const std::string datagram = flightgear_datagram({.vertical_speed_fps = 3.2808, .airspeed_kt = 60.0, .com_mhz = 122.5});
+    for (int i = 0; i < 25; ++i) {
+        simulator.send_to({"127.0.0.1", panel_port}, i == 12 ? std::string("glider-panel-1,oops\n") : datagram);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const Finished finished = run.finish();
+    ASSERT_EQ(finished.exit_code, 0) << finished.output;
+    EXPECT_NE(finished.output.find("FlightGear on 127.0.0.1:" + std::to_string(panel_port)), std::string::npos) << finished.output;
+    EXPECT_NE(finished.output.find("flightgear: skipped a bad datagram: field count: 2 fields"), std::string::npos) << finished.output;
+
+    const bench::feeds::Recording recorded = bench::feeds::read_recording(recording);
+    EXPECT_EQ(recorded.protocol, bench::feeds::FeedProtocol::flightgear);
+    ASSERT_GE(recorded.datagrams.size(), 10u) << finished.output;
+    EXPECT_EQ(recorded.datagrams.back().bytes, datagram);
+    bool bad_one_recorded = false;
+    for (const auto& d : recorded.datagrams) bad_one_recorded = bad_one_recorded || d.bytes == "glider-panel-1,oops\n";
+    EXPECT_TRUE(bad_one_recorded) << "a recording keeps the bad datagrams too";
+
+    const auto rows = read_trace(trace);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back().at("fartelo.airspeed_needle_value"), "60.0000");
+    EXPECT_EQ(rows.back().at("source_status"), "");
+    std::optional<bench::feeds::ReceivedDatagram> answer = simulator_input.receive();
+    ASSERT_TRUE(answer) << "the radio's start tunes FlightGear";
+    EXPECT_EQ(answer->bytes, "118.000,1013.25\n");
+}
+
+TEST(LiveFeedCommand, RefusesWhatAFeedCannotDo) {
+    const fs::path bad_recording = scratch("bad.rec");
+    std::ofstream(bad_recording) << "# glider-panel feed recording 1: flightgear\n100 x\n50 y\n";
+    struct Case {
+        std::string args;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"--feed xplane", "'xplane' is not a feed"},
+        {"--feed flightgear:70000", "'70000' is no UDP port"},
+        {"--feed flightgear --speed 4", "--speed is for the built-in flight and recordings"},
+        {"--feed condor --send-port 5000", "--send-port: Condor takes nothing back"},
+        {"--feed file:" + bad_recording.string(), bad_recording.string() + ":3: arrival time 50 ms is before"},
+        {"--feed file:" + bad_recording.string() + " --record x.rec", "go with a simulator's feed, not with a recording"},
+        {"--record x.rec", "--listen, --send-port and --record go with --feed"},
+        {"--feed flightgear --listen 192.0.2.1", "cannot listen on 192.0.2.1:5501"},
+    };
+    for (const Case& c : cases) {
+        const Finished finished = PanelRun("--headless --seconds 1 " + c.args).finish();
+        EXPECT_EQ(finished.exit_code, 2) << c.args << ": " << finished.output;
+        EXPECT_NE(finished.output.find(c.said), std::string::npos) << c.args << ": " << finished.output;
+    }
+}
+
+TEST(LiveFeedCommand, APortInUseIsNamed) {
+    const bench::feeds::UdpSocket taken = bench::feeds::UdpSocket::bound({"127.0.0.1", 0});
+    const Finished finished = PanelRun("--headless --seconds 1 --feed condor:" + std::to_string(taken.local_port())).finish();
+    EXPECT_EQ(finished.exit_code, 2);
+    EXPECT_NE(finished.output.find("cannot listen on 127.0.0.1:" + std::to_string(taken.local_port())), std::string::npos)
+        << finished.output;
+}
+
+}  // namespace
+}  // namespace feeds_test
