@@ -6,7 +6,8 @@ packages="build-essential cmake pkg-config g++-multilib
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libfreetype-dev libfontconfig-dev libcli11-dev libcairo2-dev
   librsvg2-bin fonts-dseg fonts-liberation fonts-dejavu-core
-  clang libclang-rt-14-dev"
+  clang libclang-rt-14-dev
+  libsdl2-dev xvfb xdotool"
 
 missing=""
 for package in $packages; do

@@ -41,6 +41,7 @@ void add_render_command(CommandLine& panel);
 void add_fly_command(CommandLine& panel);
 void add_replay_command(CommandLine& panel);
 void add_showcase_command(CommandLine& panel);
+void add_live_command(CommandLine& panel);
 
 // Every subcommand, in the order the help lists them.
 void add_panel_commands(CommandLine& panel);

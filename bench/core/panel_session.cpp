@@ -165,19 +165,42 @@ void LoadedGauge::kill() {
     call_module(session_, header().kill);
 }
 
-bool LoadedGauge::click(int x, int y, std::int64_t held_calls, const std::function<bool()>& stop) {
-    if (!registered_) return false;
+const HotSpot* LoadedGauge::area_at(int x, int y) const {
+    if (!registered_) return nullptr;
     const HotSpot* spot = hit_test(hot_spots_, x, y);
-    if (spot == nullptr || spot->area->callback == nullptr) return false;
+    return spot != nullptr && spot->area->callback != nullptr ? spot : nullptr;
+}
+
+namespace {
+
+void call_area(const HotSpot& spot, int x, int y, std::uint32_t flags) {
+    PixelPoint point{x - spot.box.x, y - spot.box.y};
+    spot.area->callback(&point, flags);
+}
+
+}  // namespace
+
+bool LoadedGauge::click(int x, int y, std::int64_t held_calls, const std::function<bool()>& stop) {
+    const HotSpot* spot = area_at(x, y);
+    if (spot == nullptr) return false;
     const std::int64_t calls = spot->repeats() ? held_calls : 1;
     call_module(session_, [&] {
         for (std::int64_t i = 0; i < calls; ++i) {
             if (i > 0 && stop && stop()) break;
-            PixelPoint point{x - spot->box.x, y - spot->box.y};
-            spot->area->callback(&point, i == 0 ? mouse_left_click : mouse_left_click_repeating);
+            call_area(*spot, x, y, i == 0 ? mouse_left_click : mouse_left_click_repeating);
         }
     });
     return true;
+}
+
+const HotSpot* LoadedGauge::press(int x, int y) {
+    const HotSpot* spot = area_at(x, y);
+    if (spot != nullptr) call_module(session_, [&] { call_area(*spot, x, y, mouse_left_click); });
+    return spot;
+}
+
+void LoadedGauge::repeat(const HotSpot& spot, int x, int y) {
+    call_module(session_, [&] { call_area(spot, x, y, mouse_left_click_repeating); });
 }
 
 void LoadedGauge::build_chain() {

@@ -80,6 +80,16 @@ public:
     // between calls). Returns false when no area is hit.
     bool click(int x, int y, std::int64_t held_calls = 1, const std::function<bool()>& stop = {});
 
+    // The area a press at (x, y) would call, or null (no area, or the areas
+    // are not registered).
+    const HotSpot* area_at(int x, int y) const;
+    // A press of the left button at (x, y): calls the area hit, once, as a
+    // click. Returns that area, or null.
+    const HotSpot* press(int x, int y);
+    // One more call of `spot` (an area of this gauge's) while the button is
+    // still held at (x, y).
+    void repeat(const HotSpot& spot, int x, int y);
+
     GaugeView view() const;
 
 private:

@@ -9,6 +9,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "bench/audio/vario_sound_track.h"
 #include "bench/flight/contact_sheet.h"
 #include "bench/flight/chart_canvas.h"
 #include "bench/flight/flight_plot.h"
@@ -133,6 +134,7 @@ int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& er
 
         FlightReplay replay(record);
         FlightTrace trace(options.out / "trace.csv");
+        audio::VarioSoundTrack sound;
         std::optional<PanelRenderer> panel_renderer;
         std::vector<PlotFrame> plot_frames;
         std::vector<Thumbnail> thumbnails;
@@ -150,6 +152,7 @@ int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& er
             if (sample.panel_time_ms % options.trace_every_ms == 0 || frame == last_frame) {
                 trace.add(sample, published, read_panel(views));
             }
+            sound.add_frame(audio::vario_needle_climb_mps(views), record.frame_ms);
             plot_frames.push_back({static_cast<double>(sample.panel_time_ms) / 1000.0, sample.phase, sample.paused,
                                    sample.glider.altitude_m, shown.altimeter_m, shown.required_altitude_m,
                                    sample.glider.energy_rate_mps, shown.vario_needle_mps, shown.average_climb_mps,
@@ -199,6 +202,7 @@ int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& er
                       options.trace_every_ms);
         write_pilot_clicks(options.out / "pilot-clicks.csv", record.clicks);
         trace.finish();
+        sound.write(options.out / "vario.wav");
         std::vector<std::string> written;
         for (const auto& picture : pictures) written.push_back(picture.first);
         remove_earlier_pictures(options.out, written);
@@ -206,7 +210,7 @@ int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& er
 
         out << (options.out / "").string() << "\n";
         out << "  summary.txt, plot.png, " << (options.pictures ? "contact-sheet.png, " : "") << "trace.csv ("
-            << trace.rows() << " rows), pilot-clicks.csv, " << pictures.size() << " pictures in pictures/\n";
+            << trace.rows() << " rows), pilot-clicks.csv, vario.wav, " << pictures.size() << " pictures in pictures/\n";
         return 0;
     } catch (const std::exception& error) {
         if (options.progress) errors << "\n";

@@ -11,26 +11,30 @@
 
 namespace bench::flight {
 
-void add_flight_options(CLI::App& command, FlightOptions& options) {
+void add_scenario_options(CLI::App& command, std::string& scenario, std::uint64_t& seed) {
     // Decimal digits only: CLI11's own reading of an unsigned number would
     // take "-3" as 2^64 - 3 and "010" as octal.
     command
         .add_option_function<std::string>(
             "--seed",
-            [&options](const std::string& text) {
-                const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), options.seed);
+            [&seed](const std::string& text) {
+                const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
                 if (error != std::errc() || end != text.data() + text.size())
                     throw CLI::ValidationError("--seed", "takes a whole number, not '" + text + "'");
             },
-            "varies thermals, sink, wind and weather; same seed, same files")
+            "varies thermals, sink, wind and weather; same seed, same flight")
         ->type_name("N")
-        ->default_str(std::to_string(options.seed));
+        ->default_str(std::to_string(seed));
     std::vector<std::string> scenarios;
     for (std::string_view name : scenario_names()) scenarios.emplace_back(name);
-    command.add_option("--scenario", options.scenario, "the day and task to fly")
+    command.add_option("--scenario", scenario, "the day and task to fly")
         ->type_name("NAME")
         ->check(CLI::IsMember(scenarios))
         ->capture_default_str();
+}
+
+void add_flight_options(CLI::App& command, FlightOptions& options) {
+    add_scenario_options(command, options.scenario, options.seed);
     command.add_option("--out", options.out, "the folder to write into")
         ->type_name("DIR")
         ->default_str(options.out.string());

@@ -26,6 +26,10 @@ struct FlightOptions {
     bool progress = true;                  // a progress line while it flies
 };
 
+// Adds `--seed N` and `--scenario NAME` to `command`, for every command that
+// flies the built-in flight; CLI11 writes what it reads into the two.
+void add_scenario_options(CLI::App& command, std::string& scenario, std::uint64_t& seed);
+
 // Adds `--seed N`, `--scenario NAME` and `--out DIR` to `command`; CLI11
 // writes what it reads into `options`.
 void add_flight_options(CLI::App& command, FlightOptions& options);

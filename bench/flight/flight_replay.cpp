@@ -17,18 +17,9 @@ FlightReplay::FlightReplay(const FlightRecord& record, AltitudeUnits units) : re
     session_.frame();
 }
 
-CockpitState FlightReplay::cockpit() {
-    const HostVariables& variables = session_.variables();
-    return {variables.as_double(token::pressure_setting_hpa), variables.as_uint32(token::com_frequency_bcd)};
-}
+CockpitState FlightReplay::cockpit() { return cockpit_state(session_.variables()); }
 
-void FlightReplay::publish() {
-    const PublishInputs inputs = publish_inputs();
-    for (const PublishedVariable& variable : published_variables()) {
-        if (variable.owned_by_aircraft) continue;
-        session_.variables().set_double(variable.token, published_value(variable, inputs));
-    }
-}
+void FlightReplay::publish() { publish_flight_variables(session_.variables(), publish_inputs()); }
 
 void FlightReplay::make_due_clicks() {
     const std::int64_t now_ms = sample().panel_time_ms;

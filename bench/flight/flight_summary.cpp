@@ -63,7 +63,8 @@ void write_summary(const std::filesystem::path& file, const FlightRecord& record
     std::snprintf(line, sizeof line,
                   "plot.png           altitude, climb and speed to fly over time\n"
                   "trace.csv          %zu rows, one every %.2f s: the flight and every needle and text\n"
-                  "pilot-clicks.csv   the pilot's clicks: panel time, gauge, control, x, y\n",
+                  "pilot-clicks.csv   the pilot's clicks: panel time, gauge, control, x, y\n"
+                  "vario.wav          the audio variometer through the flight: beeps in climb, a low tone in sink\n",
                   trace_rows, static_cast<double>(trace_every_ms) / 1000.0);
     out << line;
     write_file_atomically(file, out.str());

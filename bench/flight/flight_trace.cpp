@@ -21,6 +21,11 @@ FlightTrace::FlightTrace(const std::filesystem::path& file) : out_(file) {}
 
 void FlightTrace::add(const FlightSample& sample, const PublishInputs& published,
                       const std::vector<ElementReading>& panel) {
+    add(sample, shown_altitude_m(published), published.cockpit, panel);
+}
+
+void FlightTrace::add(const FlightSample& sample, double altimeter_should_show_m, const CockpitState& cockpit,
+                      const std::vector<ElementReading>& panel) {
     std::ostringstream row;
     if (rows_ == 0) {
         row << "time_s,sim_time_s,tick,paused,phase,altitude_m,altimeter_should_show_m,airspeed_kmh,"
@@ -33,7 +38,7 @@ void FlightTrace::add(const FlightSample& sample, const PublishInputs& published
     const GliderState& glider = sample.glider;
     row << csv_number(static_cast<double>(sample.panel_time_ms) / 1000.0, "%.2f") << ',' << csv_number(sample.sim_time_s, "%.2f")
          << ',' << sample.tick << ',' << (sample.paused ? 1 : 0) << ',' << csv_quoted(phase_name(sample.phase)) << ','
-         << csv_number(glider.altitude_m, "%.2f") << ',' << csv_number(shown_altitude_m(published), "%.2f") << ','
+         << csv_number(glider.altitude_m, "%.2f") << ',' << csv_number(altimeter_should_show_m, "%.2f") << ','
          << csv_number(glider.airspeed_kmh, "%.2f") << ',' << csv_number(glider.vertical_speed_mps) << ','
          << csv_number(glider.energy_rate_mps) << ',' << csv_number(glider.air_vertical_mps) << ','
          << csv_number(glider.polar_vertical_mps) << ',' << csv_number(degrees(glider.bank_rad), "%.1f") << ','
@@ -41,8 +46,8 @@ void FlightTrace::add(const FlightSample& sample, const PublishInputs& published
          << csv_number(sample.speed_to_fly_kmh, "%.1f") << ',' << csv_number(sample.goal_distance_m / 1000.0, "%.3f") << ','
          << csv_number(glider.ground_position_m.east, "%.1f") << ',' << csv_number(glider.ground_position_m.north, "%.1f")
          << ',' << csv_number(sample.outside_temperature_c, "%.2f") << ','
-         << csv_number(published.cockpit.pressure_setting_hpa, "%.2f") << ','
-         << frequency_text(published.cockpit.com_frequency_bcd);
+         << csv_number(cockpit.pressure_setting_hpa, "%.2f") << ','
+         << frequency_text(cockpit.com_frequency_bcd);
     write_panel_values(row, panel);
     row << '\n';
     out_.write(row.str());

@@ -22,6 +22,9 @@ public:
 
     // One row. The header is written before the first row, from its readings.
     void add(const FlightSample& sample, const PublishInputs& published, const std::vector<ElementReading>& panel);
+    // The same row from its parts: the altitude the altimeter should show and what the cockpit holds.
+    void add(const FlightSample& sample, double altimeter_should_show_m, const CockpitState& cockpit,
+             const std::vector<ElementReading>& panel);
 
     // Puts the complete trace in place of `file`.
     void finish() { out_.commit(); }

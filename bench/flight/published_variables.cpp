@@ -71,6 +71,16 @@ const PublishedVariable* find_published_variable(std::int32_t token) {
 
 double published_value(const PublishedVariable& variable, const PublishInputs& inputs) { return variable.value(inputs); }
 
+void publish_flight_variables(HostVariables& variables, const PublishInputs& inputs) {
+    for (const PublishedVariable& variable : table) {
+        if (!variable.owned_by_aircraft) variables.set_double(variable.token, published_value(variable, inputs));
+    }
+}
+
+CockpitState cockpit_state(const HostVariables& variables) {
+    return {variables.as_double(token::pressure_setting_hpa), variables.as_uint32(token::com_frequency_bcd)};
+}
+
 double shown_altitude_m(const PublishInputs& in) {
     return indicated_altitude_m(in.sample.glider.altitude_m, in.scenario.weather.qnh_hpa, in.cockpit.pressure_setting_hpa);
 }

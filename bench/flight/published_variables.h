@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "bench/core/host_variables.h"
 #include "bench/flight/flight_model.h"
 #include "contract/units.h"
 #include "radiqon/com_events.h"
@@ -55,6 +56,12 @@ const PublishedVariable* find_published_variable(std::int32_t token);
 
 // The value of one variable for a frame; for a bcd32 variable the frequency as a double.
 double published_value(const PublishedVariable& variable, const PublishInputs& inputs);
+
+// Sets every variable the flight publishes (all but the aircraft's own).
+void publish_flight_variables(HostVariables& variables, const PublishInputs& inputs);
+
+// What the cockpit's variables hold now.
+CockpitState cockpit_state(const HostVariables& variables);
 
 // The altitude an altimeter set to the cockpit's pressure shows, metres.
 double shown_altitude_m(const PublishInputs& inputs);

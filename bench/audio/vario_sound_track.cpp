@@ -1,0 +1,48 @@
+// Recording the audio variometer frame by frame.
+#include "bench/audio/vario_sound_track.h"
+
+#include "bench/audio/wav_file.h"
+
+namespace bench::audio {
+namespace {
+
+constexpr double needle_units_per_mps = 256.0;
+constexpr std::string_view vario_module = "zendavar";
+constexpr int vario_needle_chain_position = 13;   // the top of its chain
+
+}  // namespace
+
+std::optional<double> vario_needle_climb_mps(std::span<const GaugeView> views) {
+    for (const GaugeView& view : views) {
+        if (view.module_name != vario_module) continue;
+        for (const ElementView& element : view.elements) {
+            if (element.chain_position != vario_needle_chain_position || element.element == nullptr ||
+                element.element->kind != element_needle) {
+                continue;
+            }
+            if (element.hidden || !element.value) return std::nullopt;
+            return *element.value / needle_units_per_mps;
+        }
+    }
+    return std::nullopt;
+}
+
+VarioSoundTrack::VarioSoundTrack(std::optional<DeadBand> dead_band, int sample_rate_hz)
+    : tone_(sample_rate_hz, sound_track_volume, dead_band) {}
+
+void VarioSoundTrack::add_frame(std::optional<double> climb_mps, std::int64_t frame_ms) {
+    tone_.set_climb(climb_mps);
+    // Sample counts from the running total, so that frames of any length add up exactly.
+    const auto rate = static_cast<std::int64_t>(tone_.sample_rate_hz());
+    const std::size_t before = static_cast<std::size_t>(sound_ms_ * rate / 1000);
+    sound_ms_ += frame_ms;
+    const std::size_t after = static_cast<std::size_t>(sound_ms_ * rate / 1000);
+    samples_.resize(after);
+    tone_.render(std::span(samples_).subspan(before, after - before));
+}
+
+void VarioSoundTrack::write(const std::filesystem::path& file) const {
+    write_wav(file, samples_, tone_.sample_rate_hz());
+}
+
+}  // namespace bench::audio

@@ -1,0 +1,14 @@
+// Sound as a WAV file: 16-bit signed PCM, mono, little-endian, written whole
+// or not at all.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+namespace bench::audio {
+
+// Throws bench::FileWriteError naming the file when it cannot be written.
+void write_wav(const std::filesystem::path& file, std::span<const std::int16_t> samples, int sample_rate_hz);
+
+}  // namespace bench::audio

@@ -1,0 +1,67 @@
+// The built-in flight, flown in real time.
+#include "bench/live/flight_source.h"
+
+#include <algorithm>
+
+namespace bench::live {
+namespace {
+
+// A stall (a dragged window, a debugger) is not made up in one frame beyond this.
+constexpr std::int64_t max_catch_up_ms = 60'000;
+
+}  // namespace
+
+FlightSource::FlightSource(flight::Scenario scenario) : model_(std::move(scenario)) {}
+
+std::string FlightSource::describe() const {
+    return "built-in flight '" + model_.scenario().name + "', seed " + std::to_string(model_.scenario().seed);
+}
+
+void FlightSource::prepare(PanelSession& session) { publish(session); }
+
+void FlightSource::publish(PanelSession& session) {
+    const flight::PublishInputs inputs{model_.sample(), model_.scenario(), flight::cockpit_state(session.variables())};
+    flight::publish_flight_variables(session.variables(), inputs);
+    report_.sample = model_.sample();
+    report_.altimeter_should_show_m = flight::shown_altitude_m(inputs);
+}
+
+void FlightSource::before_frame(PanelSession& session, const FrameTime& time) {
+    if (!time.paused) flight_ms_ += time.elapsed_ms;
+    flight_ms_ = std::min(flight_ms_, model_.sample().panel_time_ms + max_catch_up_ms);
+    while (!model_.finished() && model_.sample().panel_time_ms + model_.frame_ms() <= flight_ms_) {
+        model_.advance();
+    }
+    flight_ms_ = std::min(flight_ms_, model_.sample().panel_time_ms + model_.frame_ms());
+    publish(session);
+    make_due_clicks(session, time.real_ms);
+    // The clicks may have moved the altimeter's setting: the altitude follows it in this frame.
+    publish(session);
+}
+
+void FlightSource::make_due_clicks(PanelSession& session, std::int64_t real_ms) {
+    const auto& clicks = model_.pilot().clicks();
+    for (; next_click_ < clicks.size() && clicks[next_click_].panel_time_ms <= model_.sample().panel_time_ms; ++next_click_) {
+        const flight::ControlPoint& point = clicks[next_click_].point;
+        const auto user = user_until_ms_.find(point.gauge);
+        if (user != user_until_ms_.end() && real_ms < user->second) {
+            ++clicks_let_go_;
+            continue;
+        }
+        for (const auto& gauge : session.gauges()) {
+            if (gauge->module_name() != point.gauge) continue;
+            if (!gauge->click(point.x, point.y)) ++clicks_missed_;
+        }
+    }
+}
+
+void FlightSource::user_works(std::string_view module, std::int64_t real_ms) {
+    user_until_ms_[std::string(module)] = real_ms + pilot_hands_off_ms;
+}
+
+SourceStatus FlightSource::status() const {
+    if (model_.finished()) return {"The flight is over: the glider is at rest  (Esc quits)"};
+    return {};
+}
+
+}  // namespace bench::live

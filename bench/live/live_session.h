@@ -1,0 +1,55 @@
+// The live loop: a source, the panel and its outputs, driven at a steady
+// frame rate on the real clock until the user quits, the time given runs out
+// or the source has no more to give. See live_source.h for a frame's order.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "bench/live/live_output.h"
+#include "bench/live/live_panel.h"
+#include "bench/live/live_source.h"
+
+namespace bench::live {
+
+inline constexpr int default_frames_per_second = 18;   // the rate the instruments' damping was made for
+
+struct LiveOptions {
+    int frames_per_second = default_frames_per_second;
+    double speed = 1.0;                    // panel time runs this many times faster than real time
+    std::optional<double> seconds;         // real seconds until the session ends by itself
+};
+
+// What the user switches during a session.
+struct SessionSwitches {
+    bool paused = false;   // the simulation stands still (the tick counter with it)
+    bool muted = false;
+    bool quit = false;
+};
+
+// The user's side of a session: a window's mouse and keys.
+class LiveControls {
+public:
+    virtual ~LiveControls() = default;
+    // Before each frame: the input since the last, applied to the panel
+    // (presses, held buttons) and to the switches.
+    virtual void poll(LivePanel& panel, SessionSwitches& switches, std::int64_t real_ms) = 0;
+};
+
+struct LiveResult {
+    std::int64_t frames = 0;
+    std::int64_t dropped_frames = 0;
+    double real_seconds = 0.0;
+};
+
+// Runs the session. Without controls it ends when the source is finished
+// (or the seconds run out). Exceptions from the modules, the source or an
+// output end it and pass on, after the outputs were finished.
+LiveResult run_live(LivePanel& panel, LiveSource& source, std::span<LiveOutput* const> outputs, LiveControls* controls,
+                    const LiveOptions& options);
+
+// The wall clock now, in milliseconds since 1970: where a live session's panel clock starts.
+std::int64_t wall_clock_now_ms();
+
+}  // namespace bench::live

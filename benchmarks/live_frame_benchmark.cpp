@@ -1,0 +1,47 @@
+// What one frame of `panel live` costs: the source's variables, the five
+// gauges' callbacks, the panel drawn at scale 1 where it changed and handed to
+// the window (texture upload and present). Without a display the window is
+// SDL's offscreen one, which costs the same on this side of the driver.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "bench/flight/scenario.h"
+#include "bench/live/flight_source.h"
+#include "bench/live/live_panel.h"
+#include "bench/live/live_window.h"
+
+namespace {
+
+using namespace bench::live;
+
+constexpr std::int64_t frame_ms = 1000 / default_frames_per_second;
+
+// A frame of the built-in flight on tow, the variometer running.
+void LivePanelFrame(benchmark::State& state) {
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    FlightSource source(bench::flight::make_scenario("default", 1));
+    LivePanel panel(source, wall_clock_now_ms());
+    LiveWindow window(panel, "panel live benchmark", 1.0, std::nullopt);
+    std::int64_t panel_ms = 0;
+    const auto frame = [&] {
+        panel_ms += frame_ms;
+        panel.session().set_wall_ms(panel.session().wall_ms() + frame_ms);
+        const FrameTime time{panel_ms, frame_ms, panel_ms, false};
+        source.before_frame(panel.session(), time);
+        panel.session().frame();
+        source.after_frame(panel.session(), panel.session().take_events());
+        const std::vector<bench::GaugeView> views = panel.views();
+        LiveFrame live;
+        live.time = time;
+        live.views = views;
+        live.variables = &panel.session().variables();
+        live.aircraft = source.aircraft();
+        window.show(live);
+    };
+    while (panel_ms < 80'000) frame();
+    for (auto _ : state) frame();
+}
+BENCHMARK(LivePanelFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

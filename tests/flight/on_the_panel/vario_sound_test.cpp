@@ -1,0 +1,214 @@
+// The flight's vario.wav heard against its trace: where the variometer's
+// needle shows a steady climb the sound beeps above 500 Hz with the
+// documented period; where it shows a steady sink it is a continuous tone
+// below 500 Hz; while the instrument is off it is silent.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/audio/vario_tone.h"
+#include "bench/flight/flight_driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace bench;
+
+struct Wav {
+    int rate_hz = 0;
+    std::vector<std::int16_t> samples;
+};
+
+std::uint32_t le32(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+}
+std::uint16_t le16(const std::string& bytes, std::size_t at) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
+}
+
+// A 16-bit mono PCM file, read by its chunks.
+Wav read_wav(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Wav wav;
+    EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+    EXPECT_EQ(bytes.substr(8, 4), "WAVE");
+    EXPECT_EQ(le32(bytes, 4), bytes.size() - 8);
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        const std::string id = bytes.substr(at, 4);
+        const std::uint32_t size = le32(bytes, at + 4);
+        if (id == "fmt ") {
+            EXPECT_EQ(le16(bytes, at + 8), 1) << "PCM";
+            EXPECT_EQ(le16(bytes, at + 10), 1) << "mono";
+            wav.rate_hz = static_cast<int>(le32(bytes, at + 12));
+            EXPECT_EQ(le16(bytes, at + 22), 16) << "bits";
+        } else if (id == "data") {
+            wav.samples.resize(size / 2);
+            for (std::size_t i = 0; i < wav.samples.size(); ++i) wav.samples[i] = static_cast<std::int16_t>(le16(bytes, at + 8 + 2 * i));
+        }
+        at += 8 + size;
+    }
+    return wav;
+}
+
+struct TraceRow {
+    double time_s;
+    std::optional<double> needle;   // the variometer's needle value, none while hidden
+};
+
+std::vector<TraceRow> read_needle(const fs::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::string> header;
+    std::stringstream names(line);
+    for (std::string name; std::getline(names, name, ',');) header.push_back(name);
+    const auto column = [&](const std::string& name) {
+        return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+    };
+    const std::size_t time = column("time_s"), value = column("zendavar.vario_needle_value"),
+                      hidden = column("zendavar.vario_needle_hidden");
+    std::vector<TraceRow> rows;
+    while (std::getline(in, line)) {
+        std::vector<std::string> fields;
+        std::string field;
+        bool quoted = false;
+        for (char c : line) {
+            if (c == '"') quoted = !quoted;
+            else if (c == ',' && !quoted) fields.push_back(std::exchange(field, {}));
+            else field += c;
+        }
+        fields.push_back(field);
+        TraceRow row{std::stod(fields[time]), std::nullopt};
+        if (fields[hidden] == "0" && !fields[value].empty()) row.needle = std::stod(fields[value]);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The sound over [from_s, from_s + length_s): which 5 ms blocks sound, the
+// pitch from the zero crossings inside sounding blocks, and the beeps' onsets.
+struct Heard {
+    double sounding_fraction = 0.0;
+    double pitch_hz = 0.0;
+    std::vector<double> onsets_s;
+};
+
+Heard listen(const Wav& wav, double from_s, double length_s) {
+    const int block = wav.rate_hz / 200;
+    const auto first = static_cast<std::size_t>(from_s * wav.rate_hz);
+    const auto count = static_cast<std::size_t>(length_s * wav.rate_hz) / static_cast<std::size_t>(block);
+    Heard heard;
+    int loud_blocks = 0, crossings = 0, loud_samples = 0;
+    bool was_loud = true;
+    for (std::size_t b = 0; b < count; ++b) {
+        const std::size_t start = first + b * static_cast<std::size_t>(block);
+        int peak = 0;
+        for (std::size_t i = start; i < start + static_cast<std::size_t>(block); ++i) peak = std::max(peak, std::abs(static_cast<int>(wav.samples[i])));
+        const bool loud = peak > 3000;
+        if (loud) {
+            ++loud_blocks;
+            for (std::size_t i = start + 1; i < start + static_cast<std::size_t>(block); ++i) {
+                if ((wav.samples[i - 1] < 0) != (wav.samples[i] < 0)) ++crossings;
+            }
+            loud_samples += block - 1;
+        }
+        if (loud && !was_loud) heard.onsets_s.push_back(static_cast<double>(start) / wav.rate_hz);
+        was_loud = loud;
+    }
+    heard.sounding_fraction = static_cast<double>(loud_blocks) / static_cast<double>(count);
+    heard.pitch_hz = loud_samples > 0 ? crossings / 2.0 * wav.rate_hz / loud_samples : 0.0;
+    return heard;
+}
+
+// The start of the first stretch of `length_s` where the needle stays visible
+// and `steady` holds for every trace row, after `after_s`.
+std::optional<double> steady_stretch(const std::vector<TraceRow>& rows, double length_s, double after_s,
+                                     bool (*steady)(double)) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].time_s < after_s) continue;
+        std::size_t j = i;
+        while (j < rows.size() && rows[j].needle && steady(*rows[j].needle) && rows[j].time_s < rows[i].time_s + length_s) ++j;
+        if (j < rows.size() && rows[j].time_s >= rows[i].time_s + length_s) return rows[i].time_s;
+    }
+    return std::nullopt;
+}
+
+double mean_needle_mps(const std::vector<TraceRow>& rows, double from_s, double length_s) {
+    double sum = 0.0;
+    int n = 0;
+    for (const TraceRow& row : rows) {
+        if (row.time_s >= from_s && row.time_s <= from_s + length_s && row.needle) {
+            sum += *row.needle / 256.0;
+            ++n;
+        }
+    }
+    return sum / n;
+}
+
+class FlightSound : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = new fs::path(fs::temp_directory_path() / ("panel-flight-sound-" + std::to_string(::getpid())));
+        flight::FlightOptions options;
+        options.seed = 4;
+        options.out = *folder_;
+        options.pictures = false;
+        options.progress = false;
+        std::ostringstream out, errors;
+        ASSERT_EQ(flight::run_flight(options, out, errors), 0) << errors.str();
+        EXPECT_NE(out.str().find("vario.wav"), std::string::npos) << out.str();
+    }
+    static void TearDownTestSuite() {
+        fs::remove_all(*folder_);
+        delete folder_;
+    }
+    static fs::path* folder_;
+};
+fs::path* FlightSound::folder_ = nullptr;
+
+constexpr double stretch_s = 2.5;
+constexpr double after_start_up_s = 60.0;   // the start-up holds the needle down
+
+TEST_F(FlightSound, ClimbBeepsHigherAndFasterSinkIsAContinuousLowToneAndOffIsSilent) {
+    const Wav wav = read_wav(*folder_ / "vario.wav");
+    const std::vector<TraceRow> rows = read_needle(*folder_ / "trace.csv");
+    ASSERT_GT(wav.rate_hz, 3000);
+    EXPECT_NEAR(static_cast<double>(wav.samples.size()) / wav.rate_hz, rows.back().time_s + 0.05, 0.1)
+        << "the sound lasts as long as the flight";
+
+    const auto climb = steady_stretch(rows, stretch_s, after_start_up_s, [](double v) { return v > 1.5 * 256; });
+    ASSERT_TRUE(climb) << "no steady climb in the flight";
+    const double climb_mps = mean_needle_mps(rows, *climb, stretch_s);
+    const Heard up = listen(wav, *climb, stretch_s);
+    const audio::ToneShape expected_up = audio::tone_for(climb_mps);
+    EXPECT_NEAR(up.sounding_fraction, audio::beep_on_fraction, 0.12) << "beeping at " << *climb << " s";
+    EXPECT_GT(up.pitch_hz, 500.0);
+    EXPECT_NEAR(up.pitch_hz, expected_up.pitch_hz, 0.06 * expected_up.pitch_hz) << "at " << climb_mps << " m/s";
+    ASSERT_GE(up.onsets_s.size(), 3u);
+    const double period_s = (up.onsets_s.back() - up.onsets_s.front()) / static_cast<double>(up.onsets_s.size() - 1);
+    EXPECT_NEAR(period_s, *expected_up.beep_period_s, 0.1 * *expected_up.beep_period_s) << "at " << climb_mps << " m/s";
+
+    const auto sink = steady_stretch(rows, stretch_s, after_start_up_s, [](double v) { return v < -1.0 * 256; });
+    ASSERT_TRUE(sink) << "no steady sink in the flight";
+    const double sink_mps = mean_needle_mps(rows, *sink, stretch_s);
+    const Heard down = listen(wav, *sink, stretch_s);
+    EXPECT_GT(down.sounding_fraction, 0.99) << "continuous at " << *sink << " s";
+    EXPECT_LT(down.pitch_hz, 500.0);
+    EXPECT_NEAR(down.pitch_hz, audio::tone_for(sink_mps).pitch_hz, 25.0) << "at " << sink_mps << " m/s";
+
+    const Heard parked = listen(wav, 0.0, 10.0);   // on the ground, before the pilot switches on
+    EXPECT_EQ(parked.sounding_fraction, 0.0) << "silent while the variometer is off";
+}
+
+}  // namespace
