@@ -39,7 +39,7 @@ void FeedSource::report(const live::FrameTime& time) {
     sample.glider.vertical_speed_mps = reading->vertical_speed_mps;
     sample.glider.on_ground = reading->at_rest;
     sample.outside_temperature_c = reading->outside_temperature_c;
-    report_.altimeter_should_show_m = indicated_altitude_m(reading->pressure_altitude_m, feed_->cockpit().pressure_setting_hpa);
+    report_.altimeter_should_show_m = flight::altimeter_reading_m(reading->pressure_altitude_m, feed_->cockpit().pressure_setting_hpa);
 }
 
 }  // namespace bench::feeds
