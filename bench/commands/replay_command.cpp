@@ -16,8 +16,8 @@ void add_replay_command(CommandLine& panel) {
     replay.footer("The pilot switches the variometer on before take-off, sets vario indication (--mode auto\n"
                   "leaves the automatic switching on) and sets the altimeter to the field's elevation. DIR gets\n"
                   "the panel at take-off, the strongest climb, the longest glide and the landing, a contact\n"
-                  "sheet, plot.png, trace.csv and summary.txt, which measures the needle against the logger's\n"
-                  "vario (VAT) where the log has one.");
+                  "sheet, plot.png, trace.csv, vario.wav (the audio variometer over the plot's window) and\n"
+                  "summary.txt, which measures the needle against the logger's vario (VAT) where the log has one.");
 }
 
 }  // namespace bench

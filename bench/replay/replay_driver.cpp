@@ -10,6 +10,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "bench/audio/vario_sound_track.h"
 #include "bench/core/atomic_file.h"
 #include "bench/flight/contact_sheet.h"
 #include "bench/flight/day_weather.h"
@@ -93,8 +94,12 @@ int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& er
             for (int k = 0; k < sheet_count; ++k) sheet_frames.insert(last_frame * k / (sheet_count - 1));
         }
 
+        // The plot's window of the flight, and the sound over it (the whole flight would be some 60 MB an hour).
+        const TimeWindow window = detail_window(flight);
         ReplayPanel panel(source, frame_ms, wall_ms_of(log.date, source.start_s()));
         ReplayTrace trace(options.out / "trace.csv");
+        audio::VarioSoundTrack sound;
+        std::optional<TimeWindow> sound_window;   // the log time the sound covers
         std::optional<PanelRenderer> panel_renderer;
         std::vector<ReplayPlotFrame> plot_frames;
         std::vector<flight::Thumbnail> thumbnails;
@@ -124,6 +129,12 @@ int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& er
                     logged_vario.push_back(logged_mps);
                     raw_derivative.push_back(state.raw_vertical_speed_mps);
                 }
+            }
+            if (const double log_s = source.log_time_s(now_ms); log_s >= window.start_s && log_s < window.end_s) {
+                sound.add_frame(audio::vario_needle_climb_mps(views), frame_ms);
+                const double frame_end_s = log_s + static_cast<double>(frame_ms) / 1000.0;
+                if (!sound_window) sound_window = TimeWindow{log_s, frame_end_s};
+                sound_window->end_s = frame_end_s;
             }
             const auto moment = moment_frames.find(frame);
             const bool in_sheet = sheet_frames.count(frame) != 0;
@@ -160,7 +171,6 @@ int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& er
         const double step_s = static_cast<double>(options.trace_every_ms) / 1000.0;
         const SeriesComparison needle_comparison = compare_series(needle, logged_vario, step_s, max_lag_s);
         const SeriesComparison raw_comparison = compare_series(raw_derivative, logged_vario, step_s, max_lag_s);
-        const TimeWindow window = detail_window(flight);
 
         std::vector<ReplayPlotMarker> markers;
         for (std::size_t i = 0; i < pictures.size(); ++i) markers.push_back({pictures[i].second.log_time_s, std::to_string(i + 1)});
@@ -174,13 +184,14 @@ int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& er
                       options.out / "contact-sheet.png");
         }
         const ReplayReport report{name, log, flight, source, options.mode, needle_comparison, raw_comparison, pictures,
-                                  options.pictures, trace.rows(), step_s, window};
+                                  options.pictures, trace.rows(), step_s, window, sound_window.value_or(TimeWindow{window.start_s, window.start_s})};
         write_file_atomically(options.out / "summary.txt", replay_summary(report));
         trace.finish();
+        sound.write(options.out / "vario.wav");
 
         out << (options.out / "").string() << "\n";
         out << "  summary.txt, plot.png, " << (options.pictures ? "contact-sheet.png, " : "") << "trace.csv (" << trace.rows()
-            << " rows), " << pictures.size() << " pictures in pictures/\n";
+            << " rows), vario.wav, " << pictures.size() << " pictures in pictures/\n";
         if (flight.has_logged_vario()) out << "  " << comparison_line("needle vs logged vario:", needle_comparison) << "\n";
         return 0;
     } catch (const std::exception& error) {

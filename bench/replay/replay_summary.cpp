@@ -54,7 +54,7 @@ std::string replay_summary(const ReplayReport& report) {
     const IgcLog& log = report.log;
     const LoggedFlight& flight = report.flight;
     std::ostringstream out;
-    char line[256];
+    char line[512];
     out << "Flight log " << report.log_name << " replayed on the panel\n\n";
     out << "Date " << or_unknown(log.date) << ", pilot " << or_unknown(log.pilot) << ", glider " << or_unknown(log.glider_type)
         << " " << log.glider_id << "\nRecorder: " << or_unknown(log.recorder) << "\n";
@@ -123,9 +123,12 @@ std::string replay_summary(const ReplayReport& report) {
     std::snprintf(line, sizeof line,
                   "plot.png           altitude over the flight; logged vario, needle and raw derivative, and airspeed, "
                   "from %s to %s UTC\n"
-                  "trace.csv          %zu rows, one every %.2f s: what the gauges were fed and every needle and text\n",
+                  "trace.csv          %zu rows, one every %.2f s: what the gauges were fed and every needle and text\n"
+                  "vario.wav          the audio variometer from %s to %s UTC, the plot's window (the whole flight\n"
+                  "                   would take some 60 MB an hour): beeps in climb, a low tone in sink\n",
                   utc_text(report.plot_window.start_s).c_str(), utc_text(report.plot_window.end_s).c_str(),
-                  report.trace_rows, report.trace_every_s);
+                  report.trace_rows, report.trace_every_s, utc_text(report.sound_window.start_s).c_str(),
+                  utc_text(report.sound_window.end_s).c_str());
     out << line;
     return out.str();
 }

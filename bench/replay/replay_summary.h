@@ -29,6 +29,7 @@ struct ReplayReport {
     std::size_t trace_rows = 0;
     double trace_every_s = 0.25;
     TimeWindow plot_window;
+    TimeWindow sound_window;               // the log time vario.wav covers
 };
 
 // Where the airspeed and the altitude come from, in a line each, as the plot and the summary say it.

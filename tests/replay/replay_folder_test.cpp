@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/replay/replay_driver.h"
+#include "tests/support/wav_sound.h"
 
 namespace bench::replay {
 namespace {
@@ -60,7 +61,7 @@ TEST_F(ReplayFolder, TheSharedLogReplaysCloseToTheLoggersVario) {
     ASSERT_EQ(replay(log, options), 0) << errors;
     EXPECT_EQ(errors, "");
 
-    for (const char* file : {"summary.txt", "plot.png", "contact-sheet.png", "trace.csv"}) {
+    for (const char* file : {"summary.txt", "plot.png", "contact-sheet.png", "trace.csv", "vario.wav"}) {
         EXPECT_GT(fs::file_size(base / file), 1000u) << file;
     }
     std::size_t pictures = 0;
@@ -78,6 +79,18 @@ TEST_F(ReplayFolder, TheSharedLogReplaysCloseToTheLoggersVario) {
     EXPECT_NE(summary.find("true airspeed (TAS)"), std::string::npos);
     EXPECT_NE(summary.find("field's elevation"), std::string::npos);
     EXPECT_NE(summary.find("vario indication"), std::string::npos);
+
+    // The sound covers the plot's ten-minute window, and the variometer is heard in it.
+    const test_support::WavSound sound = test_support::read_wav(base / "vario.wav");
+    EXPECT_EQ(sound.rate_hz, 8000);
+    EXPECT_NEAR(sound.seconds(), 600.0, 0.06);
+    std::size_t loud = 0;
+    for (std::int16_t sample : sound.samples) loud += std::abs(sample) > 1000;
+    EXPECT_GT(loud, sound.samples.size() / 4) << "beeps and tones through the window, not silence";
+    ASSERT_TRUE(std::regex_search(summary, found, std::regex(R"(vario.wav +the audio variometer from (\d\d):(\d\d):(\d\d) to (\d\d):(\d\d):(\d\d) UTC)")))
+        << summary;
+    const auto seconds_of = [&](int first) { return std::stoi(found[first]) * 3600 + std::stoi(found[first + 1]) * 60 + std::stoi(found[first + 2]); };
+    EXPECT_NEAR(seconds_of(4) - seconds_of(1), 600, 1);
 }
 
 TEST_F(ReplayFolder, ABadLineIsNamedWithItsLineAndTheRestReplayed) {

@@ -16,50 +16,15 @@
 
 #include "bench/audio/vario_tone.h"
 #include "bench/flight/flight_driver.h"
+#include "tests/support/wav_sound.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace bench;
 
-struct Wav {
-    int rate_hz = 0;
-    std::vector<std::int16_t> samples;
-};
-
-std::uint32_t le32(const std::string& bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-    return value;
-}
-std::uint16_t le16(const std::string& bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
-}
-
-// A 16-bit mono PCM file, read by its chunks.
-Wav read_wav(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    Wav wav;
-    EXPECT_EQ(bytes.substr(0, 4), "RIFF");
-    EXPECT_EQ(bytes.substr(8, 4), "WAVE");
-    EXPECT_EQ(le32(bytes, 4), bytes.size() - 8);
-    for (std::size_t at = 12; at + 8 <= bytes.size();) {
-        const std::string id = bytes.substr(at, 4);
-        const std::uint32_t size = le32(bytes, at + 4);
-        if (id == "fmt ") {
-            EXPECT_EQ(le16(bytes, at + 8), 1) << "PCM";
-            EXPECT_EQ(le16(bytes, at + 10), 1) << "mono";
-            wav.rate_hz = static_cast<int>(le32(bytes, at + 12));
-            EXPECT_EQ(le16(bytes, at + 22), 16) << "bits";
-        } else if (id == "data") {
-            wav.samples.resize(size / 2);
-            for (std::size_t i = 0; i < wav.samples.size(); ++i) wav.samples[i] = static_cast<std::int16_t>(le16(bytes, at + 8 + 2 * i));
-        }
-        at += 8 + size;
-    }
-    return wav;
-}
+using Wav = test_support::WavSound;
+using test_support::read_wav;
 
 struct TraceRow {
     double time_s;
