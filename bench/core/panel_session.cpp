@@ -51,6 +51,9 @@ void call_module(PanelSession& session, Routine&& routine) {
 
 }  // namespace
 
+// A module that calls a service outside the bench's calls into it (from a
+// thread of its own) finds no session: the call does nothing, since there is
+// no panel to act on and no caller to tell.
 struct ServiceCalls {
     static LoadedGauge* gauge(const ElementHeader* root, const char* service) {
         LoadedGauge* found = active_session != nullptr ? active_session->gauge_with_root(root) : nullptr;
@@ -84,9 +87,15 @@ struct ServiceCalls {
         g->elements_.clear();
     }
 
+    static LoadedGauge* gauge(const GaugeHeader* header, const char* service) {
+        LoadedGauge* found = active_session != nullptr ? active_session->gauge_with_header(header) : nullptr;
+        if (found == nullptr) report_fault(std::string(service) + " called with a gauge header of no loaded gauge");
+        return found;
+    }
+
     static void mouse_areas_install(MouseArea* areas, GaugeHeader* header, PixelSize background) {
-        LoadedGauge* g = active_session != nullptr ? active_session->gauge_with_header(header) : nullptr;
-        if (g == nullptr) return report_fault("mouse_areas_install called with a gauge header of no loaded gauge");
+        LoadedGauge* g = gauge(header, "mouse_areas_install");
+        if (g == nullptr) return;
         try {
             g->hot_spots_ = resolve_mouse_areas(areas, background);
         } catch (const std::exception& error) {
@@ -95,27 +104,30 @@ struct ServiceCalls {
     }
 
     static void mouse_areas_register(MouseArea*, GaugeHeader* header) {
-        if (LoadedGauge* g = active_session->gauge_with_header(header)) g->registered_ = true;
+        if (LoadedGauge* g = gauge(header, "mouse_areas_register")) g->registered_ = true;
     }
 
     static void mouse_areas_unregister(MouseArea*, GaugeHeader* header) {
-        if (LoadedGauge* g = active_session->gauge_with_header(header)) g->registered_ = false;
+        if (LoadedGauge* g = gauge(header, "mouse_areas_unregister")) g->registered_ = false;
     }
 
     static void host_event_send(std::uint32_t event, std::uint32_t parameter) {
-        PanelSession& session = *active_session;
-        if (session.events_.size() == max_kept_events) {
-            session.events_.pop_front();
-            ++session.dropped_events_;
+        PanelSession* session = active_session;
+        if (session == nullptr) return;
+        if (session->events_.size() == max_kept_events) {
+            session->events_.pop_front();
+            ++session->dropped_events_;
         }
-        session.events_.push_back({event, parameter});
-        if (session.event_sink_) session.event_sink_(session.variables_, {event, parameter});
+        session->events_.push_back({event, parameter});
+        if (session->event_sink_) session->event_sink_(session->variables_, {event, parameter});
     }
 
     static void sim_var_bind(SimVar* variable) { variable->host_index = variable->token; }
 
     static void sim_var_read(SimVar* variable) {
-        const HostVariables::Field field = active_session->variables_.field(variable->token);
+        const PanelSession* session = active_session;
+        if (session == nullptr) return;
+        const HostVariables::Field field = session->variables_.field(variable->token);
         std::memcpy(variable->value.bytes, field.data(), field.size());
     }
 };
@@ -319,12 +331,6 @@ void LoadedGauge::update_elements() {
             default: break;
         }
     }
-}
-
-ElementState* LoadedGauge::state_of(const ElementHeader* element) {
-    for (ElementState& state : elements_)
-        if (state.element == element) return &state;
-    return nullptr;
 }
 
 GaugeView LoadedGauge::view() const {

@@ -98,7 +98,6 @@ private:
     void build_chain();
     void bind_sources();
     void update_elements();
-    ElementState* state_of(const ElementHeader* element);
 
     PanelSession& session_;
     GaugeModule module_;

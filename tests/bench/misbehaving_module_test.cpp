@@ -1,0 +1,49 @@
+// Modules that break the host's rules: services called outside the bench's
+// calls into a module (from a thread of the module's own) do nothing.
+#include <dlfcn.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bench/core/panel_session.h"
+#include "contract/module_linkage.h"
+
+namespace {
+
+// The services the radio's module was handed, as the module itself sees them.
+HostServices& services_of(const bench::LoadedGauge& gauge) {
+    const std::string file = bench::GaugeModule::locate(gauge.module_name()).string();
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle == nullptr) throw std::runtime_error(file + " is not loaded");
+    auto* imports = static_cast<ModuleImports*>(dlsym(handle, "ImportTable"));
+    dlclose(handle);
+    return *imports->entries[0].services;
+}
+
+TEST(MisbehavingModule, ServicesCalledOutsideAFrameDoNothing) {
+    bench::PanelSession session;
+    bench::LoadedGauge& radio = session.load("radiqon");
+    session.frame();
+    session.take_events();
+    session.set_variable(bench::token::airspeed_kt, 150.0);
+    HostServices& services = services_of(radio);
+
+    services.host_event_send(0x1234, 1);
+    EXPECT_TRUE(session.take_events().empty());
+
+    SimVar airspeed{.token = bench::token::airspeed_kt, .value = {.as_double = -1.0}};
+    services.sim_var_read(&airspeed);
+    EXPECT_EQ(airspeed.value.as_double, -1.0);
+
+    const bench::HotSpot& knob = radio.hot_spots().front();
+    const int x = knob.box.x + knob.box.width / 2;
+    const int y = knob.box.y + knob.box.height / 2;
+    ASSERT_NE(radio.area_at(x, y), nullptr);
+    services.mouse_areas_unregister(nullptr, &radio.header());
+    EXPECT_NE(radio.area_at(x, y), nullptr) << "the areas stay registered";
+    services.mouse_areas_register(nullptr, &radio.header());
+    EXPECT_NE(radio.area_at(x, y), nullptr);
+}
+
+}  // namespace
