@@ -1,4 +1,5 @@
-// Modules that break the host's rules: services called outside the bench's
+// Modules that break the host's rules: text written past its buffer is
+// reported with the module's name, and services called outside the bench's
 // calls into a module (from a thread of the module's own) do nothing.
 #include <dlfcn.h>
 #include <gmock/gmock.h>
@@ -10,6 +11,30 @@
 #include "contract/module_linkage.h"
 
 namespace {
+
+using ::testing::HasSubstr;
+
+// The test gauge's text holds 4 characters; it writes as many as the airspeed says.
+TEST(MisbehavingModule, TextWrittenPastItsBufferIsReported) {
+    for (const double characters : {4.0, 5.0, 12.0}) {
+        SCOPED_TRACE(characters);
+        bench::PanelSession session;
+        const bench::LoadedGauge& gauge = session.load(FIXTURE_DIR "/text_overrun_module.so");
+        session.set_variable(bench::token::airspeed_kt, characters);
+        std::string fault;
+        try {
+            session.frame();
+        } catch (const std::exception& error) {
+            fault = error.what();
+        }
+        if (characters <= 4.0) {
+            EXPECT_EQ(fault, "");
+            EXPECT_EQ(gauge.view().elements.at(1).text, "XXXX");
+        } else {
+            EXPECT_THAT(fault, HasSubstr("text_overrun_module: a text element was written past its 4 characters"));
+        }
+    }
+}
 
 // The services the radio's module was handed, as the module itself sees them.
 HostServices& services_of(const bench::LoadedGauge& gauge) {
