@@ -1,18 +1,11 @@
-// The module's clocks, read from the operating system's wall clock unless a
-// host has installed a source of its own.
+// The module's clocks, read from the operating system's wall clock
+// (wall_clock.h) unless a host has installed a source of its own.
 #include "contract/gauge_clock.h"
 
-#include <ctime>
+#include "contract/wall_clock.h"
 
 namespace contract {
 namespace {
-
-std::int64_t system_wall_clock_ms(void*) {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    // whole seconds times 1000 plus the millisecond field
-    return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
 
 struct ClockState {
     WallClockSource source;

@@ -8,7 +8,12 @@
 #include "contract/gauge_records.h"
 #include "contract/host_services.h"
 
+// On Windows the module-definition file names the exports instead.
+#ifdef _WIN32
+#define GAUGE_EXPORT
+#else
 #define GAUGE_EXPORT __attribute__((visibility("default")))
+#endif
 
 extern "C" {
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "bench/core/elf_file.h"
-#include "bench/core/module_resources.h"
+#include "bench/core/module_resources_elf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> file(data, size);

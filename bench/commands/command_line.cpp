@@ -12,6 +12,9 @@ CommandLine::CommandLine() : panel_("the bench for the glider panel's gauge modu
     panel_.footer("Modules are found beside the panel binary in modules/ (or in $PANEL_MODULE_DIR).\n"
                   "'panel COMMAND --help' explains a command.");
     panel_.require_subcommand(0, 1);
+    // Options start with '-' everywhere: on Windows too a path such as
+    // "/scripts/climb.panel" is an argument, not an option.
+    panel_.allow_windows_style_options(false);
 }
 
 CLI::App& CommandLine::add(const std::string& name, const std::string& description, CommandAction action) {
@@ -51,15 +54,6 @@ int CommandLine::run(std::vector<std::string> args, std::ostream& out, std::ostr
     }
     out << panel_.help();
     return bad_arguments_exit_code;
-}
-
-void add_panel_commands(CommandLine& panel) {
-    add_script_command(panel);
-    add_render_command(panel);
-    add_fly_command(panel);
-    add_replay_command(panel);
-    add_showcase_command(panel);
-    add_live_command(panel);
 }
 
 }  // namespace bench

@@ -43,7 +43,8 @@ void add_replay_command(CommandLine& panel);
 void add_showcase_command(CommandLine& panel);
 void add_live_command(CommandLine& panel);
 
-// Every subcommand, in the order the help lists them.
+// Every subcommand of this bench, in the order the help lists them
+// (panel_commands.cpp; script_only_commands.cpp for a bench without renderer).
 void add_panel_commands(CommandLine& panel);
 
 }  // namespace bench

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "bench/core/module_library.h"
+
 namespace bench {
 namespace {
 
@@ -61,7 +63,7 @@ T read_record(std::span<const std::uint8_t> file, std::uint64_t offset) {
 
 FileHeader file_header(std::span<const std::uint8_t> file, const std::string& origin) {
     if (file.size() < EI_NIDENT || std::memcmp(file.data(), ELFMAG, SELFMAG) != 0)
-        throw std::runtime_error(origin + ": not a module: no ELF header");
+        throw std::runtime_error(origin + ": " + std::string(not_a_module_words));
     if (file[EI_CLASS] != this_class)
         throw std::runtime_error(origin + ": a " + (file[EI_CLASS] == ELFCLASS32 ? "32" : "foreign") +
                                  "-bit ELF file; this bench loads " + std::to_string(8 * sizeof(void*)) + "-bit modules");

@@ -1,15 +1,9 @@
 // Opening and checking gauge modules; see gauge_module.h.
 #include "bench/core/gauge_module.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <stdexcept>
-#include <system_error>
 #include <vector>
-
-#include "bench/core/elf_file.h"
 
 #ifndef PANEL_DEFAULT_MODULE_DIR
 #define PANEL_DEFAULT_MODULE_DIR "modules"
@@ -18,28 +12,26 @@
 namespace bench {
 namespace {
 
-std::filesystem::path executable_dir() {
-    std::error_code error;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path{} : self.parent_path();
-}
-
 // Where bare module names are looked up, first match wins: $PANEL_MODULE_DIR,
 // beside the bench binary, the build tree the tests run in, the build tree
 // the bench was built in.
 std::vector<std::filesystem::path> module_dirs() {
     std::vector<std::filesystem::path> dirs;
     if (const char* dir = std::getenv("PANEL_MODULE_DIR")) dirs.emplace_back(dir);
-    dirs.push_back(executable_dir() / "modules");
+    dirs.push_back(running_executable_dir() / "modules");
     if (const char* build = std::getenv("PANEL_BUILD_DIR")) dirs.push_back(std::filesystem::path(build) / "modules");
     dirs.emplace_back(PANEL_DEFAULT_MODULE_DIR);
     return dirs;
 }
 
 template <typename T>
-T* find_export(void* handle, const char* symbol) {
-    dlerror();
-    return static_cast<T*>(dlsym(handle, symbol));
+T* find_export(const ModuleLibrary& library, const char* symbol) {
+    return static_cast<T*>(library.find_export(symbol));
+}
+
+bool names_a_path(const std::string& text) {
+    return text.find('/') != std::string::npos || text.find('\\') != std::string::npos ||
+           text.ends_with(module_file_extension);
 }
 
 }  // namespace
@@ -48,33 +40,28 @@ std::filesystem::path GaugeModule::locate(std::string_view name_or_path) {
     const std::string text(name_or_path);
     if (text.empty()) throw std::runtime_error("empty module name");
     if (text.find('\0') != std::string::npos) throw std::runtime_error("module name with a NUL byte");
-    if (text.find('/') != std::string::npos || text.ends_with(".so")) return text;
+    if (names_a_path(text)) {
+        // A path without an extension names the module file of this platform.
+        std::filesystem::path file = text;
+        if (!file.has_extension() && !std::filesystem::exists(file)) file += module_file_extension;
+        return file;
+    }
+    const std::string file_name = text + std::string(module_file_extension);
     for (const auto& dir : module_dirs()) {
-        const auto candidate = dir / (text + ".so");
+        const auto candidate = dir / file_name;
         if (std::filesystem::exists(candidate)) return candidate;
     }
-    throw std::runtime_error("unknown module '" + text + "': no " + text + ".so in " +
-                             (executable_dir() / "modules").string());
+    throw std::runtime_error("unknown module '" + text + "': no " + file_name + " in " +
+                             (running_executable_dir() / "modules").string());
 }
 
 GaugeModule::GaugeModule(const std::filesystem::path& file) : file_(file) {
     if (!std::filesystem::exists(file_)) throw std::runtime_error(file_.string() + ": no such module file");
-    // The dynamic loader trusts the file: a truncated one crashes it, a FIFO
-    // stops it for good. Check first what it would map.
-    check_loadable_elf(read_module_file(file_), file_.string());
-    handle_ = dlopen(file_.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle_ == nullptr) {
-        const char* reason = dlerror();
-        throw std::runtime_error(file_.string() + ": cannot load module: " + (reason ? reason : "unknown reason"));
-    }
-    auto fail = [&](const std::string& what) {
-        dlclose(handle_);
-        handle_ = nullptr;
-        return std::runtime_error(file_.string() + ": " + what);
-    };
-    linkage_ = find_export<ModuleLinkage>(handle_, "Linkage");
-    imports_ = find_export<ModuleImports>(handle_, "ImportTable");
-    clock_hook_ = reinterpret_cast<ClockHook>(dlsym(handle_, "gauge_set_clock_source"));
+    library_ = std::make_unique<ModuleLibrary>(file_);
+    auto fail = [&](const std::string& what) { return std::runtime_error(file_.string() + ": " + what); };
+    linkage_ = find_export<ModuleLinkage>(*library_, "Linkage");
+    imports_ = find_export<ModuleImports>(*library_, "ImportTable");
+    clock_hook_ = reinterpret_cast<ClockHook>(library_->find_export("gauge_set_clock_source"));
     if (linkage_ == nullptr) throw fail("module exports no Linkage");
     if (imports_ == nullptr) throw fail("module exports no ImportTable");
     if (linkage_->id != module_linkage_id) throw fail("Linkage has id " + std::to_string(linkage_->id) + ", not 0x13");
@@ -86,10 +73,6 @@ GaugeModule::GaugeModule(const std::filesystem::path& file) : file_(file) {
     if (header.query == nullptr || header.install == nullptr || header.initialize == nullptr ||
         header.update == nullptr || header.generate == nullptr || header.draw == nullptr || header.kill == nullptr)
         throw fail("gauge header lacks one of its seven routines");
-}
-
-GaugeModule::~GaugeModule() {
-    if (handle_ != nullptr) dlclose(handle_);
 }
 
 }  // namespace bench

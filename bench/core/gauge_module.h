@@ -1,11 +1,14 @@
-// A gauge module opened with dlopen: its exports checked, its file known, and
-// closed again when the object goes. Errors name the file and what is wrong.
+// A gauge module opened by the system's loader (module_library.h): its exports
+// checked, its file known, and closed again when the object goes. Errors name
+// the file and what is wrong.
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "bench/core/module_library.h"
 #include "contract/module_linkage.h"
 
 namespace bench {
@@ -13,11 +16,11 @@ namespace bench {
 class GaugeModule {
 public:
     // A bare name ("fartelo") is looked up in the bench's module folder; a
-    // name with a slash or ending in ".so" is a path.
+    // name with a slash or ending in the platform's ".so" or ".dll" is a path,
+    // which takes that extension when it has none.
     static std::filesystem::path locate(std::string_view name_or_path);
 
     explicit GaugeModule(const std::filesystem::path& file);
-    ~GaugeModule();
     GaugeModule(const GaugeModule&) = delete;
     GaugeModule& operator=(const GaugeModule&) = delete;
 
@@ -33,7 +36,7 @@ public:
 
 private:
     std::filesystem::path file_;
-    void* handle_ = nullptr;
+    std::unique_ptr<ModuleLibrary> library_;
     ModuleLinkage* linkage_ = nullptr;
     ModuleImports* imports_ = nullptr;
     ClockHook clock_hook_ = nullptr;

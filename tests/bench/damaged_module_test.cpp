@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/core/module_resources.h"
+#include "bench/core/module_resources_elf.h"
 #include "bench/core/panel_session.h"
 
 namespace {
@@ -118,8 +118,8 @@ TEST_F(DamagedModule, NotAModuleOfThisMachineIsRefusedBeforeLoading) {
         std::vector<std::uint8_t> bytes;
         const char* message;
     } const cases[] = {
-        {"text.so", {text.begin(), text.end()}, "not a module: no ELF header"},
-        {"empty.so", {}, "not a module: no ELF header"},
+        {"text.so", {text.begin(), text.end()}, "not a module: the file is no shared library"},
+        {"empty.so", {}, "not a module: the file is no shared library"},
         {"arm.so", arm, "built for ELF machine 183, not for x86-64"},
         {"class32.so", class32, "a 32-bit ELF file; this bench loads 64-bit modules"},
         {"program.so", program, "an ELF file but not a shared library"},

@@ -77,6 +77,8 @@ TEST(Script, BadLinesStopWithFileAndLine) {
         {"load no_such_gauge\n", "test.panel:1: unknown module 'no_such_gauge'"},
         {"load " FIXTURE_DIR "/no_linkage_module.so\n", "module exports no Linkage"},
         {"load " FIXTURE_DIR "/wrong_linkage_module.so\n", "Linkage has id 18, not 0x13"},
+        {"load " FIXTURE_DIR "/missing_background_module\n", "missing_background_module.so: no bitmap for the background"},
+        {"load " FIXTURE_DIR "/not_a_module.so\n", "not_a_module.so: not a module: the file is no shared library"},
         {"load /nonexistent/gauge.so\n", "/nonexistent/gauge.so: no such module file"},
         {"load fartelo\nexpect 9 value 1\n", "test.panel:2: the gauge has no element 9"},
     };

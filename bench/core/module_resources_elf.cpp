@@ -1,6 +1,8 @@
-// The module's resource directory: "GRES", a count, then {id, offset, size}
-// per bitmap, offsets from the start of the section, each a BMP file.
+// A Linux module's bitmaps, in its ".gauge_bitmaps" section: "GRES", a count,
+// then {id, offset, size} per bitmap, offsets from the start of the section,
+// each a BMP file.
 #include "bench/core/module_resources.h"
+#include "bench/core/module_resources_elf.h"
 
 #include <cstdio>
 #include <cstring>
