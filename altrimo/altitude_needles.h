@@ -27,7 +27,7 @@ double altitude_metres(double altitude);
 // The needles' value callbacks: their source is the altitude variable. No
 // clamp and no modulo: below 0 m the needles turn anticlockwise of the 0, and
 // beyond a full turn the host carries on round.
-double km_needle_cb(SimVar* altitude);
-double hundreds_needle_cb(SimVar* altitude);
+double GAUGE_CALL km_needle_cb(SimVar* altitude);
+double GAUGE_CALL hundreds_needle_cb(SimVar* altitude);
 
 }  // namespace altrimo

@@ -11,7 +11,7 @@ namespace altrimo {
 inline constexpr std::uint32_t pressure_step_parameter = 1;
 
 // Mouse callbacks: each call sends its event once and returns the flags unchanged.
-std::uint32_t pressure_up(PixelPoint* point, std::uint32_t event_flags);
-std::uint32_t pressure_down(PixelPoint* point, std::uint32_t event_flags);
+std::uint32_t GAUGE_CALL pressure_up(PixelPoint* point, std::uint32_t event_flags);
+std::uint32_t GAUGE_CALL pressure_down(PixelPoint* point, std::uint32_t event_flags);
 
 }  // namespace altrimo

@@ -7,6 +7,17 @@
 
 #include <cstdint>
 
+// How the host and a module call each other's functions: the callbacks and
+// routines in the records, the module hooks and the host's services. On
+// 32-bit Windows that is the system's standard convention, in which the
+// called function removes its arguments from the stack; the other platforms
+// have one convention only.
+#if defined(_WIN32) && defined(__i386__)
+#define GAUGE_CALL __stdcall
+#else
+#define GAUGE_CALL
+#endif
+
 extern "C" {
 
 struct ElementHeader;
@@ -45,11 +56,11 @@ struct PixelBox {
 
 // An element's value callback: receives the element's source variable, already
 // refreshed by the host, and returns the value to show.
-typedef double (*UpdateCallback)(SimVar* source);
+typedef double(GAUGE_CALL* UpdateCallback)(SimVar* source);
 
 // A mouse area's callback: receives the click point and the event flags and
 // returns the flags unchanged.
-typedef std::uint32_t (*MouseCallback)(PixelPoint* point, std::uint32_t event_flags);
+typedef std::uint32_t(GAUGE_CALL* MouseCallback)(PixelPoint* point, std::uint32_t event_flags);
 
 enum ElementKind : std::int32_t {
     element_static_image = 0,
@@ -187,8 +198,8 @@ struct MouseArea {
     std::int32_t reserved_b{};
 };
 
-typedef void (*GaugeRoutine)();
-typedef void (*GaugeRoutineWithArgument)(std::intptr_t argument);
+typedef void(GAUGE_CALL* GaugeRoutine)();
+typedef void(GAUGE_CALL* GaugeRoutineWithArgument)(std::intptr_t argument);
 
 inline constexpr std::uint32_t gauge_header_version = 0x262;
 

@@ -11,23 +11,23 @@ extern "C" {
 
 struct HostServices {
     void* reserved_0_to_23[24];
-    void (*tree_query)(ElementHeader* root);                                   // 24
-    void (*tree_install)(ElementHeader* root, std::intptr_t argument);        // 25
-    void (*tree_initialize)(ElementHeader* root);                              // 26
-    void (*tree_update)(ElementHeader* root);                                  // 27
-    void (*tree_generate)(ElementHeader* root, std::intptr_t argument);       // 28
-    void (*tree_draw)(ElementHeader* root);                                    // 29
+    void(GAUGE_CALL* tree_query)(ElementHeader* root);                                   // 24
+    void(GAUGE_CALL* tree_install)(ElementHeader* root, std::intptr_t argument);        // 25
+    void(GAUGE_CALL* tree_initialize)(ElementHeader* root);                              // 26
+    void(GAUGE_CALL* tree_update)(ElementHeader* root);                                  // 27
+    void(GAUGE_CALL* tree_generate)(ElementHeader* root, std::intptr_t argument);       // 28
+    void(GAUGE_CALL* tree_draw)(ElementHeader* root);                                    // 29
     void* reserved_30;
-    void (*tree_kill)(ElementHeader* root);                                    // 31
-    void (*mouse_areas_install)(MouseArea* areas, GaugeHeader* gauge, PixelSize background);  // 32
-    void (*mouse_areas_register)(MouseArea* areas, GaugeHeader* gauge);       // 33
-    void (*mouse_areas_unregister)(MouseArea* areas, GaugeHeader* gauge);     // 34
+    void(GAUGE_CALL* tree_kill)(ElementHeader* root);                                    // 31
+    void(GAUGE_CALL* mouse_areas_install)(MouseArea* areas, GaugeHeader* gauge, PixelSize background);  // 32
+    void(GAUGE_CALL* mouse_areas_register)(MouseArea* areas, GaugeHeader* gauge);       // 33
+    void(GAUGE_CALL* mouse_areas_unregister)(MouseArea* areas, GaugeHeader* gauge);     // 34
     void* reserved_35;
-    void (*host_event_send)(std::uint32_t event, std::uint32_t parameter);    // 36
+    void(GAUGE_CALL* host_event_send)(std::uint32_t event, std::uint32_t parameter);    // 36
     void* reserved_37;
-    void (*sim_var_bind)(SimVar* variable);                                    // 38
+    void(GAUGE_CALL* sim_var_bind)(SimVar* variable);                                    // 38
     void* reserved_39;
-    void (*sim_var_read)(SimVar* variable);                                    // 40
+    void(GAUGE_CALL* sim_var_read)(SimVar* variable);                                    // 40
 };
 
 }  // extern "C"

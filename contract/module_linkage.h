@@ -20,7 +20,7 @@ extern "C" {
 inline constexpr std::int32_t module_linkage_id = 0x13;
 inline constexpr std::int32_t import_services_id = 0x0F;
 
-typedef void (*ModuleHook)();
+typedef void(GAUGE_CALL* ModuleHook)();
 
 struct ModuleLinkage {
     std::int32_t id;
@@ -57,7 +57,7 @@ GAUGE_EXPORT void gauge_set_clock_source(WallClockSource source, void* context);
 
 // The module hooks: the host calls them around a module's life; they do nothing.
 namespace contract {
-void module_init_hook();
-void module_deinit_hook();
+void GAUGE_CALL module_init_hook();
+void GAUGE_CALL module_deinit_hook();
 HostServices& host();
 }  // namespace contract

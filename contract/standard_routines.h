@@ -22,9 +22,9 @@ template <const GaugeParts& parts>
 struct StandardRoutines {
     static ElementHeader* root() { return &parts.background->header; }
 
-    static void query() { host().tree_query(root()); }
+    static void GAUGE_CALL query() { host().tree_query(root()); }
 
-    static void install(std::intptr_t argument) {
+    static void GAUGE_CALL install(std::intptr_t argument) {
         host().tree_install(root(), argument);
         host().mouse_areas_install(parts.mouse_areas, parts.header, parts.background->host_image_size);
         host().mouse_areas_register(parts.mouse_areas, parts.header);
@@ -33,18 +33,18 @@ struct StandardRoutines {
         }
     }
 
-    static void initialize() {
+    static void GAUGE_CALL initialize() {
         for (SimVar* const* variable = parts.own_variables; variable != nullptr && *variable != nullptr; ++variable) {
             host().sim_var_bind(*variable);
         }
         host().tree_initialize(root());
     }
 
-    static void update() { host().tree_update(root()); }
-    static void generate(std::intptr_t argument) { host().tree_generate(root(), argument); }
-    static void draw() { host().tree_draw(root()); }
+    static void GAUGE_CALL update() { host().tree_update(root()); }
+    static void GAUGE_CALL generate(std::intptr_t argument) { host().tree_generate(root(), argument); }
+    static void GAUGE_CALL draw() { host().tree_draw(root()); }
 
-    static void kill() {
+    static void GAUGE_CALL kill() {
         host().mouse_areas_unregister(parts.mouse_areas, parts.header);
         host().tree_kill(root());
     }

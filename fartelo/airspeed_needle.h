@@ -12,6 +12,6 @@ inline constexpr double scale_end_kt = 167.0;
 // The needle's value callback: the source variable's airspeed in knots, with
 // anything above the end of the scale shown at the end. There is no lower
 // bound; the host places a negative value by its table.
-double airspeed_needle_cb(SimVar* airspeed_kt);
+double GAUGE_CALL airspeed_needle_cb(SimVar* airspeed_kt);
 
 }  // namespace fartelo

@@ -29,6 +29,6 @@ extern std::int32_t now_ms;            // ms_clock at the current call
 
 // The needle's value callback. Its argument (the needle's token 0x01 source)
 // is not used; the result is the last average held to the scale, 1/256 m/s.
-double vario_needle_cb(SimVar* unused);
+double GAUGE_CALL vario_needle_cb(SimVar* unused);
 
 }  // namespace pollavar

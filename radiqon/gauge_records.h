@@ -20,7 +20,7 @@ extern MouseArea mouse_areas[11];
 // The display's update callback: shows the reported com frequency in the
 // display's text buffer and returns the value of its own source variable
 // unchanged.
-double frequency_text_cb(SimVar* source);
+double GAUGE_CALL frequency_text_cb(SimVar* source);
 
 // The gauge's own install work, after the mouse areas are registered: the
 // simulator's radio is set to 118.00 MHz, where the tuning knob starts.

@@ -25,22 +25,22 @@ extern std::int32_t volume_position;
 extern std::int32_t channel_position;  // 10 at load: the knob starts on its last channel
 
 // Mouse callbacks: one detent per call; each returns the event flags unchanged.
-std::uint32_t volume_up(PixelPoint* point, std::uint32_t event_flags);
-std::uint32_t volume_down(PixelPoint* point, std::uint32_t event_flags);
-std::uint32_t channel_up(PixelPoint* point, std::uint32_t event_flags);
-std::uint32_t channel_down(PixelPoint* point, std::uint32_t event_flags);
-std::uint32_t mhz_up(PixelPoint* point, std::uint32_t event_flags);
-std::uint32_t mhz_down(PixelPoint* point, std::uint32_t event_flags);
+std::uint32_t GAUGE_CALL volume_up(PixelPoint* point, std::uint32_t event_flags);
+std::uint32_t GAUGE_CALL volume_down(PixelPoint* point, std::uint32_t event_flags);
+std::uint32_t GAUGE_CALL channel_up(PixelPoint* point, std::uint32_t event_flags);
+std::uint32_t GAUGE_CALL channel_down(PixelPoint* point, std::uint32_t event_flags);
+std::uint32_t GAUGE_CALL mhz_up(PixelPoint* point, std::uint32_t event_flags);
+std::uint32_t GAUGE_CALL mhz_down(PixelPoint* point, std::uint32_t event_flags);
 // A turn of the inner knob past its zero detent also turns the megahertz:
 // the megahertz event goes out before the fraction event.
-std::uint32_t khz_up(PixelPoint* point, std::uint32_t event_flags);
-std::uint32_t khz_down(PixelPoint* point, std::uint32_t event_flags);
+std::uint32_t GAUGE_CALL khz_up(PixelPoint* point, std::uint32_t event_flags);
+std::uint32_t GAUGE_CALL khz_down(PixelPoint* point, std::uint32_t event_flags);
 
 // Knob angles in degrees clockwise from the bitmap as drawn; the argument is
 // ignored (these needles have no source variable).
-double volume_knob_cb(SimVar* unused);   // 30 per detent from -45
-double channel_knob_cb(SimVar* unused);  // 30 per detent from -30
-double mhz_ring_cb(SimVar* unused);      // 19 per megahertz
-double khz_knob_cb(SimVar* unused);      // 18 per fraction step
+double GAUGE_CALL volume_knob_cb(SimVar* unused);   // 30 per detent from -45
+double GAUGE_CALL channel_knob_cb(SimVar* unused);  // 30 per detent from -30
+double GAUGE_CALL mhz_ring_cb(SimVar* unused);      // 19 per megahertz
+double GAUGE_CALL khz_knob_cb(SimVar* unused);      // 18 per fraction step
 
 }  // namespace radiqon

@@ -33,8 +33,8 @@ extern MouseArea mouse_areas[mouse_area_count];
 
 // The update callbacks the records name that adapt the computer to its
 // elements: the needle's hidden bit and the text lines' buffers.
-double vario_needle_cb(SimVar* unused);
-double lcd_line1_cb(SimVar* source);
-double lcd_line2_cb(SimVar* source);
+double GAUGE_CALL vario_needle_cb(SimVar* unused);
+double GAUGE_CALL lcd_line1_cb(SimVar* source);
+double GAUGE_CALL lcd_line2_cb(SimVar* source);
 
 }  // namespace zendavar
