@@ -7,7 +7,9 @@ packages="build-essential cmake pkg-config g++-multilib
   libpng-dev libfreetype-dev libfontconfig-dev libcli11-dev libcairo2-dev
   librsvg2-bin fonts-dseg fonts-liberation fonts-dejavu-core
   clang libclang-rt-14-dev
-  libsdl2-dev xvfb xdotool"
+  libsdl2-dev xvfb xdotool
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
+  wine64 python3"
 
 missing=""
 for package in $packages; do

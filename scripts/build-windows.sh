@@ -1,0 +1,28 @@
+#!/bin/sh
+# Builds the gauge modules for Windows with MinGW-w64: the 32-bit DLLs for the
+# panel host in build-windows/x86/modules/, and, for the proof under Wine, the
+# same modules and the bench's script mode for 64-bit Windows in
+# build-windows/x64/. The artwork tool comes from the native build in build/.
+# BUILD_DIR picks the native build folder.
+set -eu
+cd "$(dirname "$0")/.."
+scripts/install-dependencies.sh
+native="${BUILD_DIR:-build}"
+out=build-windows
+jobs="$(nproc)"
+
+[ -f "$native/CMakeCache.txt" ] || cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$native" -j "$jobs" --target bitmap_pack
+bitmap_pack="$(pwd)/$native/tools/bitmap_pack"
+
+for arch in x86 x64; do
+  case $arch in
+    x86) toolchain=cmake/toolchains/mingw-w64-i686.cmake ;;
+    x64) toolchain=cmake/toolchains/mingw-w64-x86_64.cmake ;;
+  esac
+  cmake -S . -B "$out/$arch" -DCMAKE_BUILD_TYPE=Release --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DPANEL_HOST_BITMAP_PACK="$bitmap_pack" "$@"
+  cmake --build "$out/$arch" -j "$jobs"
+done
+echo "32-bit gauge modules for the panel host: $out/x86/modules/"
+ls "$out/x86/modules/"
