@@ -1,23 +1,53 @@
-// `panel replay`: a flight log flown through the five gauges.
+// `panel replay`: a flight log flown through the five gauges, into a folder
+// or, with --live, in the live window.
 #include <memory>
 
 #include "bench/commands/command_line.h"
+#include "bench/live/live_run.h"
+#include "bench/live/live_run_options.h"
+#include "bench/replay/log_live_source.h"
 #include "bench/replay/replay_driver.h"
 
 namespace bench {
+namespace {
+
+struct ReplayCommandOptions {
+    replay::ReplayOptions replay;
+    live::LiveRunOptions run = live_run_options();
+
+    static live::LiveRunOptions live_run_options() {
+        live::LiveRunOptions run;
+        run.command = "panel replay";
+        return run;
+    }
+};
+
+int run_replay_command(const ReplayCommandOptions& options, std::ostream& out, std::ostream& errors) {
+    if (!options.replay.live) return replay::run_replay(options.replay, out, errors);
+    return live::run_live_panel(
+        [&] { return std::make_unique<replay::LogLiveSource>(options.replay.log, options.replay.mode, errors); },
+        options.run, out, errors);
+}
+
+}  // namespace
 
 void add_replay_command(CommandLine& panel) {
-    auto options = std::make_shared<replay::ReplayOptions>();
+    auto options = std::make_shared<ReplayCommandOptions>();
     CLI::App& replay = panel.add("replay", "replay a flight log (IGC) on the panel; pictures, trace, plot, the vario measured",
                                  [options](std::ostream& out, std::ostream& errors) {
-                                     return replay::run_replay(*options, out, errors);
+                                     return run_replay_command(*options, out, errors);
                                  });
-    replay::add_replay_options(replay, *options);
+    CLI::Option* live = replay::add_replay_options(replay, options->replay);
+    for (CLI::Option* option : live::add_live_run_options(replay, options->run, "with --live: the log plays N times faster")) {
+        option->needs(live);
+    }
     replay.footer("The pilot switches the variometer on before take-off, sets vario indication (--mode auto\n"
                   "leaves the automatic switching on) and sets the altimeter to the field's elevation. DIR gets\n"
                   "the panel at take-off, the strongest climb, the longest glide and the landing, a contact\n"
                   "sheet, plot.png, trace.csv, vario.wav (the audio variometer over the plot's window) and\n"
-                  "summary.txt, which measures the needle against the logger's vario (VAT) where the log has one.");
+                  "summary.txt, which measures the needle against the logger's vario (VAT) where the log has one.\n"
+                  "With --live the log plays in the live window instead, until the end of the log (panel live\n"
+                  "--help says what the window offers); the options that need --live go with it.");
 }
 
 }  // namespace bench

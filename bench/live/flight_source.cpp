@@ -43,8 +43,7 @@ void FlightSource::make_due_clicks(PanelSession& session, std::int64_t real_ms) 
     const auto& clicks = model_.pilot().clicks();
     for (; next_click_ < clicks.size() && clicks[next_click_].panel_time_ms <= model_.sample().panel_time_ms; ++next_click_) {
         const flight::ControlPoint& point = clicks[next_click_].point;
-        const auto user = user_until_ms_.find(point.gauge);
-        if (user != user_until_ms_.end() && real_ms < user->second) {
+        if (!hands_.free(point.gauge, real_ms)) {
             ++clicks_let_go_;
             continue;
         }
@@ -56,7 +55,7 @@ void FlightSource::make_due_clicks(PanelSession& session, std::int64_t real_ms) 
 }
 
 void FlightSource::user_works(std::string_view module, std::int64_t real_ms) {
-    user_until_ms_[std::string(module)] = real_ms + pilot_hands_off_ms;
+    hands_.user_works(module, real_ms);
 }
 
 SourceStatus FlightSource::status() const {

@@ -6,17 +6,14 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "bench/flight/flight_model.h"
 #include "bench/flight/published_variables.h"
 #include "bench/live/live_source.h"
+#include "bench/live/pilot_hands.h"
 
 namespace bench::live {
-
-// How long the pilot keeps off a gauge after the user last touched it (real time).
-inline constexpr std::int64_t pilot_hands_off_ms = 20'000;
 
 class FlightSource : public LiveSource {
 public:
@@ -41,7 +38,7 @@ private:
     flight::FlightModel model_;
     std::int64_t flight_ms_ = 0;             // panel time the flight has had, pauses left out
     std::size_t next_click_ = 0;
-    std::map<std::string, std::int64_t, std::less<>> user_until_ms_;   // module -> real time the pilot may return
+    PilotHands hands_;
     std::size_t clicks_let_go_ = 0;
     std::size_t clicks_missed_ = 0;
     AircraftReport report_;

@@ -16,31 +16,31 @@ int run_live_panel(const SourceMaker& make_source, const LiveRunOptions& options
                    std::ostream& errors) {
     try {
         std::unique_ptr<LiveSource> source = make_source();
-        LivePanel panel(*source, wall_clock_now_ms());
+        LivePanel panel(*source, source->start_wall_ms().value_or(wall_clock_now_ms()));
         std::vector<std::unique_ptr<LiveOutput>> owned;
         LiveWindow* window = nullptr;
         if (!options.headless) {
-            auto opened = std::make_unique<LiveWindow>(panel, "panel live: " + source->describe(), options.scale,
+            auto opened = std::make_unique<LiveWindow>(panel, options.command + ": " + source->describe(), options.scale,
                                                        options.screenshot);
             window = opened.get();
             owned.push_back(std::move(opened));
         } else if (options.screenshot) {
             owned.push_back(std::make_unique<ScreenshotOutput>(*options.screenshot, options.scale));
         }
-        if (options.sound) owned.push_back(std::make_unique<SoundOutput>(options.sound_options, errors));
+        if (options.sound) owned.push_back(std::make_unique<SoundOutput>(options.sound_options, errors, options.command));
         if (options.trace) owned.push_back(std::make_unique<TraceOutput>(*options.trace));
         std::vector<LiveOutput*> outputs;
         for (const auto& output : owned) outputs.push_back(output.get());
 
         const LiveResult result = run_live(panel, *source, outputs, window, options.loop);
         char line[200];
-        std::snprintf(line, sizeof line, "panel live: %s, %lld frames in %.1f s, %lld dropped\n",
+        std::snprintf(line, sizeof line, "%s: %s, %lld frames in %.1f s, %lld dropped\n", options.command.c_str(),
                       source->describe().c_str(), static_cast<long long>(result.frames), result.real_seconds,
                       static_cast<long long>(result.dropped_frames));
         out << line;
         return 0;
     } catch (const std::exception& error) {
-        errors << "panel live: " << error.what() << "\n";
+        errors << options.command << ": " << error.what() << "\n";
         return 2;
     }
 }

@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "bench/live/live_session.h"
 #include "bench/live/live_source.h"
@@ -16,6 +17,7 @@
 namespace bench::live {
 
 struct LiveRunOptions {
+    std::string command = "panel live";             // how the lines it prints name the command
     LiveOptions loop;                               // frame rate, speed, seconds
     double scale = 1.0;                             // the window's size at the start, times the panel's at scale 1
     bool headless = false;                          // no window: the panel runs for its other outputs

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -55,6 +56,10 @@ public:
 
     // A short description for the window's title and the log: "built-in flight 'default', seed 1".
     virtual std::string describe() const = 0;
+
+    // The time of day the panel's clock starts at, ms since 1970, for a
+    // source with a time of its own (a flight log's); none: the computer's clock.
+    virtual std::optional<std::int64_t> start_wall_ms() const { return std::nullopt; }
 
     // Called once, before the gauges are loaded: the variables they first read.
     virtual void prepare(PanelSession& session) { (void)session; }

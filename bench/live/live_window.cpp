@@ -163,7 +163,7 @@ LiveWindow::LiveWindow(const LivePanel& panel, const std::string& title, double 
     : sdl_(std::make_unique<Sdl>()) {
     const auto no_display = [](const std::string& why) {
         return NoDisplayError("no display to open the window on (" + why +
-                              "); without a screen, run it in a virtual X server: xvfb-run -a panel live ...");
+                              "); without a screen, run it in a virtual X server (xvfb-run -a panel ...) or with --headless");
     };
     // SDL would fall back on a window nobody sees; a driver the user names is his choice.
     const bool driver_chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;

@@ -31,9 +31,10 @@ struct SoundOutput::Device {
     }
 };
 
-SoundOutput::SoundOutput(const SoundOptions& options, std::ostream& warnings) : device_(std::make_unique<Device>()) {
+SoundOutput::SoundOutput(const SoundOptions& options, std::ostream& warnings, std::string_view command)
+    : device_(std::make_unique<Device>()) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        warnings << "panel live: no sound (" << SDL_GetError() << "); the panel runs silent\n";
+        warnings << command << ": no sound (" << SDL_GetError() << "); the panel runs silent\n";
         return;
     }
     device_->audio_started = true;
@@ -49,7 +50,7 @@ SoundOutput::SoundOutput(const SoundOptions& options, std::ostream& warnings) : 
     device_->tone.emplace(wanted.freq, options.volume, options.dead_band);
     device_->id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_->id == 0) {
-        warnings << "panel live: no sound device (" << SDL_GetError() << "); the panel runs silent\n";
+        warnings << command << ": no sound device (" << SDL_GetError() << "); the panel runs silent\n";
         return;
     }
     device_->tone.emplace(got.freq, options.volume, options.dead_band);

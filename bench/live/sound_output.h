@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "bench/audio/vario_tone.h"
 #include "bench/live/live_output.h"
@@ -22,8 +23,8 @@ struct SoundOptions {
 class SoundOutput : public LiveOutput {
 public:
     // Opens the default sound device; when there is none, writes one warning
-    // line on `warnings` and stays silent.
-    SoundOutput(const SoundOptions& options, std::ostream& warnings);
+    // line on `warnings`, beginning with the command's name, and stays silent.
+    SoundOutput(const SoundOptions& options, std::ostream& warnings, std::string_view command = "panel live");
     ~SoundOutput() override;
     SoundOutput(const SoundOutput&) = delete;
     SoundOutput& operator=(const SoundOutput&) = delete;

@@ -6,10 +6,13 @@
 #include <cmath>
 #include <fstream>
 #include <istream>
+#include <ostream>
 #include <stdexcept>
 
 namespace bench::replay {
 namespace {
+
+constexpr std::size_t skipped_lines_printed = 10;
 
 constexpr double seconds_per_day = 86400.0;
 // A fix earlier than the one before by more than this is on the next UTC day.
@@ -244,6 +247,15 @@ IgcLog read_igc_file(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error(file.string() + ": cannot open the flight log");
     return parse_igc(in, file.string());
+}
+
+void print_skipped_lines(const IgcLog& log, const std::string& name, std::ostream& out) {
+    for (std::size_t i = 0; i < log.problems.size() && i < skipped_lines_printed; ++i) {
+        out << name << ":" << log.problems[i].line << ": " << log.problems[i].message << " (line skipped)\n";
+    }
+    if (log.problems.size() > skipped_lines_printed) {
+        out << name << ": " << log.problems.size() - skipped_lines_printed << " more lines skipped\n";
+    }
 }
 
 }  // namespace bench::replay

@@ -65,6 +65,10 @@ IgcLog parse_igc(std::istream& in, const std::string& name);
 // Reads the file; throws std::runtime_error naming it when it cannot be opened.
 IgcLog read_igc_file(const std::filesystem::path& file);
 
+// The lines the reader skipped, "NAME:LINE: why (line skipped)", the first
+// ten of them and then how many more, for the user.
+void print_skipped_lines(const IgcLog& log, const std::string& name, std::ostream& out);
+
 // The unit and scale the bench reads an extension in, from its code and its
 // width in the file: airspeeds (TAS, IAS) in km/h with two digits past the
 // first three counted as 1/10 and 1/100 km/h; the vario (VAT) in m/s, cm/s

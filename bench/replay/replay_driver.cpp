@@ -30,7 +30,6 @@ constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
 constexpr std::int64_t progress_every_ms = 60000;
 constexpr double thumbnail_scale = 0.25;
 constexpr int contact_sheet_columns = 6;
-constexpr std::size_t problems_printed = 10;
 // The lags tried between the needle and the logged vario, either way.
 constexpr double max_lag_s = 20.0;
 
@@ -58,15 +57,6 @@ bool first_frame_of_step(std::int64_t now_ms, std::int64_t frame_ms, std::int64_
     return now_ms == 0 || now_ms / step_ms != (now_ms - frame_ms) / step_ms;
 }
 
-void print_problems(const IgcLog& log, const std::string& name, std::ostream& errors) {
-    for (std::size_t i = 0; i < log.problems.size() && i < problems_printed; ++i) {
-        errors << name << ":" << log.problems[i].line << ": " << log.problems[i].message << " (line skipped)\n";
-    }
-    if (log.problems.size() > problems_printed) {
-        errors << name << ": " << log.problems.size() - problems_printed << " more lines skipped (summary.txt lists them)\n";
-    }
-}
-
 }  // namespace
 
 int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& errors) {
@@ -75,7 +65,7 @@ int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& er
         if (options.out.empty()) throw std::runtime_error("--out needs a folder name ('.' for this folder)");
         const std::string name = options.log.string();
         const IgcLog log = read_igc_file(options.log);
-        print_problems(log, name, errors);
+        print_skipped_lines(log, name, errors);
         const LoggedFlight flight(log, name);
         const LogSource source(flight, options.mode);
         std::filesystem::create_directories(options.out / "pictures");

@@ -8,11 +8,11 @@
 
 namespace bench::replay {
 
-void add_replay_options(CLI::App& command, ReplayOptions& options) {
+CLI::Option* add_replay_options(CLI::App& command, ReplayOptions& options) {
     command.add_option("FILE", options.log, "the flight log (IGC)")->required()->check(CLI::ExistingFile);
-    command.add_option("--out", options.out, "the folder to write into")
-        ->type_name("DIR")
-        ->default_str(options.out.string());
+    CLI::Option* out = command.add_option("--out", options.out, "the folder to write into")
+                           ->type_name("DIR")
+                           ->default_str(options.out.string());
     const std::map<std::string, VarioMode> modes{{"vario", VarioMode::vario}, {"auto", VarioMode::automatic}};
     command
         .add_option("--mode", options.mode,
@@ -20,11 +20,8 @@ void add_replay_options(CLI::App& command, ReplayOptions& options) {
         ->type_name("vario|auto")
         ->transform(CLI::CheckedTransformer(modes, CLI::ignore_case))
         ->default_str("vario");
-    command.add_flag("--live", options.live, "play the log in the live window instead of writing the folder");
-    command.add_option("--speed", options.speed, "the live window's speed: N times real time")
-        ->type_name("N")
-        ->check(CLI::Range(0.1, 1000.0))
-        ->capture_default_str();
+    return command.add_flag("--live", options.live, "play the log in the live window instead of writing the folder")
+        ->excludes(out);
 }
 
 }  // namespace bench::replay

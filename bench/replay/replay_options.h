@@ -1,5 +1,5 @@
-// What `panel replay` can be asked: the log, the output folder, how the
-// pilot sets the variometer, and the live window's speed.
+// What `panel replay` can be asked: the log, the output folder or the live
+// window, and how the pilot sets the variometer.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 
 namespace CLI {
 class App;
+class Option;
 }
 
 namespace bench::replay {
@@ -18,7 +19,6 @@ struct ReplayOptions {
     std::filesystem::path out = "panel-replay";
     VarioMode mode = VarioMode::vario;
     bool live = false;                     // play it in the live window instead of writing the folder
-    double speed = 1.0;                    // the live window's time factor
     std::int64_t frame_ms = 55;            // the host's 18 panel frames a second: the variometer computes every second frame, 110 ms
     std::int64_t trace_every_ms = 250;     // one trace row (and one sample of the comparison) at the first frame of every so often
     int contact_sheet_pictures = 36;
@@ -26,8 +26,9 @@ struct ReplayOptions {
     bool progress = true;                  // a progress line while it replays
 };
 
-// Adds FILE, `--out DIR`, `--mode vario|auto`, `--live` and `--speed N` to
-// `command`; CLI11 writes what it reads into `options`.
-void add_replay_options(CLI::App& command, ReplayOptions& options);
+// Adds FILE, `--out DIR`, `--mode vario|auto` and `--live` to `command`
+// (--out and --live exclude each other); CLI11 writes what it reads into
+// `options`. Returns the --live flag, for the live window's options to need it.
+CLI::Option* add_replay_options(CLI::App& command, ReplayOptions& options);
 
 }  // namespace bench::replay

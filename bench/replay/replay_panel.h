@@ -6,12 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "bench/core/gauge_view.h"
 #include "bench/core/panel_session.h"
 #include "bench/replay/log_source.h"
+#include "bench/replay/replay_pilot.h"
 
 namespace bench::replay {
 
@@ -32,22 +32,16 @@ public:
     double pressure_setting_hpa() { return session_.variables().as_double(token::pressure_setting_hpa); }
 
     // Clicks made so far that hit no area of their gauge.
-    std::size_t missed_clicks() const { return missed_clicks_; }
+    std::size_t missed_clicks() const { return pilot_.missed_clicks(); }
 
 private:
-    LoadedGauge& gauge(std::string_view module) const;
-    void make_due_clicks();
-    void check_power_after_takeoff();
-
     const LogSource& source_;
     std::int64_t frame_ms_;
     PanelSession session_;
     std::vector<LoadedGauge*> gauges_;
+    ReplayPilot pilot_;
     std::int64_t panel_time_ms_ = 0;
     std::int64_t frame_ = 0;
-    std::size_t next_click_ = 0;
-    std::size_t missed_clicks_ = 0;
-    bool power_checked_ = false;
 };
 
 // The wall clock, ms since 1970, at `log_time_s` on the log's date ("2017-07-17");

@@ -16,66 +16,22 @@
 #include "bench/feeds/feed_recording.h"
 #include "bench/feeds/udp_socket.h"
 #include "tests/feeds/flightgear_datagrams.h"
+#include "tests/support/panel_command.h"
+#include "tests/support/trace_csv.h"
 
 namespace feeds_test {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string panel_binary() {
-    const char* build = std::getenv("PANEL_BUILD_DIR");
-    return build == nullptr ? std::string("panel") : std::string(build) + "/panel";
-}
-
-struct Finished {
-    int exit_code;
-    std::string output;   // standard output and error together
-};
+using test_support::Finished;
+using test_support::read_trace;
 
 // Starts `panel live ARGS` now; finish() waits for it.
-class PanelRun {
+class PanelRun : public test_support::PanelRun {
 public:
-    explicit PanelRun(const std::string& args) : pipe_(::popen((panel_binary() + " live " + args + " 2>&1").c_str(), "r")) {
-        EXPECT_NE(pipe_, nullptr);
-    }
-    ~PanelRun() {
-        if (pipe_ != nullptr) ::pclose(pipe_);
-    }
-    Finished finish() {
-        std::string output;
-        std::array<char, 512> chunk{};
-        while (std::size_t got = std::fread(chunk.data(), 1, chunk.size(), pipe_)) output.append(chunk.data(), got);
-        const int status = ::pclose(std::exchange(pipe_, nullptr));
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-    }
-
-private:
-    FILE* pipe_;
+    explicit PanelRun(const std::string& args) : test_support::PanelRun("live " + args) {}
 };
-
-// The rows of a CSV trace as column name -> text (the trace's texts hold no commas).
-std::vector<std::map<std::string, std::string>> read_trace(const fs::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> names;
-    std::vector<std::map<std::string, std::string>> rows;
-    for (std::string line; std::getline(in, line);) {
-        std::vector<std::string> fields;
-        std::stringstream split(line);
-        for (std::string field; std::getline(split, field, ',');) {
-            if (field.size() >= 2 && field.front() == '"') field = field.substr(1, field.size() - 2);
-            fields.push_back(field);
-        }
-        if (!line.empty() && line.back() == ',') fields.emplace_back();
-        if (names.empty()) {
-            names = fields;
-            continue;
-        }
-        std::map<std::string, std::string> row;
-        for (std::size_t i = 0; i < names.size() && i < fields.size(); ++i) row[names[i]] = fields[i];
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 fs::path scratch(const std::string& name) {
     const fs::path file = fs::path(testing::TempDir()) / ("live-feed-" + name);

@@ -1,0 +1,53 @@
+// The replay's pilot at the gauges' controls.
+#include "bench/replay/replay_pilot.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace bench::replay {
+namespace {
+
+// The electronic variometer's power switch: its icon shows 0 off, 1 on.
+constexpr int power_switch_chain_position = 2;
+// If the at-rest switch-off undid the switch-on before the roll, the pilot
+// sees it this long after the take-off and switches on again.
+constexpr std::int64_t power_check_after_takeoff_ms = 2000;
+
+LoadedGauge& gauge_of(PanelSession& session, std::string_view module) {
+    for (const auto& gauge : session.gauges()) {
+        if (gauge->module_name() == module) return *gauge;
+    }
+    throw std::runtime_error("no gauge '" + std::string(module) + "' on the replay's panel");
+}
+
+}  // namespace
+
+void ReplayPilot::work(PanelSession& session, std::int64_t panel_time_ms, const MayTouch& may_touch) {
+    const std::vector<flight::PilotClick>& clicks = source_.clicks();
+    for (; next_click_ < clicks.size() && clicks[next_click_].panel_time_ms <= panel_time_ms; ++next_click_) {
+        click(session, clicks[next_click_].point, may_touch);
+    }
+    check_power_after_takeoff(session, panel_time_ms, may_touch);
+}
+
+void ReplayPilot::click(PanelSession& session, const flight::ControlPoint& point, const MayTouch& may_touch) {
+    if (may_touch && !may_touch(point.gauge)) {
+        ++clicks_let_go_;
+        return;
+    }
+    if (!gauge_of(session, point.gauge).click(point.x, point.y)) ++missed_clicks_;
+}
+
+void ReplayPilot::check_power_after_takeoff(PanelSession& session, std::int64_t panel_time_ms, const MayTouch& may_touch) {
+    const double takeoff_ms = (source_.flight().takeoff_s() - source_.start_s()) * 1000.0;
+    if (power_checked_ || static_cast<double>(panel_time_ms) < takeoff_ms + power_check_after_takeoff_ms) return;
+    power_checked_ = true;
+    const GaugeView vario = gauge_of(session, flight::controls::vario_power_on.gauge).view();
+    for (const ElementView& element : vario.elements) {
+        if (element.chain_position == power_switch_chain_position && element.value && *element.value == 0.0) {
+            click(session, flight::controls::vario_power_on, may_touch);
+        }
+    }
+}
+
+}  // namespace bench::replay
