@@ -1,6 +1,11 @@
 // Chart drawing as Cairo paths, labels through the bench's text painter.
 #include "bench/flight/chart_canvas.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
 namespace bench::flight {
 namespace {
 constexpr std::string_view label_family = "DejaVu Sans Mono";
@@ -76,6 +81,55 @@ void ChartCanvas::text(double left, double middle_y, double height_px, Rgb colou
 void ChartCanvas::centred_text(double centre_x, double middle_y, double height_px, Rgb colour, std::string_view text,
                                bool bold) {
     painter_.draw_label(context_.get(), {label_family, bold}, height_px, {centre_x, middle_y}, colour, text);
+}
+
+double Chart::x(double time_s) const { return left + (right - left) * (time_s - start_s) / (end_s - start_s); }
+
+double Chart::y(double value) const {
+    const double clamped = std::clamp(value, low, high);
+    return bottom - (bottom - top) * (clamped - low) / (high - low);
+}
+
+std::string format_number(const char* pattern, double value) {
+    char text[48];
+    std::snprintf(text, sizeof text, pattern, value);
+    return text;
+}
+
+void draw_value_grid(ChartCanvas& canvas, const Chart& chart, double value_step, const char* value_format) {
+    for (double v = std::ceil(chart.low / value_step) * value_step; v <= chart.high + 1e-9; v += value_step) {
+        canvas.line({chart.left, chart.y(v)}, {chart.right, chart.y(v)}, v == 0.0 ? chart_axis : chart_grid, 1.0);
+        const std::string label = format_number(value_format, v);
+        canvas.text(chart.left - 8.0 - canvas.text_width(label, chart_label_px), chart.y(v), chart_label_px, chart_ink, label);
+    }
+}
+
+void draw_axes(ChartCanvas& canvas, const Chart& chart, const std::string& heading) {
+    canvas.line({chart.left, chart.top}, {chart.left, chart.bottom}, chart_axis, 1.0);
+    canvas.line({chart.left, chart.bottom}, {chart.right, chart.bottom}, chart_axis, 1.0);
+    canvas.text(chart.left, chart.top - 14.0, 15.0, chart_ink, heading, true);
+}
+
+double draw_legend_entry(ChartCanvas& canvas, double x, double y, Rgb colour, const std::string& name) {
+    canvas.line({x, y}, {x + 22.0, y}, colour, 3.0);
+    canvas.text(x + 28.0, y, chart_label_px, chart_ink, name);
+    return x + 28.0 + canvas.text_width(name, chart_label_px) + 26.0;
+}
+
+void draw_series(ChartCanvas& canvas, const Chart& chart, std::span<const TimedValue> series, Rgb colour, double width_px) {
+    std::vector<PointPx> run;
+    auto flush = [&] {
+        if (!run.empty()) canvas.polyline(run, colour, width_px);
+        run.clear();
+    };
+    for (const TimedValue& point : series) {
+        if (point.time_s < chart.start_s || point.time_s > chart.end_s || std::isnan(point.value)) {
+            flush();
+            continue;
+        }
+        run.push_back({chart.x(point.time_s), chart.y(point.value)});
+    }
+    flush();
 }
 
 }  // namespace bench::flight

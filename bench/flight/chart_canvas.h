@@ -1,8 +1,11 @@
-// Drawing for the flight's plot and contact sheet with Cairo: filled boxes,
-// smooth lines and polylines, triangles, pictures and labels on an RgbImage.
+// Drawing for the flights' plots and contact sheet with Cairo: filled boxes,
+// smooth lines and polylines, triangles, pictures and labels on an RgbImage;
+// and the charts the plots are made of: a box that maps time across and a
+// value up, its grid, axes, heading, legend entries and series.
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "bench/render/cairo_handles.h"
@@ -44,5 +47,40 @@ private:
     ContextHandle context_;
     TextPainter painter_;
 };
+
+// The plots' paper, ink and label size.
+inline constexpr Rgb chart_paper{250, 250, 247};
+inline constexpr Rgb chart_ink{40, 40, 44};
+inline constexpr Rgb chart_grid{218, 218, 214};
+inline constexpr Rgb chart_axis{120, 120, 120};
+inline constexpr double chart_label_px = 13.0;
+
+// A chart's box on the canvas, time across and a value up.
+struct Chart {
+    double left, right, top, bottom;   // px
+    double low, high;                  // value range; values beyond it are drawn at its edge
+    double start_s, end_s;             // time range
+    double x(double time_s) const;
+    double y(double value) const;
+};
+
+// A value at a time; NaN where the series has none.
+struct TimedValue {
+    double time_s;
+    double value;
+};
+
+// printf of one number: "%+.0f" of 2.0 is "+2".
+std::string format_number(const char* pattern, double value);
+
+// Grid lines across the chart every `value_step`, the zero line darker,
+// labelled left of the chart in `value_format`.
+void draw_value_grid(ChartCanvas& canvas, const Chart& chart, double value_step, const char* value_format);
+// The left and bottom axes, and the heading above the chart.
+void draw_axes(ChartCanvas& canvas, const Chart& chart, const std::string& heading);
+// A legend entry: a short stroke of the series' colour and its name; returns the next entry's x.
+double draw_legend_entry(ChartCanvas& canvas, double x, double y, Rgb colour, const std::string& name);
+// The series as lines, broken where it has no value or leaves the chart's time range.
+void draw_series(ChartCanvas& canvas, const Chart& chart, std::span<const TimedValue> series, Rgb colour, double width_px);
 
 }  // namespace bench::flight

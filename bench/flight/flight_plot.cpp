@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 
 #include "bench/flight/chart_canvas.h"
 #include "zendavar/instrument.h"
@@ -18,10 +19,6 @@ constexpr double left_px = 96.0, right_px = 1570.0;
 constexpr double title_y = 28.0, subtitle_y = 54.0;
 constexpr double chart_top_px = 92.0, chart_height_px = 290.0, chart_gap_px = 48.0;
 
-constexpr Rgb paper{250, 250, 247};
-constexpr Rgb ink{40, 40, 44};
-constexpr Rgb grid{218, 218, 214};
-constexpr Rgb axis{120, 120, 120};
 constexpr Rgb altitude_colour{28, 86, 196};
 constexpr Rgb altimeter_colour{250, 160, 30};
 constexpr Rgb required_colour{200, 40, 40};
@@ -33,7 +30,6 @@ constexpr Rgb stf_colour{235, 125, 20};
 constexpr Rgb faster_colour{200, 40, 40};
 constexpr Rgb slower_colour{40, 150, 70};
 constexpr Rgb marker_colour{90, 90, 100};
-constexpr double label_px = 13.0;
 
 Rgb shade_of(FlightPhase phase) {
     switch (phase) {
@@ -47,25 +43,8 @@ Rgb shade_of(FlightPhase phase) {
         case FlightPhase::approach:
         case FlightPhase::flare:
         case FlightPhase::landing_roll: return {238, 228, 246};
-        default: return paper;
+        default: return chart_paper;
     }
-}
-
-struct Chart {
-    double top, bottom;
-    double low, high;        // value range
-    double start_s, end_s;   // time range
-    double x(double time_s) const { return left_px + (right_px - left_px) * (time_s - start_s) / (end_s - start_s); }
-    double y(double value) const {
-        const double clamped = std::clamp(value, low, high);
-        return bottom - (bottom - top) * (clamped - low) / (high - low);
-    }
-};
-
-std::string format(const char* pattern, double value) {
-    char text[48];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
 }
 
 void draw_frame(ChartCanvas& canvas, const Chart& chart, const std::vector<PhaseSpan>& phases,
@@ -82,42 +61,20 @@ void draw_frame(ChartCanvas& canvas, const Chart& chart, const std::vector<Phase
             canvas.fill_box(chart.x(t) - 0.5, chart.top, chart.x(t) + 0.5, chart.bottom, {150, 150, 150}, 0.35);
         }
     }
-    for (double v = std::ceil(chart.low / value_step) * value_step; v <= chart.high + 1e-9; v += value_step) {
-        canvas.line({left_px, chart.y(v)}, {right_px, chart.y(v)}, v == 0.0 ? axis : grid, 1.0);
-        const std::string label = format(value_format, v);
-        canvas.text(left_px - 8.0 - canvas.text_width(label, label_px), chart.y(v), label_px, ink, label);
-    }
+    draw_value_grid(canvas, chart, value_step, value_format);
     for (double minute = 0.0; minute * 60.0 <= chart.end_s; minute += 2.0) {
-        canvas.line({chart.x(minute * 60.0), chart.top}, {chart.x(minute * 60.0), chart.bottom}, grid, 1.0);
+        canvas.line({chart.x(minute * 60.0), chart.top}, {chart.x(minute * 60.0), chart.bottom}, chart_grid, 1.0);
     }
-    canvas.line({left_px, chart.top}, {left_px, chart.bottom}, axis, 1.0);
-    canvas.line({left_px, chart.bottom}, {right_px, chart.bottom}, axis, 1.0);
-    canvas.text(left_px, chart.top - 14.0, 15.0, ink, heading, true);
+    draw_axes(canvas, chart, heading);
 }
 
 void draw_series(ChartCanvas& canvas, const Chart& chart, const std::vector<PlotFrame>& frames,
                  const std::function<std::optional<double>(const PlotFrame&)>& value, Rgb colour, double width) {
-    std::vector<PointPx> run;
-    auto flush = [&] {
-        if (!run.empty()) canvas.polyline(run, colour, width);
-        run.clear();
-    };
+    std::vector<TimedValue> series;
     for (const PlotFrame& frame : frames) {
-        const std::optional<double> v = value(frame);
-        if (!v) {
-            flush();
-            continue;
-        }
-        run.push_back({chart.x(frame.time_s), chart.y(*v)});
+        series.push_back({frame.time_s, value(frame).value_or(std::numeric_limits<double>::quiet_NaN())});
     }
-    flush();
-}
-
-// A legend entry: a short stroke of the series' colour and its name; returns the next entry's x.
-double legend(ChartCanvas& canvas, double x, double y, Rgb colour, const std::string& name) {
-    canvas.line({x, y}, {x + 22.0, y}, colour, 3.0);
-    canvas.text(x + 28.0, y, label_px, ink, name);
-    return x + 28.0 + canvas.text_width(name, label_px) + 26.0;
+    flight::draw_series(canvas, chart, series, colour, width);
 }
 
 // The three charts one above the other, over the flight's time.
@@ -131,11 +88,11 @@ PlotCharts lay_out_charts(const std::vector<PlotFrame>& frames) {
     for (const PlotFrame& frame : frames) max_altitude = std::max(max_altitude, frame.altitude_m);
     const double altitude_top = std::ceil((max_altitude + 100.0) / 250.0) * 250.0;
 
-    const Chart altitude{chart_top_px, chart_top_px + chart_height_px, 0.0, altitude_top, 0.0, end_s};
+    const Chart altitude{left_px, right_px, chart_top_px, chart_top_px + chart_height_px, 0.0, altitude_top, 0.0, end_s};
     const double climb_top = altitude.bottom + chart_gap_px;
-    const Chart climb{climb_top, climb_top + chart_height_px, -5.0, 5.0, 0.0, end_s};
+    const Chart climb{left_px, right_px, climb_top, climb_top + chart_height_px, -5.0, 5.0, 0.0, end_s};
     const double speed_top = climb.bottom + chart_gap_px;
-    const Chart speed{speed_top, speed_top + chart_height_px, 0.0, 200.0, 0.0, end_s};
+    const Chart speed{left_px, right_px, speed_top, speed_top + chart_height_px, 0.0, 200.0, 0.0, end_s};
     return {altitude, climb, speed};
 }
 
@@ -148,11 +105,11 @@ void draw_phase_legend(ChartCanvas& canvas) {
         {FlightPhase::approach, "circuit and landing"}};
     for (const auto& [phase, name] : phase_legend) {
         canvas.fill_box(x, subtitle_y - 8.0, x + 22.0, subtitle_y + 8.0, shade_of(phase));
-        canvas.text(x + 28.0, subtitle_y, label_px, ink, name);
-        x += 28.0 + canvas.text_width(name, label_px) + 26.0;
+        canvas.text(x + 28.0, subtitle_y, chart_label_px, chart_ink, name);
+        x += 28.0 + canvas.text_width(name, chart_label_px) + 26.0;
     }
     canvas.fill_box(x, subtitle_y - 8.0, x + 22.0, subtitle_y + 8.0, {150, 150, 150}, 0.5);
-    canvas.text(x + 28.0, subtitle_y, label_px, ink, "paused");
+    canvas.text(x + 28.0, subtitle_y, chart_label_px, chart_ink, "paused");
 }
 
 void draw_altitude_chart(ChartCanvas& canvas, const Chart& chart, const std::vector<PlotFrame>& frames,
@@ -167,9 +124,9 @@ void draw_altitude_chart(ChartCanvas& canvas, const Chart& chart, const std::vec
                 },
                 required_colour, 1.8);
     double x = left_px + 190.0;
-    x = legend(canvas, x, chart.top - 14.0, altitude_colour, "altitude");
-    x = legend(canvas, x, chart.top - 14.0, altimeter_colour, "altimeter reading");
-    legend(canvas, x, chart.top - 14.0, required_colour, "required altitude (variometer, final glide)");
+    x = draw_legend_entry(canvas, x, chart.top - 14.0, altitude_colour, "altitude");
+    x = draw_legend_entry(canvas, x, chart.top - 14.0, altimeter_colour, "altimeter reading");
+    draw_legend_entry(canvas, x, chart.top - 14.0, required_colour, "required altitude (variometer, final glide)");
 }
 
 void draw_climb_chart(ChartCanvas& canvas, const Chart& chart, const std::vector<PlotFrame>& frames,
@@ -180,9 +137,9 @@ void draw_climb_chart(ChartCanvas& canvas, const Chart& chart, const std::vector
     draw_series(canvas, chart, frames, [](const PlotFrame& f) { return f.vario_needle_mps; }, needle_colour, 1.4);
     draw_series(canvas, chart, frames, [](const PlotFrame& f) { return f.average_climb_mps; }, average_colour, 2.2);
     double x = left_px + 190.0;
-    x = legend(canvas, x, chart.top - 14.0, te_colour, "true total-energy climb");
-    x = legend(canvas, x, chart.top - 14.0, needle_colour, "variometer needle");
-    legend(canvas, x, chart.top - 14.0, average_colour, "variometer average climb");
+    x = draw_legend_entry(canvas, x, chart.top - 14.0, te_colour, "true total-energy climb");
+    x = draw_legend_entry(canvas, x, chart.top - 14.0, needle_colour, "variometer needle");
+    draw_legend_entry(canvas, x, chart.top - 14.0, average_colour, "variometer average climb");
 }
 
 // The variometer's speed-to-fly arrow, as triangles along the bottom of the chart:
@@ -218,21 +175,21 @@ void draw_speed_chart(ChartCanvas& canvas, const Chart& chart, const std::vector
                 stf_colour, 1.8);
     draw_stf_arrows(canvas, chart, frames);
     double x = left_px + 190.0;
-    x = legend(canvas, x, chart.top - 14.0, airspeed_colour, "airspeed");
-    x = legend(canvas, x, chart.top - 14.0, stf_colour, "speed to fly (MacCready)");
+    x = draw_legend_entry(canvas, x, chart.top - 14.0, airspeed_colour, "airspeed");
+    x = draw_legend_entry(canvas, x, chart.top - 14.0, stf_colour, "speed to fly (MacCready)");
     canvas.triangle({x, chart.top - 19.0}, {x + 12.0, chart.top - 19.0}, {x + 6.0, chart.top - 8.0}, faster_colour);
-    canvas.text(x + 18.0, chart.top - 14.0, label_px, ink, "arrow: faster");
-    x += 18.0 + canvas.text_width("arrow: faster", label_px) + 20.0;
+    canvas.text(x + 18.0, chart.top - 14.0, chart_label_px, chart_ink, "arrow: faster");
+    x += 18.0 + canvas.text_width("arrow: faster", chart_label_px) + 20.0;
     canvas.triangle({x, chart.top - 8.0}, {x + 12.0, chart.top - 8.0}, {x + 6.0, chart.top - 19.0}, slower_colour);
-    canvas.text(x + 18.0, chart.top - 14.0, label_px, ink, "arrow: slower");
+    canvas.text(x + 18.0, chart.top - 14.0, chart_label_px, chart_ink, "arrow: slower");
 }
 
 // Minutes under the lowest chart.
 void draw_time_axis(ChartCanvas& canvas, const Chart& chart) {
     for (double minute = 0.0; minute * 60.0 <= chart.end_s; minute += 2.0) {
-        canvas.centred_text(chart.x(minute * 60.0), chart.bottom + 16.0, label_px, ink, format("%.0f", minute));
+        canvas.centred_text(chart.x(minute * 60.0), chart.bottom + 16.0, chart_label_px, chart_ink, format_number("%.0f", minute));
     }
-    canvas.centred_text((left_px + right_px) / 2.0, chart.bottom + 40.0, 14.0, ink, "minutes");
+    canvas.centred_text((left_px + right_px) / 2.0, chart.bottom + 40.0, 14.0, chart_ink, "minutes");
 }
 
 // The pictures' moments, numbered as their files, through all charts; labels
@@ -257,8 +214,8 @@ void draw_markers(ChartCanvas& canvas, const PlotCharts& charts, const std::vect
 
 RgbImage draw_flight_plot(const std::string& title, const std::vector<PlotFrame>& frames,
                           const std::vector<PhaseSpan>& phases, const std::vector<PlotMarker>& markers) {
-    ChartCanvas canvas(plot_width_px, plot_height_px, paper);
-    canvas.text(left_px, title_y, 19.0, ink, title, true);
+    ChartCanvas canvas(plot_width_px, plot_height_px, chart_paper);
+    canvas.text(left_px, title_y, 19.0, chart_ink, title, true);
     draw_phase_legend(canvas);
     const PlotCharts charts = lay_out_charts(frames);
     draw_altitude_chart(canvas, charts.altitude, frames, phases);

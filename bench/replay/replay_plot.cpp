@@ -11,19 +11,19 @@
 namespace bench::replay {
 namespace {
 
+using flight::Chart;
 using flight::ChartCanvas;
+using flight::chart_grid;
+using flight::chart_ink;
+using flight::chart_label_px;
+using flight::chart_paper;
 
 constexpr int plot_width_px = 1600;
 constexpr int plot_height_px = 1180;
 constexpr double left_px = 96.0, right_px = 1570.0;
 constexpr double title_y = 28.0, notes_y = 54.0, note_step_px = 20.0;
 constexpr double chart_gap_px = 60.0;
-constexpr double label_px = 13.0;
 
-constexpr Rgb paper{250, 250, 247};
-constexpr Rgb ink{40, 40, 44};
-constexpr Rgb grid{218, 218, 214};
-constexpr Rgb axis{120, 120, 120};
 constexpr Rgb window_colour{235, 125, 20};
 constexpr Rgb altitude_colour{28, 86, 196};
 constexpr Rgb logged_colour{30, 30, 34};
@@ -39,24 +39,7 @@ Rgb shade_of(LoggedPhase phase) {
         case LoggedPhase::circling: return {214, 240, 212};
         case LoggedPhase::straight: return {220, 232, 250};
     }
-    return paper;
-}
-
-struct Chart {
-    double top, bottom;
-    double low, high;        // value range
-    double start_s, end_s;   // log time range
-    double x(double time_s) const { return left_px + (right_px - left_px) * (time_s - start_s) / (end_s - start_s); }
-    double y(double value) const {
-        const double clamped = std::clamp(value, low, high);
-        return bottom - (bottom - top) * (clamped - low) / (high - low);
-    }
-};
-
-std::string format(const char* pattern, double value) {
-    char text[48];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
+    return chart_paper;
 }
 
 // "14:30" for a log time.
@@ -73,43 +56,19 @@ void draw_frame(ChartCanvas& canvas, const Chart& chart, const std::vector<Logge
         const double from = std::max(span.start_s, chart.start_s), to = std::min(span.end_s, chart.end_s);
         if (from < to) canvas.fill_box(chart.x(from), chart.top, chart.x(to), chart.bottom, shade_of(span.phase));
     }
-    for (double v = std::ceil(chart.low / value_step) * value_step; v <= chart.high + 1e-9; v += value_step) {
-        canvas.line({left_px, chart.y(v)}, {right_px, chart.y(v)}, v == 0.0 ? axis : grid, 1.0);
-        const std::string label = format(value_format, v);
-        canvas.text(left_px - 8.0 - canvas.text_width(label, label_px), chart.y(v), label_px, ink, label);
-    }
+    flight::draw_value_grid(canvas, chart, value_step, value_format);
     for (double t = std::ceil(chart.start_s / time_step_s) * time_step_s; t <= chart.end_s; t += time_step_s) {
-        canvas.line({chart.x(t), chart.top}, {chart.x(t), chart.bottom}, grid, 1.0);
-        canvas.centred_text(chart.x(t), chart.bottom + 14.0, label_px, ink, clock_label(t));
+        canvas.line({chart.x(t), chart.top}, {chart.x(t), chart.bottom}, chart_grid, 1.0);
+        canvas.centred_text(chart.x(t), chart.bottom + 14.0, chart_label_px, chart_ink, clock_label(t));
     }
-    canvas.line({left_px, chart.top}, {left_px, chart.bottom}, axis, 1.0);
-    canvas.line({left_px, chart.bottom}, {right_px, chart.bottom}, axis, 1.0);
-    canvas.text(left_px, chart.top - 14.0, 15.0, ink, heading, true);
+    flight::draw_axes(canvas, chart, heading);
 }
 
 void draw_series(ChartCanvas& canvas, const Chart& chart, const std::vector<ReplayPlotFrame>& frames,
                  const std::function<double(const ReplayPlotFrame&)>& value, Rgb colour, double width) {
-    std::vector<PointPx> run;
-    auto flush = [&] {
-        if (!run.empty()) canvas.polyline(run, colour, width);
-        run.clear();
-    };
-    for (const ReplayPlotFrame& frame : frames) {
-        const double v = value(frame);
-        if (frame.log_time_s < chart.start_s || frame.log_time_s > chart.end_s || std::isnan(v)) {
-            flush();
-            continue;
-        }
-        run.push_back({chart.x(frame.log_time_s), chart.y(v)});
-    }
-    flush();
-}
-
-// A legend entry: a short stroke of the series' colour and its name; returns the next entry's x.
-double legend(ChartCanvas& canvas, double x, double y, Rgb colour, const std::string& name) {
-    canvas.line({x, y}, {x + 22.0, y}, colour, 3.0);
-    canvas.text(x + 28.0, y, label_px, ink, name);
-    return x + 28.0 + canvas.text_width(name, label_px) + 26.0;
+    std::vector<flight::TimedValue> series;
+    for (const ReplayPlotFrame& frame : frames) series.push_back({frame.log_time_s, value(frame)});
+    flight::draw_series(canvas, chart, series, colour, width);
 }
 
 // Grid steps that give a handful of lines over `span`.
@@ -126,11 +85,11 @@ RgbImage draw_replay_plot(const std::string& title, const std::vector<std::strin
                           const std::vector<ReplayPlotFrame>& frames, const std::vector<LoggedSpan>& phases,
                           const TimeWindow& window_of_flight, const TimeWindow& window,
                           const std::vector<ReplayPlotMarker>& markers) {
-    ChartCanvas canvas(plot_width_px, plot_height_px, paper);
-    canvas.text(left_px, title_y, 19.0, ink, title, true);
+    ChartCanvas canvas(plot_width_px, plot_height_px, chart_paper);
+    canvas.text(left_px, title_y, 19.0, chart_ink, title, true);
     double y = notes_y;
     for (const std::string& note : notes) {
-        canvas.text(left_px, y, label_px, ink, note);
+        canvas.text(left_px, y, chart_label_px, chart_ink, note);
         y += note_step_px;
     }
     // Phase legend.
@@ -139,8 +98,8 @@ RgbImage draw_replay_plot(const std::string& title, const std::vector<std::strin
                                       std::pair{LoggedPhase::circling, "circling"},
                                       std::pair{LoggedPhase::straight, "straight flight"}}) {
         canvas.fill_box(x, y - 8.0, x + 22.0, y + 8.0, shade_of(phase));
-        canvas.text(x + 28.0, y, label_px, ink, name);
-        x += 28.0 + canvas.text_width(name, label_px) + 26.0;
+        canvas.text(x + 28.0, y, chart_label_px, chart_ink, name);
+        x += 28.0 + canvas.text_width(name, chart_label_px) + 26.0;
     }
     const double first_chart_top = y + 48.0;
     const double chart_height = (plot_height_px - first_chart_top - 40.0 - 2.0 * chart_gap_px) / 3.0;
@@ -153,28 +112,28 @@ RgbImage draw_replay_plot(const std::string& title, const std::vector<std::strin
         max_altitude = std::max(max_altitude, frame.altitude_m);
         if (frame.log_time_s >= window_of_flight.start_s) min_altitude = std::min(min_altitude, frame.altitude_m);
     }
-    const Chart altitude{first_chart_top, first_chart_top + chart_height, std::floor(min_altitude / 250.0) * 250.0,
+    const Chart altitude{left_px, right_px, first_chart_top, first_chart_top + chart_height, std::floor(min_altitude / 250.0) * 250.0,
                          std::ceil((max_altitude + 100.0) / 250.0) * 250.0, start_s, end_s};
     draw_frame(canvas, altitude, phases, 250.0, "%.0f", time_step_for(end_s - start_s), "Altitude, m (UTC)");
     // The window the charts below show.
     canvas.fill_box(altitude.x(window.start_s), altitude.top, altitude.x(window.end_s), altitude.bottom, window_colour, 0.18);
     draw_series(canvas, altitude, frames, [](const ReplayPlotFrame& f) { return f.altitude_m; }, altitude_colour, 1.8);
     double lx = left_px + 260.0;
-    lx = legend(canvas, lx, altitude.top - 14.0, altitude_colour, "altitude (altimeter set to the field)");
+    lx = flight::draw_legend_entry(canvas, lx, altitude.top - 14.0, altitude_colour, "altitude (altimeter set to the field)");
     canvas.fill_box(lx, altitude.top - 22.0, lx + 22.0, altitude.top - 6.0, window_colour, 0.35);
-    canvas.text(lx + 28.0, altitude.top - 14.0, label_px, ink, "the window below");
+    canvas.text(lx + 28.0, altitude.top - 14.0, chart_label_px, chart_ink, "the window below");
 
     const double climb_top = altitude.bottom + chart_gap_px;
-    const Chart climb{climb_top, climb_top + chart_height, -5.0, 5.0, window.start_s, window.end_s};
+    const Chart climb{left_px, right_px, climb_top, climb_top + chart_height, -5.0, 5.0, window.start_s, window.end_s};
     const double step_s = time_step_for(window.end_s - window.start_s);
     draw_frame(canvas, climb, phases, 1.0, "%+.0f", step_s, "Climb, m/s");
     draw_series(canvas, climb, frames, [](const ReplayPlotFrame& f) { return f.raw_vertical_speed_mps; }, raw_colour, 0.9);
     draw_series(canvas, climb, frames, [](const ReplayPlotFrame& f) { return f.logged_vario_mps; }, logged_colour, 1.6);
     draw_series(canvas, climb, frames, [](const ReplayPlotFrame& f) { return f.needle_mps; }, needle_colour, 2.0);
     lx = left_px + 160.0;
-    lx = legend(canvas, lx, climb.top - 14.0, logged_colour, "logger's vario (VAT)");
-    lx = legend(canvas, lx, climb.top - 14.0, needle_colour, "variometer needle");
-    legend(canvas, lx, climb.top - 14.0, raw_colour, "raw altitude derivative");
+    lx = flight::draw_legend_entry(canvas, lx, climb.top - 14.0, logged_colour, "logger's vario (VAT)");
+    lx = flight::draw_legend_entry(canvas, lx, climb.top - 14.0, needle_colour, "variometer needle");
+    flight::draw_legend_entry(canvas, lx, climb.top - 14.0, raw_colour, "raw altitude derivative");
 
     const double speed_top = climb.bottom + chart_gap_px;
     double max_speed = 150.0;
@@ -184,14 +143,14 @@ RgbImage draw_replay_plot(const std::string& title, const std::vector<std::strin
             max_speed = std::max(max_speed, frame.airspeed_kmh);
         }
     }
-    const Chart speed{speed_top, speed_top + chart_height, 0.0, std::ceil(max_speed / 50.0) * 50.0, window.start_s, window.end_s};
+    const Chart speed{left_px, right_px, speed_top, speed_top + chart_height, 0.0, std::ceil(max_speed / 50.0) * 50.0, window.start_s, window.end_s};
     draw_frame(canvas, speed, phases, 25.0, "%.0f", step_s, "Speed, km/h");
     draw_series(canvas, speed, frames, [](const ReplayPlotFrame& f) { return f.true_airspeed_kmh; }, true_airspeed_colour, 1.2);
     draw_series(canvas, speed, frames, [](const ReplayPlotFrame& f) { return f.airspeed_kmh; }, airspeed_colour, 1.8);
     lx = left_px + 180.0;
-    lx = legend(canvas, lx, speed.top - 14.0, airspeed_colour, "airspeed the gauges read (indicated)");
-    legend(canvas, lx, speed.top - 14.0, true_airspeed_colour, "true airspeed as logged");
-    canvas.centred_text((left_px + right_px) / 2.0, speed.bottom + 34.0, 14.0, ink, "UTC");
+    lx = flight::draw_legend_entry(canvas, lx, speed.top - 14.0, airspeed_colour, "airspeed the gauges read (indicated)");
+    flight::draw_legend_entry(canvas, lx, speed.top - 14.0, true_airspeed_colour, "true airspeed as logged");
+    canvas.centred_text((left_px + right_px) / 2.0, speed.bottom + 34.0, 14.0, chart_ink, "UTC");
 
     // The pictures' moments, numbered as their files.
     for (const ReplayPlotMarker& marker : markers) {
