@@ -1,6 +1,6 @@
 // The electronic variometer's coded values, each named once: the menu items,
-// the positions of its switches and rocker, its ranges, and the image indexes
-// its indicators return. The instrument's code and the bench that works its
+// the positions of its switches and rocker, its ranges, the image indexes
+// its indicators return, and where a host finds elements in its chain. The instrument's code and the bench that works its
 // controls and reads its elements both use these names.
 #pragma once
 
@@ -62,5 +62,9 @@ inline constexpr std::int32_t trend_down = 3;
 inline constexpr std::int32_t arrow_slowest = 1;
 inline constexpr std::int32_t arrow_none = 7;
 inline constexpr std::int32_t arrow_fastest = 13;
+
+// Places in the element chain as a host walks it, the background first (1).
+inline constexpr int chain_power_switch = 2;
+inline constexpr int chain_vario_needle = 13;    // the top of the chain
 
 }  // namespace zendavar

@@ -2,13 +2,13 @@
 #include "bench/audio/vario_sound_track.h"
 
 #include "bench/audio/wav_file.h"
+#include "zendavar/instrument.h"
 
 namespace bench::audio {
 namespace {
 
 constexpr double needle_units_per_mps = 256.0;
 constexpr std::string_view vario_module = "zendavar";
-constexpr int vario_needle_chain_position = 13;   // the top of its chain
 
 }  // namespace
 
@@ -16,7 +16,7 @@ std::optional<double> vario_needle_climb_mps(std::span<const GaugeView> views) {
     for (const GaugeView& view : views) {
         if (view.module_name != vario_module) continue;
         for (const ElementView& element : view.elements) {
-            if (element.chain_position != vario_needle_chain_position || element.element == nullptr ||
+            if (element.chain_position != zendavar::chain_vario_needle || element.element == nullptr ||
                 element.element->kind != element_needle) {
                 continue;
             }

@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "zendavar/instrument.h"
+
 namespace bench::replay {
 namespace {
 
-// The electronic variometer's power switch: its icon shows 0 off, 1 on.
-constexpr int power_switch_chain_position = 2;
 // If the at-rest switch-off undid the switch-on before the roll, the pilot
 // sees it this long after the take-off and switches on again.
 constexpr std::int64_t power_check_after_takeoff_ms = 2000;
@@ -44,7 +44,8 @@ void ReplayPilot::check_power_after_takeoff(PanelSession& session, std::int64_t 
     power_checked_ = true;
     const GaugeView vario = gauge_of(session, flight::controls::vario_power_on.gauge).view();
     for (const ElementView& element : vario.elements) {
-        if (element.chain_position == power_switch_chain_position && element.value && *element.value == 0.0) {
+        // The power switch's icon shows 0 off, 1 on.
+        if (element.chain_position == zendavar::chain_power_switch && element.value && *element.value == 0.0) {
             click(session, flight::controls::vario_power_on, may_touch);
         }
     }
