@@ -2,7 +2,9 @@
 #include "bench/core/simulated_radio.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "contract/com_frequency.h"
 #include "contract/host_tokens.h"
 
 namespace bench {
@@ -19,19 +21,10 @@ struct Tuning {
     int fraction;  // hundredths of a megahertz, 0..95 in steps of 5
 };
 
-// Hundredths of a megahertz, as the display decodes the four digits.
-std::uint64_t reading_hundredths(std::uint32_t frequency_bcd) {
-    const std::uint64_t tens = frequency_bcd >> 12;  // every bit above the low twelve
-    const std::uint64_t units = (frequency_bcd >> 8) & 0xF;
-    const std::uint64_t tenths = (frequency_bcd >> 4) & 0xF;
-    const std::uint64_t hundredths = frequency_bcd & 0xF;
-    return 10000 + 1000 * tens + 100 * units + 10 * tenths + hundredths;
-}
-
 Tuning tuning_of(std::uint32_t frequency_bcd) {
     constexpr std::uint64_t bottom = lowest_mhz * 100;
     constexpr std::uint64_t top = highest_mhz * 100 + highest_fraction;
-    std::uint64_t hundredths = std::clamp(reading_hundredths(frequency_bcd), bottom, top);
+    std::uint64_t hundredths = std::clamp(contract::com_frequency_hundredths(frequency_bcd), bottom, top);
     hundredths -= hundredths % fraction_step;
     return {static_cast<int>(hundredths / 100), static_cast<int>(hundredths % 100)};
 }
@@ -42,6 +35,14 @@ std::uint32_t bcd_of(const Tuning& tuning) {
 }
 
 }  // namespace
+
+std::string frequency_text(std::uint32_t frequency_bcd) {
+    const std::uint64_t hundredths = contract::com_frequency_hundredths(frequency_bcd);
+    char text[32];
+    std::snprintf(text, sizeof text, "%llu.%02llu", static_cast<unsigned long long>(hundredths / 100),
+                  static_cast<unsigned long long>(hundredths % 100));
+    return text;
+}
 
 std::uint32_t bring_into_band(std::uint32_t frequency_bcd) { return bcd_of(tuning_of(frequency_bcd)); }
 

@@ -4,12 +4,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace bench {
 
 // The band the radio tunes: 118.00 to 136.95 MHz in steps of 0.05 MHz.
 inline constexpr std::uint32_t com_band_bottom_bcd = 0x1800;
 inline constexpr std::uint32_t com_band_top_bcd = 0x3695;
+
+// The frequency as a pilot reads it, "123.47" for 0x2347 (decoded as the
+// display decodes it, see contract/com_frequency.h).
+std::string frequency_text(std::uint32_t frequency_bcd);
 
 // The frequency on the radio's grid that it tunes from when it holds
 // `frequency_bcd`. The value is read the way the gauge's display reads it

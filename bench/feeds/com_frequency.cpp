@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "contract/com_frequency.h"
+
 namespace bench::feeds {
 namespace {
 
@@ -27,9 +29,8 @@ std::optional<std::uint32_t> bcd_from_mhz(double mhz) {
 }
 
 double mhz_from_bcd(std::uint32_t bcd) {
-    int hundredths = 0;
-    for (int place = 3; place >= 0; --place) hundredths = hundredths * 10 + static_cast<int>((bcd >> (4 * place)) & 0xF);
-    return 100.0 + hundredths / 100.0;
+    const auto above_100_mhz = static_cast<double>(contract::com_frequency_hundredths(bcd) - lowest_hundredths);
+    return 100.0 + above_100_mhz / 100.0;
 }
 
 }  // namespace bench::feeds

@@ -13,7 +13,8 @@ namespace bench::feeds {
 // not finite.
 std::optional<std::uint32_t> bcd_from_mhz(double mhz);
 
-// The frequency of four decimal BCD digits, MHz.
+// The frequency of four BCD digits, MHz (decoded as the radio's display
+// decodes them, see contract/com_frequency.h).
 double mhz_from_bcd(std::uint32_t bcd);
 
 }  // namespace bench::feeds

@@ -6,17 +6,9 @@
 #include <sstream>
 
 #include "bench/core/atomic_file.h"
+#include "bench/core/simulated_radio.h"
 
 namespace bench::flight {
-namespace {
-
-std::string frequency_text(std::uint32_t bcd) {
-    char text[16];
-    std::snprintf(text, sizeof text, "1%X%X.%X%X", bcd >> 12 & 0xF, bcd >> 8 & 0xF, bcd >> 4 & 0xF, bcd & 0xF);
-    return text;
-}
-
-}  // namespace
 
 std::string clock_text(std::int64_t ms) {
     const std::int64_t seconds = ms / 1000;

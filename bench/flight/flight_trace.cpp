@@ -4,18 +4,10 @@
 #include <cstdio>
 #include <sstream>
 
+#include "bench/core/simulated_radio.h"
 #include "bench/flight/panel_trace_columns.h"
 
 namespace bench::flight {
-namespace {
-
-std::string frequency_text(std::uint32_t bcd) {
-    char text[16];
-    std::snprintf(text, sizeof text, "1%X%X.%X%X", bcd >> 12 & 0xF, bcd >> 8 & 0xF, bcd >> 4 & 0xF, bcd & 0xF);
-    return text;
-}
-
-}  // namespace
 
 FlightTrace::FlightTrace(const std::filesystem::path& file, bool source_status) : out_(file), source_status_(source_status) {}
 

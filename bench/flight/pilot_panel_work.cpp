@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "bench/flight/pilot.h"
+#include "contract/com_frequency.h"
 #include "contract/numeric.h"
 
 namespace bench::flight {
@@ -42,9 +43,9 @@ void Pilot::plan_ground_checks(std::int64_t panel_time_ms) {
     // The radio from its 118.00 to the task's frequency: whole megahertz the
     // short way round the 19-channel ring, then the fraction upward only, so
     // that the knob never carries into the megahertz.
-    const std::uint32_t bcd = scenario_.com_frequency_bcd;
-    const int mhz_index = static_cast<int>((bcd >> 12 & 0xF) * 10 + (bcd >> 8 & 0xF)) - 18;
-    const int fraction_steps = static_cast<int>((bcd >> 4 & 0xF) * 10 + (bcd & 0xF)) / 5;
+    const auto hundredths = static_cast<int>(contract::com_frequency_hundredths(scenario_.com_frequency_bcd));
+    const int mhz_index = hundredths / 100 - 118;
+    const int fraction_steps = hundredths % 100 / 5;
     if (mhz_index <= 9) click(start_ms, controls::radio_mhz_up, mhz_index);
     else click(start_ms, controls::radio_mhz_down, 19 - mhz_index);
     click(start_ms, controls::radio_fraction_up, fraction_steps);

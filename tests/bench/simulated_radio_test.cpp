@@ -1,11 +1,13 @@
-// The bench's simulated com radio: what each tuning event does to the
-// frequency, and how it tunes from a value a script set off the band.
+// The bench's simulated com radio: how the frequency variable reads, what
+// each tuning event does to the frequency, and how it tunes from a value a
+// script set off the band.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
 
 #include "bench/core/simulated_radio.h"
+#include "contract/com_frequency.h"
 #include "contract/host_tokens.h"
 
 namespace {
@@ -33,6 +35,25 @@ int hundredths(std::uint32_t bcd) {
 
 bool on_the_band(std::uint32_t value) {
     return is_bcd(value) && hundredths(value) >= 11800 && hundredths(value) <= 13695 && hundredths(value) % 5 == 0;
+}
+
+TEST(SimulatedRadio, TheFrequencyVariableReadsAsTheDisplayReadsIt) {
+    struct Case {
+        std::uint32_t bcd;
+        std::uint64_t hundredths;
+        const char* text;
+    } const cases[] = {
+        {0x1800, 11800, "118.00"}, {0x2347, 12347, "123.47"}, {0x3695, 13695, "136.95"},
+        {0x0000, 10000, "100.00"}, {0x9999, 19999, "199.99"},
+        {0x1A00, 12000, "120.00"},   // a nibble above 9 counts ten of its place
+        {0x190F, 11915, "119.15"},   {0xFFFF, 26665, "266.65"},
+        {0x11800, 27800, "278.00"},  // the bits above the low twelve count into the tens
+        {0xFFFFFFFF, 1048586665, "10485866.65"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(contract::com_frequency_hundredths(c.bcd), c.hundredths) << std::hex << c.bcd;
+        EXPECT_EQ(bench::frequency_text(c.bcd), c.text) << std::hex << c.bcd;
+    }
 }
 
 struct EventCase {
