@@ -72,6 +72,22 @@ FileHeader file_header(std::span<const std::uint8_t> file, const std::string& or
     return read_record<FileHeader>(file, 0);
 }
 
+// The program headers and the section headers: each a table of fixed-size
+// entries that the file header locates, checked alike.
+struct HeaderTable {
+    const char* name;
+    std::uint64_t offset;
+    std::uint64_t count;
+    std::uint64_t entry_size;            // as the file header gives it
+    std::uint64_t expected_entry_size;   // this machine's
+};
+
+void check_header_table(std::span<const std::uint8_t> file, const std::string& origin, const HeaderTable& table) {
+    if (table.entry_size != table.expected_entry_size) damaged(origin, std::string(table.name) + " of a foreign size");
+    if (!within(file.size(), table.offset, table.count, table.entry_size))
+        damaged(origin, std::string("the ") + table.name + " lie past the end of the file (" + std::to_string(file.size()) + " bytes)");
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> read_module_file(const std::filesystem::path& file) {
@@ -106,10 +122,8 @@ void check_loadable_elf(std::span<const std::uint8_t> file, const std::string& o
     if (header.e_machine != this_machine)
         throw std::runtime_error(origin + ": built for ELF machine " + std::to_string(header.e_machine) + ", not for " +
                                  this_machine_name);
-    if (header.e_phentsize != sizeof(SegmentHeader) || header.e_phnum == 0)
-        damaged(origin, "no usable program headers");
-    if (!within(file.size(), header.e_phoff, header.e_phnum, sizeof(SegmentHeader)))
-        damaged(origin, "the program headers lie past the end of the file (" + std::to_string(file.size()) + " bytes)");
+    if (header.e_phnum == 0) damaged(origin, "no program headers");
+    check_header_table(file, origin, {"program headers", header.e_phoff, header.e_phnum, header.e_phentsize, sizeof(SegmentHeader)});
     bool loads = false;
     for (std::size_t i = 0; i < header.e_phnum; ++i) {
         const auto segment = read_record<SegmentHeader>(file, header.e_phoff + i * sizeof(SegmentHeader));
@@ -129,9 +143,7 @@ std::span<const std::uint8_t> find_elf_section(std::span<const std::uint8_t> fil
                                                const std::string& origin) {
     const FileHeader header = file_header(file, origin);
     if (header.e_shnum == 0) return {};
-    if (header.e_shentsize != sizeof(SectionHeader)) damaged(origin, "section headers of a foreign size");
-    if (!within(file.size(), header.e_shoff, header.e_shnum, sizeof(SectionHeader)))
-        damaged(origin, "the section headers lie past the end of the file (" + std::to_string(file.size()) + " bytes)");
+    check_header_table(file, origin, {"section headers", header.e_shoff, header.e_shnum, header.e_shentsize, sizeof(SectionHeader)});
     auto section = [&](std::size_t i) { return read_record<SectionHeader>(file, header.e_shoff + i * sizeof(SectionHeader)); };
     auto contents = [&](const SectionHeader& s, const char* what) {
         if (s.sh_type == SHT_NOBITS) return std::span<const std::uint8_t>{};

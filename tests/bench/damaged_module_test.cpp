@@ -130,6 +130,30 @@ TEST_F(DamagedModule, NotAModuleOfThisMachineIsRefusedBeforeLoading) {
     }
 }
 
+// The program and section headers, located by the file header: entries of a
+// foreign size, or a table past the end of the file.
+TEST_F(DamagedModule, HeaderTablesOfAForeignSizeOrPastTheEndAreRefused) {
+    struct Case {
+        const char* name;
+        std::size_t field;
+        std::size_t field_size;
+        std::uint64_t value;
+        const char* message;
+    } const cases[] = {
+        {"phentsize.so", offsetof(Elf64_Ehdr, e_phentsize), 2, sizeof(Elf64_Phdr) + 8, "damaged module: program headers of a foreign size"},
+        {"phoff.so", offsetof(Elf64_Ehdr, e_phoff), 8, 1ull << 40, "damaged module: the program headers lie past the end of the file"},
+        {"phnum.so", offsetof(Elf64_Ehdr, e_phnum), 2, 0, "damaged module: no program headers"},
+        {"shentsize.so", offsetof(Elf64_Ehdr, e_shentsize), 2, sizeof(Elf64_Shdr) - 8, "damaged module: section headers of a foreign size"},
+        {"shoff.so", offsetof(Elf64_Ehdr, e_shoff), 8, 1ull << 40, "damaged module: the section headers lie past the end of the file"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bytes = module;
+        std::memcpy(bytes.data() + c.field, &c.value, c.field_size);   // little-endian: the low bytes first
+        write_bytes(folder / c.name, bytes);
+        EXPECT_THAT(load_error(folder / c.name), HasSubstr((folder / c.name).string() + ": " + c.message)) << c.name;
+    }
+}
+
 TEST_F(DamagedModule, AFifoOrAFolderIsRefusedWithoutWaiting) {
     ASSERT_EQ(mkfifo((folder / "fifo.so").c_str(), 0600), 0);
     alarm(60);   // a load that waits for a writer on the FIFO ends the test here
