@@ -9,11 +9,11 @@
 #include <fstream>
 #include <sstream>
 
-#include <png.h>
 
 #include "bench/live/flight_source.h"
 #include "bench/live/screenshot_output.h"
 #include "bench/live/trace_output.h"
+#include "tests/support/png_picture.h"
 
 namespace {
 
@@ -71,12 +71,9 @@ TEST(LiveSession, RunsTheFlightInTimeAndHandsEveryFrameToEveryOutput) {
     last_time << std::fixed << static_cast<double>(log.times.back().panel_ms) / 1000.0 << ',';
     EXPECT_EQ(rows.back().rfind(last_time.str(), 0), 0u) << rows.back();
 
-    png_image read{};
-    read.version = PNG_IMAGE_VERSION;
-    ASSERT_NE(png_image_begin_read_from_file(&read, (dir / "last.png").c_str()), 0);
-    EXPECT_EQ(static_cast<int>(read.width), panel.layout().size_at(0.5).width);
-    EXPECT_EQ(static_cast<int>(read.height), panel.layout().size_at(0.5).height);
-    png_image_free(&read);
+    const test_support::PngPicture picture = test_support::read_png(dir / "last.png");
+    EXPECT_EQ(picture.width, panel.layout().size_at(0.5).width);
+    EXPECT_EQ(picture.height, panel.layout().size_at(0.5).height);
     fs::remove_all(dir);
 }
 

@@ -1,6 +1,5 @@
 // Pictures leave the bench as PNG files, over black, alone or side by side on a panel.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "bench/render/renderer.h"
 #include "synthetic_gauge.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/png_picture.h"
 
 namespace {
 
@@ -34,18 +34,13 @@ TEST(PngFile, HoldsThePictureOverBlack) {
     card.pixels[card.index(0, 0)] = 0x80402010u;  // half covered: written over black
     bench::write_png(card, file);
 
-    png_image read{};
-    read.version = PNG_IMAGE_VERSION;
-    ASSERT_NE(png_image_begin_read_from_file(&read, file.c_str()), 0);
-    read.format = PNG_FORMAT_RGB;
-    std::vector<std::uint8_t> bytes(PNG_IMAGE_SIZE(read));
-    ASSERT_NE(png_image_finish_read(&read, nullptr, bytes.data(), 0, nullptr), 0);
-    ASSERT_EQ(read.width, 7u);
-    ASSERT_EQ(read.height, 5u);
+    const test_support::PngPicture read = test_support::read_png(file);
+    ASSERT_EQ(read.width, 7);
+    ASSERT_EQ(read.height, 5);
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 7; ++x) {
-            const std::size_t at = 3 * (static_cast<std::size_t>(y) * 7 + x);
-            EXPECT_EQ((Rgb{bytes[at], bytes[at + 1], bytes[at + 2]}), card.at(x, y)) << x << ", " << y;
+            const auto [red, green, blue] = read.at(x, y);
+            EXPECT_EQ((Rgb{red, green, blue}), card.at(x, y)) << x << ", " << y;
         }
     }
     std::filesystem::remove(file);

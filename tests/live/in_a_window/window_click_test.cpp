@@ -23,11 +23,11 @@
 #include <thread>
 #include <vector>
 
-#include <png.h>
 
 #include "bench/core/panel_session.h"
 #include "bench/flight/flight_replay.h"
 #include "bench/render/panel_layout.h"
+#include "tests/support/png_picture.h"
 
 extern char** environ;
 
@@ -224,19 +224,15 @@ TEST_F(PanelInAWindow, TheMouseSwitchesTheVariometerOnAndItShowsItsStartUp) {
 
     // The screenshot: the window's size, the variometer's face drawn (it is
     // blank while off) and its text display showing characters.
-    png_image read{};
-    read.version = PNG_IMAGE_VERSION;
-    ASSERT_NE(png_image_begin_read_from_file(&read, screenshot.c_str()), 0);
-    read.format = PNG_FORMAT_RGB;
-    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(read));
-    ASSERT_NE(png_image_finish_read(&read, nullptr, pixels.data(), 0, nullptr), 0);
+    const test_support::PngPicture picture = test_support::read_png(screenshot);
+    ASSERT_GT(picture.width, 0);
     const auto dark_pixels = [&](int background_x0, int background_y0, int background_x1, int background_y1) {
         const WindowPoint a = on_window(background_x0, background_y0), b = on_window(background_x1, background_y1);
         int dark = 0;
         for (int y = a.y; y < b.y; ++y) {
             for (int x = a.x; x < b.x; ++x) {
-                const std::size_t at = 3 * (static_cast<std::size_t>(y) * read.width + x);
-                if (pixels[at] + pixels[at + 1] + pixels[at + 2] < 150) ++dark;
+                const auto [red, green, blue] = picture.at(x, y);
+                if (red + green + blue < 150) ++dark;
             }
         }
         return dark;
