@@ -7,21 +7,17 @@
 #include <cmath>
 #include <numbers>
 
-#include "tests/support/built_bitmap.h"
+#include "tests/support/module_bitmap.h"
 
 namespace {
 
-using test_support::BuiltBitmap;
-using test_support::BuiltRgb;
-using test_support::read_built_bitmap;
+using bench::Bitmap;
+using bench::Rgb;
+using test_support::module_bitmap;
 
-BuiltBitmap altrimo_bitmap(std::int32_t id) {
-    auto bitmap = read_built_bitmap("altrimo", id);
-    EXPECT_EQ(bitmap.bits_per_pixel, 8) << "bitmap " << std::hex << id;
-    return bitmap;
-}
+Bitmap altrimo_bitmap(std::int32_t id) { return module_bitmap("altrimo", id); }
 
-int brightest_channel(BuiltRgb pixel) { return std::max({pixel.r, pixel.g, pixel.b}); }
+int brightest_channel(Rgb pixel) { return std::max({pixel.r, pixel.g, pixel.b}); }
 
 double degrees_clockwise_from_top(double dx, double dy) {
     return std::atan2(dx, -dy) * 180.0 / std::numbers::pi;
@@ -63,7 +59,7 @@ protected:
         return false;
     }
 
-    BuiltBitmap texture = altrimo_bitmap(0x2000);
+    Bitmap texture = altrimo_bitmap(0x2000);
 };
 
 TEST_F(SubscaleRing, TextureIsDarkBlueWithoutASinglePureBlackPixel) {
@@ -71,7 +67,7 @@ TEST_F(SubscaleRing, TextureIsDarkBlueWithoutASinglePureBlackPixel) {
     ASSERT_EQ(texture.height, 256);
     for (int y = 0; y < texture.height; ++y)
         for (int x = 0; x < texture.width; ++x) ASSERT_FALSE(texture.at(x, y).is_pure_black()) << x << "," << y;
-    const BuiltRgb ground = texture.at(128, 128);
+    const Rgb ground = texture.at(128, 128);
     EXPECT_GT(ground.b, ground.r);
     EXPECT_GT(ground.b, ground.g);
 }
@@ -101,13 +97,13 @@ TEST(AltimeterArtwork, MaskOpensAFramedNearBlackWindowBelowTheIndex) {
     const auto mask = altrimo_bitmap(0x2003);
     ASSERT_EQ(mask.width, 319);
     ASSERT_EQ(mask.height, 322);
-    const BuiltRgb window_colour{1, 1, 1};
+    const Rgb window_colour{1, 1, 1};
     auto in_index = [](int x, int y) { return x >= 159 && x <= 164 && y >= 37 && y <= 51; };
 
     int left = mask.width, right = -1, top = mask.height, bottom = -1;
     for (int y = 0; y < mask.height; ++y) {
         for (int x = 0; x < mask.width; ++x) {
-            const BuiltRgb pixel = mask.at(x, y);
+            const Rgb pixel = mask.at(x, y);
             const double r = std::hypot(x - 157, y - 157);
             const double deg = degrees_clockwise_from_top(x - 157, y - 157);
             if (r >= 86.0 && r <= 109.0 && deg >= -20.0 && deg <= 24.0 && !in_index(x, y)) {

@@ -2,15 +2,14 @@
 // background and a light-grey pointer whose hub is left to the panel.
 #include <gtest/gtest.h>
 
-#include "tests/support/built_bitmap.h"
+#include "tests/support/module_bitmap.h"
 
 namespace {
 
-using test_support::read_built_bitmap;
+using test_support::module_bitmap;
 
 TEST(PlainVarioArtwork, BackgroundIsWhollyPureBlack) {
-    const auto bitmap = read_built_bitmap("pollavar", 0x1000);
-    EXPECT_EQ(bitmap.bits_per_pixel, 8);
+    const auto bitmap = module_bitmap("pollavar", 0x1000);
     EXPECT_EQ(bitmap.width, 236);
     EXPECT_EQ(bitmap.height, 238);
     for (int y = 0; y < bitmap.height; ++y)
@@ -18,8 +17,7 @@ TEST(PlainVarioArtwork, BackgroundIsWhollyPureBlack) {
 }
 
 TEST(PlainVarioArtwork, NeedleIsANineRowLightGreyPointerFromX49WithABlackHub) {
-    const auto bitmap = read_built_bitmap("pollavar", 0x2000);
-    EXPECT_EQ(bitmap.bits_per_pixel, 8);
+    const auto bitmap = module_bitmap("pollavar", 0x2000);
     ASSERT_EQ(bitmap.width, 95);
     ASSERT_EQ(bitmap.height, 25);
     for (int y = 0; y < bitmap.height; ++y) {

@@ -7,16 +7,16 @@
 #include <cstdint>
 #include <utility>
 
-#include "tests/support/built_bitmap.h"
+#include "tests/support/module_bitmap.h"
 
 namespace radiqon_test {
 namespace {
 
-using test_support::BuiltBitmap;
+using bench::Bitmap;
 
-BuiltBitmap load(std::int32_t id) { return test_support::read_built_bitmap("radiqon", id); }
+Bitmap load(std::int32_t id) { return test_support::module_bitmap("radiqon", id); }
 
-bool is_white(const test_support::BuiltRgb& c) { return c.r >= 240 && c.g >= 240 && c.b >= 240; }
+bool is_white(const bench::Rgb& c) { return c.r >= 240 && c.g >= 240 && c.b >= 240; }
 
 struct Box {
     int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;  // inclusive
@@ -24,7 +24,7 @@ struct Box {
 };
 
 // Smallest box round the pixels that are not pure black.
-Box drawn_box(const BuiltBitmap& bitmap) {
+Box drawn_box(const Bitmap& bitmap) {
     Box box;
     for (int y = 0; y < bitmap.height; ++y)
         for (int x = 0; x < bitmap.width; ++x)
@@ -41,14 +41,14 @@ TEST(RadioBitmaps, EachHasItsSize) {
         int width, height;
     } sizes[] = {{0x1000, 235, 235}, {0x2000, 49, 49}, {0x3000, 95, 95}, {0x4000, 95, 95}};
     for (const auto& s : sizes) {
-        const BuiltBitmap bitmap = load(s.id);
+        const Bitmap bitmap = load(s.id);
         EXPECT_EQ(bitmap.width, s.width) << std::hex << "bitmap 0x" << s.id;
         EXPECT_EQ(bitmap.height, s.height) << std::hex << "bitmap 0x" << s.id;
     }
 }
 
 TEST(RadioBitmaps, FaceIsRoundOnTransparentBlack) {
-    const BuiltBitmap face = load(0x1000);
+    const Bitmap face = load(0x1000);
     ASSERT_EQ(face.width, 235);
     for (auto [x, y] : {std::pair{0, 0}, {234, 0}, {0, 234}, {234, 234}, {20, 20}, {214, 214}})
         EXPECT_TRUE(face.at(x, y).is_pure_black()) << "corner pixel (" << x << ", " << y << ")";
@@ -62,14 +62,14 @@ TEST(RadioBitmaps, FaceIsRoundOnTransparentBlack) {
 }
 
 TEST(RadioBitmaps, SmallKnobIsADarkDiscWithItsMarkPointingLeft) {
-    const BuiltBitmap knob = load(0x2000);
+    const Bitmap knob = load(0x2000);
     ASSERT_EQ(knob.width, 49);
     const Box disc = drawn_box(knob);
     EXPECT_NEAR(disc.right - disc.left + 1, 37, 2);
     EXPECT_NEAR(disc.bottom - disc.top + 1, 37, 2);
     EXPECT_NEAR((disc.left + disc.right) / 2.0, 24.0, 0.5) << "disc centred on the pivot";
     EXPECT_NEAR((disc.top + disc.bottom) / 2.0, 24.0, 0.5) << "disc centred on the pivot";
-    const test_support::BuiltRgb body = knob.at(24 + 8, 24 + 8);
+    const bench::Rgb body = knob.at(24 + 8, 24 + 8);
     EXPECT_LT(std::max({body.r, body.g, body.b}), std::uint8_t{110}) << "a dark knob";
     // The white mark lies on the pivot's row, left of the pivot, and nowhere else.
     Box mark;
@@ -98,7 +98,7 @@ TEST(RadioBitmaps, TuningMarksStandStraightAboveThePivot) {
     };
     for (const auto& m : marks) {
         SCOPED_TRACE(m.mark);
-        const BuiltBitmap bitmap = load(m.id);
+        const Bitmap bitmap = load(m.id);
         ASSERT_EQ(bitmap.width, 95);
         const Box box = drawn_box(bitmap);
         ASSERT_FALSE(box.empty());

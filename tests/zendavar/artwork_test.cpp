@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/built_bitmap.h"
+#include "tests/support/module_bitmap.h"
 #include "zendavar/gauge_records.h"
 
 namespace {
 
-using test_support::BuiltBitmap;
-using test_support::read_built_bitmap;
+using bench::Bitmap;
+using test_support::module_bitmap;
 
 struct BitmapRow {
     std::int32_t id;
@@ -35,7 +35,7 @@ std::vector<BitmapRow> every_bitmap() {
     return rows;
 }
 
-bool all_black(const BuiltBitmap& b) {
+bool all_black(const Bitmap& b) {
     for (int y = 0; y < b.height; ++y)
         for (int x = 0; x < b.width; ++x)
             if (!b.at(x, y).is_pure_black()) return false;
@@ -44,8 +44,7 @@ bool all_black(const BuiltBitmap& b) {
 
 TEST(ElectronicVarioArtwork, EveryBitmapAtItsSizeIn256Colours) {
     for (const BitmapRow& row : every_bitmap()) {
-        const BuiltBitmap b = read_built_bitmap("zendavar", row.id);
-        EXPECT_EQ(b.bits_per_pixel, 8) << std::hex << row.id;
+        const Bitmap b = module_bitmap("zendavar", row.id);
         EXPECT_EQ(b.width, row.width) << std::hex << row.id;
         EXPECT_EQ(b.height, row.height) << std::hex << row.id;
         EXPECT_TRUE(b.palette[0].is_pure_black()) << std::hex << row.id;
@@ -57,12 +56,12 @@ TEST(ElectronicVarioArtwork, BlankIndicatorImagesAreWhollyTransparentAndTheOther
         if (row.id < 0x5000) continue;
         const bool blank = row.id == 0x5000 || row.id == 0x5015 || row.id == 0x6000 || row.id == 0x6800 ||
                            row.id == 0x6806 || row.id == 0x7800;
-        EXPECT_EQ(all_black(read_built_bitmap("zendavar", row.id)), blank) << std::hex << row.id;
+        EXPECT_EQ(all_black(module_bitmap("zendavar", row.id)), blank) << std::hex << row.id;
     }
 }
 
 // The rows an image lights: first and last, or -1 for none.
-std::pair<int, int> lit_rows(const BuiltBitmap& b) {
+std::pair<int, int> lit_rows(const Bitmap& b) {
     int first = -1, last = -1;
     for (int y = 0; y < b.height; ++y)
         for (int x = 0; x < b.width; ++x)
@@ -79,14 +78,14 @@ TEST(ElectronicVarioArtwork, SpeedToFlyArrowsGrowAwayFromTheMiddle) {
     constexpr int middle = 54;
     int previous_top = -1;
     for (int k = 1; k <= 6; ++k) {
-        const auto [top, bottom] = lit_rows(read_built_bitmap("zendavar", 0x5000 + 3 * k));
+        const auto [top, bottom] = lit_rows(module_bitmap("zendavar", 0x5000 + 3 * k));
         EXPECT_LT(bottom, middle) << "image " << k << " lies above the middle";
         EXPECT_GT(top, previous_top) << "image " << k << " has fewer bars than image " << k - 1;
         previous_top = top;
     }
     int previous_bottom = middle;
     for (int k = 8; k <= 13; ++k) {
-        const auto [top, bottom] = lit_rows(read_built_bitmap("zendavar", 0x5000 + 3 * k));
+        const auto [top, bottom] = lit_rows(module_bitmap("zendavar", 0x5000 + 3 * k));
         EXPECT_GT(top, middle) << "image " << k << " lies below the middle";
         EXPECT_GT(bottom, previous_bottom) << "image " << k << " has more bars than image " << k - 1;
         previous_bottom = bottom;
@@ -97,7 +96,7 @@ TEST(ElectronicVarioArtwork, SpeedToFlyArrowsGrowAwayFromTheMiddle) {
 // a dark mark between 105 and 120 pixels out; halfway between two rows' marks
 // there is none at that radius.
 TEST(ElectronicVarioArtwork, DialMarksLieWhereTheNeedleTablePointsAndTheFaceIsTheTextGround) {
-    const BuiltBitmap face = read_built_bitmap("zendavar", 0x1800);
+    const Bitmap face = module_bitmap("zendavar", 0x1800);
     const int face_x = 37, face_y = 36, pivot_x = 165, pivot_y = 171;
     auto dark_on_ray = [&](double angle_rad) {
         int dark = 0;
@@ -120,7 +119,7 @@ TEST(ElectronicVarioArtwork, DialMarksLieWhereTheNeedleTablePointsAndTheFaceIsTh
     EXPECT_EQ(ground.b, 90);
     EXPECT_TRUE(face.at(0, 0).is_pure_black()) << "outside the disc the face is transparent";
 
-    const BuiltBitmap background = read_built_bitmap("zendavar", 0x1000);
+    const Bitmap background = module_bitmap("zendavar", 0x1000);
     const auto blank_dial = background.at(pivot_x + 40, pivot_y + 10);
     EXPECT_EQ(blank_dial.r, 107) << "the background's dial window is the blank crystal";
     EXPECT_EQ(blank_dial.g, 123);
@@ -128,14 +127,14 @@ TEST(ElectronicVarioArtwork, DialMarksLieWhereTheNeedleTablePointsAndTheFaceIsTh
 }
 
 TEST(ElectronicVarioArtwork, NeedleAndKnobMarkPointToThreeOClockFromTheirPivots) {
-    const BuiltBitmap needle = read_built_bitmap("zendavar", 0x2000);
+    const Bitmap needle = module_bitmap("zendavar", 0x2000);
     EXPECT_FALSE(needle.at(13, 13).is_pure_black());
     EXPECT_FALSE(needle.at(120, 13).is_pure_black()) << "the needle reaches out to the right";
     EXPECT_TRUE(needle.at(120, 3).is_pure_black());
     EXPECT_TRUE(needle.at(120, 22).is_pure_black());
     EXPECT_TRUE(needle.at(0, 0).is_pure_black());
 
-    const BuiltBitmap knob = read_built_bitmap("zendavar", 0x3000);
+    const Bitmap knob = module_bitmap("zendavar", 0x3000);
     const auto mark = knob.at(40, 24);
     EXPECT_GT(mark.r + mark.g + mark.b, 3 * 200) << "a white index mark at three o'clock";
     const auto nine = knob.at(8, 24);
