@@ -137,6 +137,20 @@ void Pilot::land_out(const GliderState& glider, double sim_time_s) {
 }
 
 GliderControls Pilot::fly(const GliderState& glider, double sim_time_s, std::int64_t panel_time_ms, double step_s) {
+    feel_the_air(glider, step_s);
+    if (!planned_ground_checks_) {
+        planned_ground_checks_ = true;
+        plan_ground_checks(panel_time_ms);
+    }
+    // What the pilot sees as the step begins; a stage he enters in this step
+    // is flown from it.
+    const StepStart start{sim_time_s, panel_time_ms, sim_time_s - phase_start_s_,
+                          air_mass_position(landing_site_m_, sim_time_s)};
+    choose_phase(glider, start);
+    return controls_for_phase(glider, start);
+}
+
+void Pilot::feel_the_air(const GliderState& glider, double step_s) {
     felt_netto_mps_ += (glider.air_vertical_mps - felt_netto_mps_) * (step_s / netto_feel_time_s);
     climb_average_mps_ += (glider.energy_rate_mps - climb_average_mps_) * (step_s / climb_average_time_s);
     speed_to_fly_kmh_ = std::clamp(polar_.speed_to_fly_kmh(scenario_.mc_setting_mps, felt_netto_mps_),
@@ -147,159 +161,120 @@ GliderControls Pilot::fly(const GliderState& glider, double sim_time_s, std::int
         held_speed_kmh_ = speed_to_fly_kmh_;
         speed_difference_s_ = 0.0;
     }
-    if (!planned_ground_checks_) {
-        planned_ground_checks_ = true;
-        plan_ground_checks(panel_time_ms);
-    }
+}
 
-    const GroundVector landing_site_in_air = air_mass_position(landing_site_m_, sim_time_s);
-    const double goal_distance_m = (scenario_.goal_m - glider.ground_position_m).length();
-    const double time_in_phase_s = sim_time_s - phase_start_s_;
+double Pilot::goal_distance_m(const GliderState& glider) const {
+    return (scenario_.goal_m - glider.ground_position_m).length();
+}
 
-    // First the pilot's decisions: which stage of the flight this step belongs to.
+// ---------------------------------------------------------------- the stage
+
+void Pilot::choose_phase(const GliderState& glider, const StepStart& start) {
+    const double now_s = start.sim_time_s;
     switch (phase_) {
         case FlightPhase::before_takeoff:
-            if (sim_time_s >= scenario_.takeoff_time_s) {
-                enter(FlightPhase::takeoff_roll, sim_time_s);
-                plan_takeoff_clicks(panel_time_ms);
+            if (now_s >= scenario_.takeoff_time_s) {
+                enter(FlightPhase::takeoff_roll, now_s);
+                plan_takeoff_clicks(start.panel_time_ms);
             }
             break;
         case FlightPhase::takeoff_roll:
-            if (glider.airspeed_kmh >= liftoff_airspeed_kmh) {
-                enter(FlightPhase::tow, sim_time_s);
-            }
+            if (glider.airspeed_kmh >= liftoff_airspeed_kmh) enter(FlightPhase::tow, now_s);
             break;
         case FlightPhase::tow:
-            if (glider.altitude_m >= scenario_.release_altitude_m) {
-                enter(FlightPhase::glide_to_thermal, sim_time_s);
-            }
+            if (glider.altitude_m >= scenario_.release_altitude_m) enter(FlightPhase::glide_to_thermal, now_s);
             break;
         case FlightPhase::glide_to_thermal:
             if ((climb_thermal().centre_m - glider.position_m).length() < pull_up_distance_m) {
-                enter(FlightPhase::thermal_entry, sim_time_s);
+                enter(FlightPhase::thermal_entry, now_s);
             } else if (too_low_to_go_on(glider)) {
-                land_out(glider, sim_time_s);
+                land_out(glider, now_s);
             }
             break;
         case FlightPhase::thermal_entry:
             if (glider.airspeed_kmh <= circling_airspeed_kmh + roll_in_margin_kmh) {
-                enter(FlightPhase::circling, sim_time_s);
+                enter(FlightPhase::circling, now_s);
                 climb_average_mps_ = 0.0;
             }
             break;
-        case FlightPhase::circling: {
-            const bool last_climb = climb_index_ + 1 == static_cast<int>(scenario_.climbs.size());
-            const bool weak = time_in_phase_s > least_circling_time_s && climb_average_mps_ < weak_climb_mps;
-            const bool fading = glider.altitude_m >= thermal_fading_fraction * scenario_.layer.top_m;
-            if (!last_climb) {
-                const double leave_m = scenario_.climbs[static_cast<std::size_t>(climb_index_)].leave_altitude_m;
-                if (glider.altitude_m >= leave_m || weak || fading) {
-                    thermal_passed_[static_cast<std::size_t>(climb_thermal_index())] = true;
-                    ++climb_index_;
-                    enter(FlightPhase::glide_to_thermal, sim_time_s);
-                }
-            } else {
-                const GroundVector course = unit_of_bearing(bearing_of(scenario_.goal_m - glider.ground_position_m));
-                const double tailwind_mps = free_wind(scenario_.weather).dot(course);
-                if (glider.altitude_m >= final_glide_altitude_m(goal_distance_m, tailwind_mps) || weak || fading) {
-                    thermal_passed_[static_cast<std::size_t>(climb_thermal_index())] = true;
-                    enter(FlightPhase::final_glide, sim_time_s);
-                    plan_final_glide_entry(glider, panel_time_ms);
-                }
-            }
-            if (phase_ == FlightPhase::circling && too_low_to_go_on(glider)) land_out(glider, sim_time_s);
-            break;
-        }
-        case FlightPhase::final_glide:
-            if (goal_distance_m < circuit_from_goal_m) {
-                enter(glider.altitude_m > circuit_altitude_m ? FlightPhase::circuit : FlightPhase::approach, sim_time_s);
-            } else if (glider.altitude_m <
-                       std::min(land_out_altitude_m, land_out_near_goal_m + goal_distance_m / land_out_glide_ratio)) {
-                land_out(glider, sim_time_s);
-            }
-            break;
+        case FlightPhase::circling: leave_thermal_when_done(glider, start); break;
+        case FlightPhase::final_glide: end_final_glide_when_there(glider, now_s); break;
         case FlightPhase::circuit:
-            if (glider.altitude_m <= circuit_altitude_m) enter(FlightPhase::approach, sim_time_s);
+            if (glider.altitude_m <= circuit_altitude_m) enter(FlightPhase::approach, now_s);
             break;
         case FlightPhase::approach:
-            if (glider.on_ground) enter(FlightPhase::landing_roll, sim_time_s);
-            else if (glider.altitude_m <= flare_height_m) enter(FlightPhase::flare, sim_time_s);
+            if (glider.on_ground) enter(FlightPhase::landing_roll, now_s);
+            else if (glider.altitude_m <= flare_height_m) enter(FlightPhase::flare, now_s);
             break;
         case FlightPhase::flare:
-            if (glider.on_ground) enter(FlightPhase::landing_roll, sim_time_s);
+            if (glider.on_ground) enter(FlightPhase::landing_roll, now_s);
             break;
         case FlightPhase::landing_roll:
-            if (glider.airspeed_kmh == 0.0) {
-                enter(FlightPhase::at_rest, sim_time_s);
-            }
+            if (glider.airspeed_kmh == 0.0) enter(FlightPhase::at_rest, now_s);
             break;
         case FlightPhase::at_rest: break;
     }
+}
 
-    // Then the controls of that stage.
+void Pilot::leave_thermal_when_done(const GliderState& glider, const StepStart& start) {
+    const bool last_climb = climb_index_ + 1 == static_cast<int>(scenario_.climbs.size());
+    const bool weak = start.time_in_phase_s > least_circling_time_s && climb_average_mps_ < weak_climb_mps;
+    const bool fading = glider.altitude_m >= thermal_fading_fraction * scenario_.layer.top_m;
+    if (!last_climb) {
+        const double leave_m = scenario_.climbs[static_cast<std::size_t>(climb_index_)].leave_altitude_m;
+        if (glider.altitude_m >= leave_m || weak || fading) {
+            thermal_passed_[static_cast<std::size_t>(climb_thermal_index())] = true;
+            ++climb_index_;
+            enter(FlightPhase::glide_to_thermal, start.sim_time_s);
+        }
+    } else {
+        const GroundVector course = unit_of_bearing(bearing_of(scenario_.goal_m - glider.ground_position_m));
+        const double tailwind_mps = free_wind(scenario_.weather).dot(course);
+        if (glider.altitude_m >= final_glide_altitude_m(goal_distance_m(glider), tailwind_mps) || weak || fading) {
+            thermal_passed_[static_cast<std::size_t>(climb_thermal_index())] = true;
+            enter(FlightPhase::final_glide, start.sim_time_s);
+            plan_final_glide_entry(glider, start.panel_time_ms);
+        }
+    }
+    if (phase_ == FlightPhase::circling && too_low_to_go_on(glider)) land_out(glider, start.sim_time_s);
+}
+
+void Pilot::end_final_glide_when_there(const GliderState& glider, double sim_time_s) {
+    const double distance_m = goal_distance_m(glider);
+    if (distance_m < circuit_from_goal_m) {
+        enter(glider.altitude_m > circuit_altitude_m ? FlightPhase::circuit : FlightPhase::approach, sim_time_s);
+    } else if (glider.altitude_m <
+               std::min(land_out_altitude_m, land_out_near_goal_m + distance_m / land_out_glide_ratio)) {
+        land_out(glider, sim_time_s);
+    }
+}
+
+// ---------------------------------------------------------------- the controls
+
+GliderControls Pilot::controls_for_phase(const GliderState& glider, const StepStart& start) {
     GliderControls controls;
     controls.heading_target_rad = glider.heading_rad;
     switch (phase_) {
         case FlightPhase::before_takeoff:
-            controls.mode = MotionMode::parked;
-            break;
+        case FlightPhase::at_rest: controls.mode = MotionMode::parked; break;
         case FlightPhase::takeoff_roll:
             controls.mode = MotionMode::ground_roll;
             controls.ground_acceleration_mps2 = tow_roll_acceleration_mps2;
             controls.airspeed_target_kmh = scenario_.tow_airspeed_kmh;
             break;
-        case FlightPhase::tow: {
-            controls.mode = MotionMode::towed;
-            controls.airspeed_target_kmh = scenario_.tow_airspeed_kmh;
-            controls.tow_climb_mps = scenario_.tow_climb_mps * std::min(time_in_phase_s / tow_climb_ramp_s, 1.0);
-            const GroundVector to_thermal = climb_thermal().centre_m - glider.position_m;
-            if (glider.circling ||
-                (to_thermal.length() < tow_orbit_from_m && glider.altitude_m > tow_orbit_least_altitude_m)) {
-                controls.circling = true;
-                controls.circle_radius_m = tow_orbit_radius_m;
-                controls.circle_centre_target_m = climb_thermal().centre_m;
-                controls.centring_speed_mps = tow_orbit_centring_mps;
-            } else {
-                controls.heading_target_rad = bearing_of(to_thermal);
-            }
-            break;
-        }
-        case FlightPhase::glide_to_thermal: {
-            controls.mode = MotionMode::gliding;
-            controls.airspeed_target_kmh = held_speed_kmh_;
-            const GroundVector target = thermal_on_the_way(glider, climb_thermal().centre_m);
-            controls.heading_target_rad = bearing_of(target - glider.position_m);
-            break;
-        }
+        case FlightPhase::tow: tow(glider, start.time_in_phase_s, controls); break;
+        case FlightPhase::glide_to_thermal: glide_to_thermal(glider, controls); break;
         case FlightPhase::thermal_entry:
             controls.mode = MotionMode::gliding;
             controls.airspeed_target_kmh = circling_airspeed_kmh;
             break;
         case FlightPhase::circling:
-            controls.mode = MotionMode::gliding;
-            controls.airspeed_target_kmh = circling_airspeed_kmh;
-            controls.circling = true;
-            controls.circle_radius_m = circle_radius_m(circling_airspeed_kmh, circling_bank_rad);
-            controls.circle_centre_target_m = climb_thermal().centre_m;
-            controls.centring_speed_mps = centring_speed_mps;
+            circle(circling_airspeed_kmh, circling_bank_rad, climb_thermal().centre_m, centring_speed_mps, controls);
             break;
-        case FlightPhase::final_glide: {
-            controls.mode = MotionMode::gliding;
-            controls.airspeed_target_kmh = held_speed_kmh_;
-            const GroundVector goal_in_air = air_mass_position(scenario_.goal_m, sim_time_s);
-            const GroundVector target = thermal_on_the_way(glider, goal_in_air);
-            controls.heading_target_rad = target == goal_in_air ? heading_to_ground_point(glider, scenario_.goal_m)
-                                                                : bearing_of(target - glider.position_m);
-            break;
-        }
+        case FlightPhase::final_glide: glide_to_goal(glider, start.sim_time_s, controls); break;
         case FlightPhase::circuit:
-            controls.mode = MotionMode::gliding;
-            controls.airspeed_target_kmh = circuit_airspeed_kmh;
             controls.airbrake = 1.0;
-            controls.circling = true;
-            controls.circle_radius_m = circle_radius_m(circuit_airspeed_kmh, circuit_bank_rad);
-            controls.circle_centre_target_m = landing_site_in_air;
-            controls.centring_speed_mps = circuit_centring_mps;
+            circle(circuit_airspeed_kmh, circuit_bank_rad, start.landing_site_in_air, circuit_centring_mps, controls);
             break;
         case FlightPhase::approach:
             controls.mode = MotionMode::gliding;
@@ -317,11 +292,50 @@ GliderControls Pilot::fly(const GliderState& glider, double sim_time_s, std::int
             controls.ground_acceleration_mps2 =
                 -(landing_roll_drag_mps2 + (glider.airspeed_kmh < wheel_brake_below_kmh ? wheel_brake_mps2 : 0.0));
             break;
-        case FlightPhase::at_rest:
-            controls.mode = MotionMode::parked;
-            break;
     }
     return controls;
+}
+
+void Pilot::tow(const GliderState& glider, double time_in_phase_s, GliderControls& controls) const {
+    controls.mode = MotionMode::towed;
+    controls.airspeed_target_kmh = scenario_.tow_airspeed_kmh;
+    controls.tow_climb_mps = scenario_.tow_climb_mps * std::min(time_in_phase_s / tow_climb_ramp_s, 1.0);
+    // Near the first thermal the tug circles once the pair is high enough.
+    const GroundVector to_thermal = climb_thermal().centre_m - glider.position_m;
+    if (glider.circling || (to_thermal.length() < tow_orbit_from_m && glider.altitude_m > tow_orbit_least_altitude_m)) {
+        controls.circling = true;
+        controls.circle_radius_m = tow_orbit_radius_m;
+        controls.circle_centre_target_m = climb_thermal().centre_m;
+        controls.centring_speed_mps = tow_orbit_centring_mps;
+    } else {
+        controls.heading_target_rad = bearing_of(to_thermal);
+    }
+}
+
+void Pilot::glide_to_thermal(const GliderState& glider, GliderControls& controls) {
+    controls.mode = MotionMode::gliding;
+    controls.airspeed_target_kmh = held_speed_kmh_;
+    const GroundVector target = thermal_on_the_way(glider, climb_thermal().centre_m);
+    controls.heading_target_rad = bearing_of(target - glider.position_m);
+}
+
+void Pilot::glide_to_goal(const GliderState& glider, double sim_time_s, GliderControls& controls) {
+    controls.mode = MotionMode::gliding;
+    controls.airspeed_target_kmh = held_speed_kmh_;
+    const GroundVector goal_in_air = air_mass_position(scenario_.goal_m, sim_time_s);
+    const GroundVector target = thermal_on_the_way(glider, goal_in_air);
+    controls.heading_target_rad = target == goal_in_air ? heading_to_ground_point(glider, scenario_.goal_m)
+                                                        : bearing_of(target - glider.position_m);
+}
+
+void Pilot::circle(double airspeed_kmh, double bank_rad, GroundVector centre_m, double centring_mps,
+                   GliderControls& controls) const {
+    controls.mode = MotionMode::gliding;
+    controls.airspeed_target_kmh = airspeed_kmh;
+    controls.circling = true;
+    controls.circle_radius_m = circle_radius_m(airspeed_kmh, bank_rad);
+    controls.circle_centre_target_m = centre_m;
+    controls.centring_speed_mps = centring_mps;
 }
 
 }  // namespace bench::flight

@@ -45,6 +45,28 @@ public:
     double final_glide_altitude_m(double distance_m, double tailwind_mps) const;
 
 private:
+    // The moment a step begins, as the pilot sees it.
+    struct StepStart {
+        double sim_time_s;
+        std::int64_t panel_time_ms;
+        double time_in_phase_s;
+        GroundVector landing_site_in_air;   // where he lands, in the air-mass frame
+    };
+
+    void feel_the_air(const GliderState& glider, double step_s);
+    double goal_distance_m(const GliderState& glider) const;
+    // The stage of the flight this step belongs to: whether he moves on.
+    void choose_phase(const GliderState& glider, const StepStart& start);
+    void leave_thermal_when_done(const GliderState& glider, const StepStart& start);
+    void end_final_glide_when_there(const GliderState& glider, double sim_time_s);
+    // The controls of that stage.
+    GliderControls controls_for_phase(const GliderState& glider, const StepStart& start);
+    void tow(const GliderState& glider, double time_in_phase_s, GliderControls& controls) const;
+    void glide_to_thermal(const GliderState& glider, GliderControls& controls);
+    void glide_to_goal(const GliderState& glider, double sim_time_s, GliderControls& controls);
+    void circle(double airspeed_kmh, double bank_rad, GroundVector centre_m, double centring_mps,
+                GliderControls& controls) const;
+
     void enter(FlightPhase phase, double sim_time_s);
     void click(std::int64_t earliest_ms, const ControlPoint& point, int times = 1);
     // pilot_panel_work.cpp
