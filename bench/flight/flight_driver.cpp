@@ -109,6 +109,121 @@ void remove_earlier_pictures(const std::filesystem::path& folder, const std::vec
     }
 }
 
+// The frames that become pictures: the key moments and the contact sheet's
+// thumbnails, spread evenly from the first frame to the last.
+struct PictureFrames {
+    std::map<std::size_t, KeyMoment> moments;
+    std::set<std::size_t> sheet;
+};
+
+PictureFrames picture_frames(const FlightRecord& record, const FlightOptions& options) {
+    PictureFrames frames;
+    if (!options.pictures) return frames;
+    for (const KeyMoment& moment : with_cruise_arrows(record)) {
+        frames.moments.emplace(static_cast<std::size_t>(moment.panel_time_ms / record.frame_ms), moment);
+    }
+    const std::size_t last_frame = record.samples.size() - 1;
+    const int sheet_count = std::max(options.contact_sheet_pictures, 2);
+    for (int k = 0; k < sheet_count; ++k) {
+        frames.sheet.insert(last_frame * static_cast<std::size_t>(k) / static_cast<std::size_t>(sheet_count - 1));
+    }
+    return frames;
+}
+
+// "panel fly: 6:09 of 24:10  circling        1070 m   92 km/h", over itself.
+void show_progress(std::ostream& errors, const FlightSample& sample, std::int64_t end_ms) {
+    char line[160];
+    std::snprintf(line, sizeof line, "\rpanel fly: %s of %s  %-14s %5.0f m %4.0f km/h ",
+                  clock_text(sample.panel_time_ms).c_str(), clock_text(end_ms).c_str(),
+                  std::string(phase_name(sample.phase)).c_str(), sample.glider.altitude_m, sample.glider.airspeed_kmh);
+    errors << line << std::flush;
+}
+
+// The flight's folder as the replay fills it frame by frame: the trace, the
+// sound, the plot's series and the pictures; then the files written whole.
+class FlightFolder {
+public:
+    FlightFolder(const FlightOptions& options, const Scenario& scenario, const FlightRecord& record, PictureFrames frames)
+        : options_(options),
+          record_(record),
+          frames_(std::move(frames)),
+          trace_(options.out / "trace.csv"),
+          title_("Built-in flight '" + scenario.name + "', seed " + std::to_string(scenario.seed)) {}
+
+    void add_frame(FlightReplay& replay) {
+        const FlightSample& sample = replay.sample();
+        const std::size_t frame = replay.frame_index();
+        const std::vector<GaugeView> views = replay.views();
+        const InstrumentReadings shown = read_instruments(views);
+        const PublishInputs published = replay.publish_inputs();
+        if (sample.panel_time_ms % options_.trace_every_ms == 0 || replay.at_end()) {
+            trace_.add(sample, published, read_panel(views));
+        }
+        sound_.add_frame(audio::vario_needle_climb_mps(views), record_.frame_ms);
+        plot_frames_.push_back({static_cast<double>(sample.panel_time_ms) / 1000.0, sample.phase, sample.paused,
+                                sample.glider.altitude_m, shown.altimeter_m, shown.required_altitude_m,
+                                sample.glider.energy_rate_mps, shown.vario_needle_mps, shown.average_climb_mps,
+                                sample.glider.airspeed_kmh, sample.speed_to_fly_kmh, shown.stf_arrow});
+        add_pictures(sample, frame, views);
+    }
+
+    void finish() {
+        std::vector<PlotMarker> markers;
+        for (std::size_t i = 0; i < pictures_.size(); ++i) {
+            markers.push_back({static_cast<double>(pictures_[i].second.panel_time_ms) / 1000.0, std::to_string(i + 1)});
+        }
+        write_png(draw_flight_plot(title_ + ": altitude, climb and speed to fly", plot_frames_, record_.phases, markers),
+                  options_.out / "plot.png");
+        if (options_.pictures) {
+            write_png(draw_contact_sheet(title_ + ": the panel through the flight", thumbnails_, contact_sheet_columns),
+                      options_.out / "contact-sheet.png");
+        }
+        write_summary(options_.out / "summary.txt", record_, pictures_, options_.pictures, trace_.rows(),
+                      options_.trace_every_ms);
+        write_pilot_clicks(options_.out / "pilot-clicks.csv", record_.clicks);
+        trace_.finish();
+        sound_.write(options_.out / "vario.wav");
+        std::vector<std::string> written;
+        for (const auto& picture : pictures_) written.push_back(picture.first);
+        remove_earlier_pictures(options_.out, written);
+        if (!options_.pictures) std::filesystem::remove(options_.out / "contact-sheet.png");
+    }
+
+    // What the folder holds, for the terminal.
+    void list(std::ostream& out) const {
+        out << (options_.out / "").string() << "\n";
+        out << "  summary.txt, plot.png, " << (options_.pictures ? "contact-sheet.png, " : "") << "trace.csv ("
+            << trace_.rows() << " rows), pilot-clicks.csv, vario.wav, " << pictures_.size() << " pictures in pictures/\n";
+    }
+
+private:
+    void add_pictures(const FlightSample& sample, std::size_t frame, const std::vector<GaugeView>& views) {
+        const auto moment = frames_.moments.find(frame);
+        const bool in_sheet = frames_.sheet.count(frame) != 0;
+        if (moment == frames_.moments.end() && !in_sheet) return;
+        if (!renderer_) renderer_.emplace(views);
+        if (moment != frames_.moments.end()) {
+            const RgbImage panel = renderer_->picture(views);
+            char name[96];
+            std::snprintf(name, sizeof name, "pictures/%02zu-%s.png", pictures_.size() + 1, slug(moment->second.label).c_str());
+            write_png(captioned(panel, picture_caption(sample, moment->second.label)), options_.out / name);
+            pictures_.emplace_back(name, moment->second);
+        }
+        if (in_sheet) thumbnails_.push_back({renderer_->picture(views, thumbnail_scale), thumbnail_caption(sample)});
+    }
+
+    const FlightOptions& options_;
+    const FlightRecord& record_;
+    const PictureFrames frames_;
+    FlightTrace trace_;
+    audio::VarioSoundTrack sound_;
+    std::optional<PanelRenderer> renderer_;
+    std::vector<PlotFrame> plot_frames_;
+    std::vector<Thumbnail> thumbnails_;
+    std::vector<std::pair<std::string, KeyMoment>> pictures_;
+    const std::string title_;
+};
+
 }  // namespace
 
 int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& errors) {
@@ -118,67 +233,16 @@ int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& er
         const FlightRecord record = fly(scenario, options.frame_ms);
         std::filesystem::create_directories(options.out / "pictures");
 
-        // Which frames become pictures.
-        std::map<std::size_t, KeyMoment> moment_frames;
-        const std::size_t last_frame = record.samples.size() - 1;
-        std::set<std::size_t> sheet_frames;
-        if (options.pictures) {
-            for (const KeyMoment& moment : with_cruise_arrows(record)) {
-                moment_frames.emplace(static_cast<std::size_t>(moment.panel_time_ms / record.frame_ms), moment);
-            }
-            const int sheet_count = std::max(options.contact_sheet_pictures, 2);
-            for (int k = 0; k < sheet_count; ++k) {
-                sheet_frames.insert(last_frame * static_cast<std::size_t>(k) / static_cast<std::size_t>(sheet_count - 1));
-            }
-        }
-
+        // The pictures' frames first: finding them replays the flight on a panel of its own.
+        PictureFrames frames = picture_frames(record, options);
         FlightReplay replay(record);
-        FlightTrace trace(options.out / "trace.csv");
-        audio::VarioSoundTrack sound;
-        std::optional<PanelRenderer> panel_renderer;
-        std::vector<PlotFrame> plot_frames;
-        std::vector<Thumbnail> thumbnails;
-        std::vector<std::pair<std::string, KeyMoment>> pictures;
+        FlightFolder folder(options, scenario, record, std::move(frames));
         const std::int64_t end_ms = record.samples.back().panel_time_ms;
-        const std::string title = "Built-in flight '" + scenario.name + "', seed " + std::to_string(scenario.seed);
-
         while (true) {
+            folder.add_frame(replay);
             const FlightSample& sample = replay.sample();
-            const std::size_t frame = replay.frame_index();
-            const std::vector<GaugeView> views = replay.views();
-            const InstrumentReadings shown = read_instruments(views);
-            const PublishInputs published = replay.publish_inputs();
-
-            if (sample.panel_time_ms % options.trace_every_ms == 0 || frame == last_frame) {
-                trace.add(sample, published, read_panel(views));
-            }
-            sound.add_frame(audio::vario_needle_climb_mps(views), record.frame_ms);
-            plot_frames.push_back({static_cast<double>(sample.panel_time_ms) / 1000.0, sample.phase, sample.paused,
-                                   sample.glider.altitude_m, shown.altimeter_m, shown.required_altitude_m,
-                                   sample.glider.energy_rate_mps, shown.vario_needle_mps, shown.average_climb_mps,
-                                   sample.glider.airspeed_kmh, sample.speed_to_fly_kmh, shown.stf_arrow});
-
-            const auto moment = moment_frames.find(frame);
-            const bool in_sheet = sheet_frames.count(frame) != 0;
-            if (moment != moment_frames.end() || in_sheet) {
-                if (!panel_renderer) panel_renderer.emplace(views);
-                if (moment != moment_frames.end()) {
-                    const RgbImage panel = panel_renderer->picture(views);
-                    char name[96];
-                    std::snprintf(name, sizeof name, "pictures/%02zu-%s.png", pictures.size() + 1,
-                                  slug(moment->second.label).c_str());
-                    write_png(captioned(panel, picture_caption(sample, moment->second.label)), options.out / name);
-                    pictures.emplace_back(name, moment->second);
-                }
-                if (in_sheet) thumbnails.push_back({panel_renderer->picture(views, thumbnail_scale), thumbnail_caption(sample)});
-            }
-            if (options.progress && (sample.panel_time_ms % progress_every_ms == 0 || frame == last_frame)) {
-                char line[160];
-                std::snprintf(line, sizeof line, "\rpanel fly: %s of %s  %-14s %5.0f m %4.0f km/h ",
-                              clock_text(sample.panel_time_ms).c_str(), clock_text(end_ms).c_str(),
-                              std::string(phase_name(sample.phase)).c_str(), sample.glider.altitude_m,
-                              sample.glider.airspeed_kmh);
-                errors << line << std::flush;
+            if (options.progress && (sample.panel_time_ms % progress_every_ms == 0 || replay.at_end())) {
+                show_progress(errors, sample, end_ms);
             }
             if (replay.at_end()) break;
             replay.next_frame();
@@ -187,30 +251,8 @@ int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& er
         if (replay.missed_clicks() > 0) {
             errors << "panel fly: " << replay.missed_clicks() << " of the pilot's clicks hit no control\n";
         }
-
-        std::vector<PlotMarker> markers;
-        for (std::size_t i = 0; i < pictures.size(); ++i) {
-            markers.push_back({static_cast<double>(pictures[i].second.panel_time_ms) / 1000.0, std::to_string(i + 1)});
-        }
-        write_png(draw_flight_plot(title + ": altitude, climb and speed to fly", plot_frames, record.phases, markers),
-                  options.out / "plot.png");
-        if (options.pictures) {
-            write_png(draw_contact_sheet(title + ": the panel through the flight", thumbnails, contact_sheet_columns),
-                      options.out / "contact-sheet.png");
-        }
-        write_summary(options.out / "summary.txt", record, pictures, options.pictures, trace.rows(),
-                      options.trace_every_ms);
-        write_pilot_clicks(options.out / "pilot-clicks.csv", record.clicks);
-        trace.finish();
-        sound.write(options.out / "vario.wav");
-        std::vector<std::string> written;
-        for (const auto& picture : pictures) written.push_back(picture.first);
-        remove_earlier_pictures(options.out, written);
-        if (!options.pictures) std::filesystem::remove(options.out / "contact-sheet.png");
-
-        out << (options.out / "").string() << "\n";
-        out << "  summary.txt, plot.png, " << (options.pictures ? "contact-sheet.png, " : "") << "trace.csv ("
-            << trace.rows() << " rows), pilot-clicks.csv, vario.wav, " << pictures.size() << " pictures in pictures/\n";
+        folder.finish();
+        folder.list(out);
         return 0;
     } catch (const std::exception& error) {
         if (options.progress) errors << "\n";
