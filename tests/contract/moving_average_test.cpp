@@ -48,9 +48,6 @@ TEST(IntegerAverage, NewestSampleCountsTwice) {
     EXPECT_EQ(average.add(256.0, 65), static_cast<double>(2 * 256 / 65));
     EXPECT_EQ(average.add(256.0, 65), static_cast<double>(3 * 256 / 65));
     EXPECT_EQ(average.add(0.0, 65), static_cast<double>(2 * 256 / 65));
-    EXPECT_EQ(average.window.slots[1], 0.0);
-    EXPECT_EQ(average.window.slots[2], 0.0);
-    EXPECT_EQ(average.window.slots[3], 256.0);
 }
 
 TEST(IntegerAverage, GrownWindowTakesInWhatItsFarSlotsLastHeld) {

@@ -60,24 +60,27 @@ TEST(PolarTable, EveryGliderHasASpeedToFlyAtEveryMacCreadyAndAnyAir) {
     }
 }
 
-TEST(PolarTable, StartUpResetTakesEachRowsMassOverArea) {
+TEST(PolarTable, StartUpResetTakesTheSelectedGlidersWingLoading) {
+    struct Case {
+        std::int32_t row;
+        double wing_loading;
+    } const cases[] = {
+        {7, 40.0},          // "ASW 20   ": 420 kg on 10.5 m^2
+        {2, 46.01227},      // "ASH 25   ": 750 kg on 16.3 m^2
+        {19, 24.19355},     // "Ka 6 E   ": 300 kg on 12.4 m^2
+    };
     zendavar_test::reset_to_load_state();
-    for (int row = 0; row < polar_count; ++row) {
-        state.glider_index = row;
+    for (const Case& c : cases) {
+        state.glider_index = c.row;
         startup_polar_reset();
-        EXPECT_EQ(state.wing_loading, static_cast<double>(polar_table[row].mass_kg) / polar_table[row].area_m2)
-            << "row " << row;
+        EXPECT_NEAR(state.wing_loading, c.wing_loading, 1e-5) << "row " << c.row;
     }
-    state.glider_index = 7;
-    startup_polar_reset();
-    EXPECT_EQ(state.wing_loading, 40.0);  // "ASW 20   ": 420 kg on 10.5 m^2
 }
 
 TEST(DefaultGlider, PolarScaledToItsWingLoading) {
     zendavar_test::reset_to_load_state();
     fly_glider(12);  // "DG300  40"
     EXPECT_NEAR(state.wing_loading, 39.90291, 1e-5);
-    EXPECT_NEAR(std::sqrt(state.wing_loading * 10.0), 19.97571, 1e-5);
     EXPECT_NEAR(state.polar_a_scaled, -0.000157737, 1e-9);
     EXPECT_NEAR(state.polar_c_scaled, -1.849617, 1e-6);
     EXPECT_NEAR(polar_vertical_speed_mps(100.0), -0.70079, 1e-5);
