@@ -1,13 +1,13 @@
 // Reading a panel trace (a flight's trace.csv, a live session's --trace) as
-// rows of column name -> text. The traces quote their texts and hold no
-// commas inside them.
+// rows of column name -> text. The traces quote their texts; a comma inside
+// quotes belongs to the text.
 #pragma once
 
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace test_support {
@@ -20,12 +20,14 @@ inline std::vector<TraceRow> read_trace(const std::filesystem::path& file) {
     std::vector<TraceRow> rows;
     for (std::string line; std::getline(in, line);) {
         std::vector<std::string> fields;
-        std::stringstream split(line);
-        for (std::string field; std::getline(split, field, ',');) {
-            if (field.size() >= 2 && field.front() == '"') field = field.substr(1, field.size() - 2);
-            fields.push_back(field);
+        std::string field;
+        bool quoted = false;
+        for (char c : line) {
+            if (c == '"') quoted = !quoted;
+            else if (c == ',' && !quoted) fields.push_back(std::exchange(field, {}));
+            else field += c;
         }
-        if (!line.empty() && line.back() == ',') fields.emplace_back();
+        fields.push_back(field);
         if (names.empty()) {
             names = fields;
             continue;

@@ -16,6 +16,7 @@
 
 #include "bench/audio/vario_tone.h"
 #include "bench/flight/flight_driver.h"
+#include "tests/support/trace_csv.h"
 #include "tests/support/wav_sound.h"
 
 namespace {
@@ -32,30 +33,11 @@ struct TraceRow {
 };
 
 std::vector<TraceRow> read_needle(const fs::path& file) {
-    std::ifstream in(file);
-    std::string line;
-    std::getline(in, line);
-    std::vector<std::string> header;
-    std::stringstream names(line);
-    for (std::string name; std::getline(names, name, ',');) header.push_back(name);
-    const auto column = [&](const std::string& name) {
-        return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
-    };
-    const std::size_t time = column("time_s"), value = column("zendavar.vario_needle_value"),
-                      hidden = column("zendavar.vario_needle_hidden");
     std::vector<TraceRow> rows;
-    while (std::getline(in, line)) {
-        std::vector<std::string> fields;
-        std::string field;
-        bool quoted = false;
-        for (char c : line) {
-            if (c == '"') quoted = !quoted;
-            else if (c == ',' && !quoted) fields.push_back(std::exchange(field, {}));
-            else field += c;
-        }
-        fields.push_back(field);
-        TraceRow row{std::stod(fields[time]), std::nullopt};
-        if (fields[hidden] == "0" && !fields[value].empty()) row.needle = std::stod(fields[value]);
+    for (const auto& fields : test_support::read_trace(file)) {
+        TraceRow row{std::stod(fields.at("time_s")), std::nullopt};
+        const std::string& value = fields.at("zendavar.vario_needle_value");
+        if (fields.at("zendavar.vario_needle_hidden") == "0" && !value.empty()) row.needle = std::stod(value);
         rows.push_back(row);
     }
     return rows;

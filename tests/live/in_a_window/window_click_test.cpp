@@ -28,6 +28,7 @@
 #include "bench/flight/flight_replay.h"
 #include "bench/render/panel_layout.h"
 #include "tests/support/png_picture.h"
+#include "tests/support/trace_csv.h"
 
 extern char** environ;
 
@@ -91,24 +92,6 @@ private:
 };
 
 int run(const std::string& command) { return std::system(command.c_str()); }
-
-std::vector<std::vector<std::string>> read_csv(const fs::path& file) {
-    std::ifstream in(file);
-    std::vector<std::vector<std::string>> rows;
-    for (std::string line; std::getline(in, line);) {
-        std::vector<std::string> fields;
-        std::string field;
-        bool quoted = false;
-        for (char c : line) {
-            if (c == '"') quoted = !quoted;
-            else if (c == ',' && !quoted) fields.push_back(std::exchange(field, {}));
-            else field += c;
-        }
-        fields.push_back(field);
-        rows.push_back(fields);
-    }
-    return rows;
-}
 
 // Where a background pixel of the variometer lies in the window.
 struct WindowPoint {
@@ -200,26 +183,18 @@ TEST_F(PanelInAWindow, TheMouseSwitchesTheVariometerOnAndItShowsItsStartUp) {
     ASSERT_EQ(panel.wait(std::chrono::seconds(120)), 0);
 
     // The trace: off while the glider stood and rolled, on from the click, its start-up text.
-    const auto rows = read_csv(trace);
-    ASSERT_GT(rows.size(), 10u);
-    const auto column = [&](const std::string& name) {
-        const auto found = std::find(rows[0].begin(), rows[0].end(), name);
-        EXPECT_NE(found, rows[0].end()) << name;
-        return static_cast<std::size_t>(found - rows[0].begin());
-    };
-    const std::size_t time = column("time_s"), line1 = column("zendavar.line1"),
-                      hidden = column("zendavar.vario_needle_hidden"), phase = column("phase");
+    const auto rows = test_support::read_trace(trace);
+    ASSERT_GE(rows.size(), 10u);
     std::size_t first_on = 0;
-    for (std::size_t r = 1; r < rows.size() && first_on == 0; ++r) {
-        if (rows[r][hidden] == "0") first_on = r;
-    }
-    ASSERT_NE(first_on, 0u) << "the variometer never came on";
-    const double on_at_s = std::stod(rows[first_on][time]);
+    while (first_on < rows.size() && rows[first_on].at("zendavar.vario_needle_hidden") != "0") ++first_on;
+    ASSERT_LT(first_on, rows.size()) << "the variometer never came on";
+    const double on_at_s = std::stod(rows[first_on].at("time_s"));
     EXPECT_NEAR(on_at_s, std::chrono::duration<double>(on_click_at).count() * speed, 1.5) << "on at the user's click";
-    EXPECT_EQ(rows[first_on][phase], "takeoff roll");
-    EXPECT_EQ(rows[first_on][line1], "NL  FS98E");
-    for (std::size_t r = first_on; r < rows.size(); ++r) EXPECT_EQ(rows[r][hidden], "0") << "row " << r;
-    const std::string last_text = rows.back()[line1];
+    EXPECT_EQ(rows[first_on].at("phase"), "takeoff roll");
+    EXPECT_EQ(rows[first_on].at("zendavar.line1"), "NL  FS98E");
+    for (std::size_t r = first_on; r < rows.size(); ++r)
+        EXPECT_EQ(rows[r].at("zendavar.vario_needle_hidden"), "0") << "row " << r;
+    const std::string last_text = rows.back().at("zendavar.line1");
     EXPECT_TRUE(last_text == "NL  FS98E" || last_text == "DG300  40") << "still starting up: '" << last_text << "'";
 
     // The screenshot: the window's size, the variometer's face drawn (it is
