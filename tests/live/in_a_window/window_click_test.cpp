@@ -5,6 +5,10 @@
 // rolls from 12.25 s of panel time on (at rest the variometer switches itself
 // off again), and the pilot would switch on at 13.25 s, so the test first
 // presses the switch's off side, which makes the pilot keep his hands off.
+// The start-up texts are checked for their order, not for the text at one
+// instant: on a busy machine the panel's clock starts a little after the
+// window appears, and the whole-second clock moves the change of text by up
+// to a second.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -39,7 +43,7 @@ using namespace std::chrono_literals;
 
 constexpr double window_scale = 0.8;
 constexpr double speed = 2.0;
-constexpr double session_seconds = 9.6;        // panel time 19.2 s: 3 s into the start-up
+constexpr double session_seconds = 10.6;       // panel time 21.2 s: about 5 s into the start-up
 constexpr auto off_click_at = 1s;              // real time after the window appears; at rest
 constexpr auto on_click_at = 8s;               // panel time 16 s: rolling, later than the pilot would
 constexpr int power_on_x = 97, power_off_x = 126, power_y = 465;   // the switch's halves on the background
@@ -194,8 +198,18 @@ TEST_F(PanelInAWindow, TheMouseSwitchesTheVariometerOnAndItShowsItsStartUp) {
     EXPECT_EQ(rows[first_on].at("zendavar.line1"), "NL  FS98E");
     for (std::size_t r = first_on; r < rows.size(); ++r)
         EXPECT_EQ(rows[r].at("zendavar.vario_needle_hidden"), "0") << "row " << r;
-    const std::string last_text = rows.back().at("zendavar.line1");
-    EXPECT_TRUE(last_text == "NL  FS98E" || last_text == "DG300  40") << "still starting up: '" << last_text << "'";
+    // Greeting, glider name, then the menu line (from four whole seconds on, the
+    // needle still pinned): each in turn, never back.
+    const std::vector<std::string> startup_texts = {"NL  FS98E", "DG300  40", "MC    0.0"};
+    std::size_t shown = 0;
+    bool name_shown = false;
+    for (std::size_t r = first_on; r < rows.size(); ++r) {
+        const std::string& text = rows[r].at("zendavar.line1");
+        while (shown < startup_texts.size() && startup_texts[shown] != text) ++shown;
+        ASSERT_LT(shown, startup_texts.size()) << "row " << r << ": '" << text << "' out of the start-up's order";
+        name_shown = name_shown || shown == 1;
+    }
+    EXPECT_TRUE(name_shown) << "the glider's name never showed";
 
     // The screenshot: the window's size, the variometer's face drawn (it is
     // blank while off) and its text display showing characters.
