@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "bench/core/module_resources.h"
 #include "bench/core/needle_angle.h"
@@ -143,12 +144,18 @@ LoadedGauge::LoadedGauge(PanelSession& session, const std::filesystem::path& fil
     if (module_.linkage().init_hook != nullptr) call_module(session_, module_.linkage().init_hook);
 }
 
-LoadedGauge::~LoadedGauge() {
+LoadedGauge::~LoadedGauge() { close(); }
+
+void LoadedGauge::close() noexcept {
+    if (std::exchange(closed_, true)) return;
     try {
         if (installed_) kill();
+    } catch (...) {
+        // the deinit hook still runs
+    }
+    try {
         if (module_.linkage().deinit_hook != nullptr) call_module(session_, module_.linkage().deinit_hook);
     } catch (...) {
-        // a fault while closing the panel has nobody left to tell
     }
 }
 
@@ -381,7 +388,9 @@ PanelSession::PanelSession(std::int64_t start_wall_ms) : wall_ms_(start_wall_ms)
 }
 
 PanelSession::~PanelSession() {
-    while (!gauges_.empty()) gauges_.pop_back();  // last loaded, first closed
+    // Last loaded, first closed; each while the services can still find it.
+    for (auto gauge = gauges_.rbegin(); gauge != gauges_.rend(); ++gauge) (*gauge)->close();
+    while (!gauges_.empty()) gauges_.pop_back();
 }
 
 LoadedGauge& PanelSession::load(std::string_view name_or_path) {

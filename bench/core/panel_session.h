@@ -74,6 +74,10 @@ public:
     void initialize();
     void frame();                      // update, generate, draw
     void kill();
+    // Kills the gauge if installed and runs the module's deinit hook, once; a
+    // fault there has nobody left to tell. The session closes its gauges while
+    // they are still on its list, so the services called meanwhile find them.
+    void close() noexcept;
 
     // A left click at (x, y) on the background, the button held for
     // `held_calls` calls of a repeating area, or until `stop` says so (asked
@@ -105,6 +109,7 @@ private:
     std::vector<ElementState> elements_;
     std::vector<HotSpot> hot_spots_;
     bool installed_ = false;
+    bool closed_ = false;
     bool registered_ = false;
 };
 

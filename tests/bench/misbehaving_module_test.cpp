@@ -1,11 +1,14 @@
 // Modules that break the host's rules: text written past its buffer is
 // reported with the module's name, and services called outside the bench's
-// calls into a module (from a thread of the module's own) do nothing.
+// calls into a module (from a thread of the module's own) do nothing. And the
+// close of a panel: each gauge killed while the host still knows it, then the
+// module's deinit hook.
 #include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "bench/core/panel_session.h"
 #include "contract/module_linkage.h"
@@ -34,6 +37,23 @@ TEST(MisbehavingModule, TextWrittenPastItsBufferIsReported) {
             EXPECT_THAT(fault, HasSubstr("text_overrun_module: a text element was written past its 4 characters"));
         }
     }
+}
+
+constexpr std::uint32_t goodbye_event = 0xC105E;   // the test gauge's deinit hook sends it
+
+TEST(PanelClose, KillsEachGaugeThenRunsItsModulesDeinitHook) {
+    std::vector<bench::SentEvent> sent;
+    {
+        bench::PanelSession session;
+        session.load(FIXTURE_DIR "/text_overrun_module.so");
+        session.set_variable(bench::token::airspeed_kt, 3.0);
+        session.frame();
+        session.set_event_sink([&sent](bench::HostVariables&, bench::SentEvent event) { sent.push_back(event); });
+    }
+    // The deinit hook's goodbye, saying that the kill took its text buffer back.
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].event, goodbye_event);
+    EXPECT_EQ(sent[0].parameter, 1u);
 }
 
 // The services the radio's module was handed, as the module itself sees them.
