@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 
 #include "bench/render/dial_underlay.h"
@@ -116,6 +117,31 @@ TextBox text_box(const StringElement& string) {
     box.record_face.assign(string.font_face, ::strnlen(string.font_face, sizeof string.font_face));
     box.max_chars = string.max_chars;
     return box;
+}
+
+// A needle drawn over a text box that turns about a point inside it hides the
+// characters under its hub (the variometer's average-climb figures lie right
+// of its needle's pivot, and a minus sign would vanish under the hub). The
+// text is then laid out in the wider part of the box beside the hub, taken as
+// far across as the needle's bitmap reaches up or down from the pivot.
+std::optional<std::pair<int, int>> span_beside_needle_hub(const GaugeView& view, const ElementView& text,
+                                                          const TextBox& box) {
+    for (const ElementView& element : view.elements) {
+        if (element.element == nullptr || element.element->kind != element_needle ||
+            element.chain_position <= text.chain_position)
+            continue;
+        const ElementHeader& needle = *element.element;
+        const int pivot_x = needle.position.x, pivot_y = needle.position.y;
+        if (pivot_x < box.x || pivot_x >= box.x + box.width || pivot_y < box.y || pivot_y >= box.y + box.height)
+            continue;
+        const Bitmap* bitmap = view.bitmaps != nullptr ? view.bitmaps->find(needle.bitmap_id) : nullptr;
+        const int below = bitmap != nullptr ? bitmap->height - 1 - needle.second_point.y : 0;
+        const int hub_radius = std::max(needle.second_point.y, below);
+        const std::pair<int, int> left{box.x, std::max(box.x, pivot_x - hub_radius)};
+        const std::pair<int, int> right{std::min(box.x + box.width, pivot_x + hub_radius + 1), box.x + box.width};
+        return right.second - right.first >= left.second - left.first ? right : left;
+    }
+    return std::nullopt;
 }
 
 std::string where(const GaugeView& view, const ElementView& element) {
@@ -231,9 +257,12 @@ void GaugePainter::paint(cairo_t* context, const GaugeView& view, const ElementV
                           needle_turn(header, look.turn_deg), filter);
         cairo_paint(context);
         break;
-    case element_string:
-        text_.draw_text_box(context, text_box(*reinterpret_cast<const StringElement*>(element.element)), look.text);
+    case element_string: {
+        TextBox box = text_box(*reinterpret_cast<const StringElement*>(element.element));
+        box.text_span_x = span_beside_needle_hub(view, element, box);
+        text_.draw_text_box(context, box, look.text);
         break;
+    }
     case element_sprite: {
         // The texture shows through the mask's open pixels; what the mask
         // paints in clear colours (a frame round the window, an index over it)

@@ -117,15 +117,17 @@ void TextPainter::draw_text_box(cairo_t* context, const TextBox& box, std::strin
     cairo_paint(context);
     if (text.empty() || box.width <= 0 || box.height <= 0) return;
 
+    const auto [span_from, span_to] = box.text_span_x.value_or(std::pair{box.x, box.x + box.width});
+    const double span_width = span_to - span_from;
     const Face& chosen = face({substitute_family(box.record_face), false});
     double figure_height = text_figure_height_of_box * box.height;
     const double line_width =
         chosen.figure_advance_em / chosen.figure_height_em * figure_height * std::max(box.max_chars, 1);
-    if (line_width > text_line_width_of_box * box.width) {
-        figure_height *= text_line_width_of_box * box.width / line_width;
+    if (line_width > text_line_width_of_box * span_width) {
+        figure_height *= text_line_width_of_box * span_width / line_width;
     }
     draw_label(context, {substitute_family(box.record_face), false}, figure_height,
-               {box.x + box.width / 2.0, box.y + box.height / 2.0}, box.foreground, text);
+               {(span_from + span_to) / 2.0, box.y + box.height / 2.0}, box.foreground, text);
 }
 
 void TextPainter::draw_label(cairo_t* context, FontChoice font, double figure_height_px, PointPx centre, Rgb colour,

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,9 @@ struct TextBox {
     Rgb foreground, background;
     std::string record_face;   // "Terminal", "Arial Narrow", ...
     int max_chars = 0;         // the display's width in characters
+    // The span across the box that the characters are laid out in, when not
+    // the whole width: the part beside a needle's hub that lies in the box.
+    std::optional<std::pair<int, int>> text_span_x;   // [from, to)
 };
 
 // How large a display's characters are drawn: figures of this height...
@@ -43,8 +47,8 @@ public:
     TextPainter& operator=(const TextPainter&) = delete;
 
     // Fills the box with its background colour and draws the text on one line,
-    // centred both ways, in the face standing in for the record's font. Nothing
-    // is drawn outside the box.
+    // centred both ways (across its text span, if it has one), in the face
+    // standing in for the record's font. Nothing is drawn outside the box.
     void draw_text_box(cairo_t* context, const TextBox& box, std::string_view text);
 
     // Draws a text upright and centred on `centre`, its figures `figure_height_px` high.

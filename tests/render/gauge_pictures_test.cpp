@@ -3,8 +3,10 @@
 // draw nothing, and the painted dials carry their marks where the needles go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "panel_fixture.h"
 
@@ -21,7 +23,7 @@ using render_test::needle_tip;
 constexpr double tip_tolerance_px = 1.5;
 
 // Chain indexes (from 0 at the background) of the elements the tests look at.
-constexpr std::size_t vario_knob = 4, vario_dial_face = 6, vario_needle = 12;
+constexpr std::size_t vario_knob = 4, vario_dial_face = 6, vario_average_climb = 7, vario_needle = 12;
 constexpr std::size_t altimeter_subscale = 1, altimeter_long_needle = 3;
 constexpr std::size_t airspeed_needle = 1, plain_vario_needle = 1;
 
@@ -82,6 +84,36 @@ TEST_F(ElectronicVario, SwitchedOffShowsNoNeedleNoDialFaceAndEmptyDisplays) {
     const RgbImage picture = panel.picture(vario);
     EXPECT_EQ(picture.pixels, panel.picture_without(vario, vario_needle).pixels) << "the hidden needle";
     EXPECT_EQ(picture.pixels, panel.picture_without(vario, vario_dial_face).pixels) << "the dial face at -1";
+}
+
+// The average-climb figures lie right of the needle's pivot, in a box that
+// the needle's hub reaches into: the figures, and the minus sign of a sink
+// above all, keep clear of the hub.
+TEST_F(ElectronicVario, AverageSinkShowsItsMinusSignClearOfTheNeedleHub) {
+    switch_on_and_start_up();
+    panel.session.set_variable(bench::token::vertical_speed_256, -512.0);  // 2 m/s sink
+    panel.fly(60);
+    bench::GaugeView with_text = vario.view();
+    ASSERT_EQ(with_text.elements[vario_average_climb].text.substr(0, 2), "-0");
+    with_text.elements[vario_needle].hidden = true;
+    bench::GaugeView without_text = with_text;
+    without_text.elements[vario_average_climb].text.clear();
+    const bench::RgbImage text = panel.renderer.render(with_text), ground = panel.renderer.render(without_text);
+
+    const PointPx pivot = pixel_centre(165, 171);
+    constexpr double hub_radius_px = 13.0;   // the needle bitmap's reach above its pivot
+    double leftmost_x = INFINITY;
+    int under_hub = 0;
+    for (int y = 147; y < 147 + 44; ++y) {
+        for (int x = 140; x < 140 + 100; ++x) {
+            if (text.pixels[text.index(x, y)] == ground.pixels[ground.index(x, y)]) continue;
+            const PointPx here = pixel_centre(x, y);
+            leftmost_x = std::min(leftmost_x, here.x);
+            under_hub += std::hypot(here.x - pivot.x, here.y - pivot.y) <= hub_radius_px;
+        }
+    }
+    EXPECT_EQ(under_hub, 0);
+    EXPECT_GT(leftmost_x, pivot.x + hub_radius_px) << "the minus sign starts right of the hub";
 }
 
 TEST(Altimeter, LongNeedlePointsToTheDialsFiveAt500Metres) {
