@@ -1,6 +1,6 @@
 // `panel replay --live` run as a user runs it, without a window: a small
 // made-up flight (a climb at +2 m/s and 100 km/h TAS, a glide at -1.5 m/s
-// and 120 km/h) played 60 times faster, its trace following the log until
+// and 120 km/h) played 30 times faster, its trace following the log until
 // the log's end; and the window's options refused without --live.
 #include <gtest/gtest.h>
 
@@ -26,10 +26,13 @@ const std::string silent = "SDL_AUDIODRIVER=dummy";
 double number(const TraceRow& row, const std::string& column) { return std::stod(row.at(column)); }
 
 TEST(ReplayLive, TheTracePlaysTheLogFasterUntilItsEnd) {
+    // Fast, yet slow enough that a busy machine's stall of a frame or two
+    // leaves rows in every stretch below.
+    constexpr int speed = 30;
     const fs::path trace = fs::path(testing::TempDir()) / "replay-live.csv";
     fs::remove(trace);
     const Finished finished =
-        PanelRun("replay " + (fixtures / "climb_and_glide.igc").string() + " --live --headless --speed 60 --seconds 30 --trace " +
+        PanelRun("replay " + (fixtures / "climb_and_glide.igc").string() + " --live --headless --speed " + std::to_string(speed) + " --seconds 30 --trace " +
                      trace.string(),
                  silent)
             .finish();
@@ -37,11 +40,11 @@ TEST(ReplayLive, TheTracePlaysTheLogFasterUntilItsEnd) {
     EXPECT_NE(finished.output.find("panel replay: flight log climb_and_glide.igc of 2024-05-04"), std::string::npos)
         << finished.output;
     const auto rows = test_support::read_trace(trace);
-    ASSERT_GT(rows.size(), 60u) << "about 5 s at 18 frames a second";
+    ASSERT_GT(rows.size(), 120u) << "about 10 s at 18 frames a second";
 
-    // The replay's time is the log's from its first fix (12:00:00), at 60 times the real pace;
+    // The replay's time is the log's from its first fix (12:00:00), at `speed` times the real pace;
     // the session ends at the log's end, 30 s after the landing, within a frame or two.
-    constexpr double log_end_s = 314.0, frame_s = 60.0 / 18.0;
+    constexpr double log_end_s = 314.0, frame_s = speed / 18.0;
     EXPECT_DOUBLE_EQ(number(rows.back(), "sim_time_s"), log_end_s);
     EXPECT_LT(number(rows.back(), "time_s"), log_end_s + 2.5 * frame_s);
 
@@ -83,7 +86,7 @@ TEST(ReplayLive, TheTracePlaysTheLogFasterUntilItsEnd) {
         if (t <= 270.0) needle_at_glide_end = needle;
     }
     for (std::size_t k = 0; k < std::size(stretches); ++k) EXPECT_GE(rows_in[k], 3) << "stretch from " << stretches[k].from_s << " s";
-    // The needle's damping counts frames: 60 times faster it cannot settle, but it goes the log's way.
+    // The needle's damping counts frames: this much faster it cannot settle, but it goes the log's way.
     EXPECT_GT(needle_at_climb_end, needle_at_climb_start + 100.0);
     EXPECT_LT(needle_at_glide_end, needle_at_climb_end - 100.0);
 }

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -41,7 +43,7 @@ fs::path scratch(const std::string& name) {
 
 TEST(LiveFeedCommand, PlaysARecordingFasterAndTracesTheLoss) {
     const fs::path trace = scratch("played.csv");
-    PanelRun run("--headless --feed file:" + std::string(RECORDINGS_DIR) + "/flightgear-flight.rec --speed 10 --trace " +
+    PanelRun run("--headless --feed file:" + std::string(RECORDINGS_DIR) + "/flightgear-flight.rec --speed 4 --trace " +
                  trace.string());
     const Finished finished = run.finish();
     ASSERT_EQ(finished.exit_code, 0) << finished.output;
@@ -79,13 +81,26 @@ TEST(LiveFeedCommand, ListensToFlightGearRecordsItAndAnswersIt) {
     const fs::path recording = scratch("udp.rec");
     PanelRun run("--headless --seconds 3 --feed flightgear:" + std::to_string(panel_port) + " --send-port " +
                  std::to_string(simulator_input.local_port()) + " --trace " + trace.string() + " --record " + recording.string());
+    // The simulator sends ten times a second until the panel has ended, however
+    // long a busy machine takes to start it, and one bad datagram a little after
+    // the panel's first answer shows that it runs.
     bench::feeds::UdpSocket simulator = bench::feeds::UdpSocket::unbound();
     const std::string datagram = flightgear_datagram({.vertical_speed_fps = 3.2808, .airspeed_kt = 60.0, .com_mhz = 122.5});
-    for (int i = 0; i < 25; ++i) {
-        simulator.send_to({"127.0.0.1", panel_port}, i == 12 ? std::string("glider-panel-1,oops\n") : datagram);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    const std::string bad_datagram = "glider-panel-1,oops\n";
+    std::optional<bench::feeds::ReceivedDatagram> answer;
+    std::atomic<bool> panel_ended = false;
+    std::thread simulator_thread([&] {
+        int sent_since_answer = 0;
+        while (!panel_ended) {
+            if (!answer) answer = simulator_input.receive();
+            const bool bad_now = answer && ++sent_since_answer == 3;
+            simulator.send_to({"127.0.0.1", panel_port}, bad_now ? bad_datagram : datagram);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
     const Finished finished = run.finish();
+    panel_ended = true;
+    simulator_thread.join();
     ASSERT_EQ(finished.exit_code, 0) << finished.output;
     EXPECT_NE(finished.output.find("FlightGear on 127.0.0.1:" + std::to_string(panel_port)), std::string::npos) << finished.output;
     EXPECT_NE(finished.output.find("flightgear: skipped a bad datagram: field count: 2 fields"), std::string::npos) << finished.output;
@@ -95,14 +110,13 @@ TEST(LiveFeedCommand, ListensToFlightGearRecordsItAndAnswersIt) {
     ASSERT_GE(recorded.datagrams.size(), 10u) << finished.output;
     EXPECT_EQ(recorded.datagrams.back().bytes, datagram);
     bool bad_one_recorded = false;
-    for (const auto& d : recorded.datagrams) bad_one_recorded = bad_one_recorded || d.bytes == "glider-panel-1,oops\n";
+    for (const auto& d : recorded.datagrams) bad_one_recorded = bad_one_recorded || d.bytes == bad_datagram;
     EXPECT_TRUE(bad_one_recorded) << "a recording keeps the bad datagrams too";
 
     const auto rows = read_trace(trace);
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.back().at("fartelo.airspeed_needle_value"), "60.0000");
     EXPECT_EQ(rows.back().at("source_status"), "");
-    std::optional<bench::feeds::ReceivedDatagram> answer = simulator_input.receive();
     ASSERT_TRUE(answer) << "the radio's start tunes FlightGear";
     EXPECT_EQ(answer->bytes, "118.000,1013.25\n");
 }
