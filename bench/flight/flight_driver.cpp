@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -46,20 +47,47 @@ std::string thumbnail_caption(const FlightSample& sample) {
     return text;
 }
 
-// The cruise pictures at the moment the variometer's speed-to-fly arrow
-// stands out most, found by a first replay of the flight: the arrow is the
-// instrument's own reading, which the flight does not know beforehand.
-std::vector<KeyMoment> with_cruise_arrows(const FlightRecord& record) {
-    std::vector<int> arrow_strength(record.samples.size(), 0);
+// How far the variometer's speed-to-fly arrow stands from "no arrow" at each
+// frame, found by a first replay of the flight: the arrow is the instrument's
+// own reading, which the flight does not know beforehand. 0 where it is blank.
+std::vector<int> arrow_strengths(const FlightRecord& record) {
+    std::vector<int> strengths(record.samples.size(), 0);
     FlightReplay scout(record);
     while (true) {
         const std::optional<int> arrow = read_instruments(scout.views()).stf_arrow;
-        if (arrow && *arrow != zendavar::image_blank) arrow_strength[scout.frame_index()] = std::abs(*arrow - zendavar::arrow_none);
+        if (arrow && *arrow != zendavar::image_blank) strengths[scout.frame_index()] = std::abs(*arrow - zendavar::arrow_none);
         if (scout.at_end()) break;
         scout.next_frame();
     }
+    return strengths;
+}
+
+// The frame of the strongest arrow in a cruise once the climb has left the
+// averages (else anywhere in it); none when the arrow never shows.
+std::optional<std::size_t> strongest_arrow_frame(const std::vector<int>& strengths, const PhaseSpan& cruise,
+                                                 std::int64_t frame_ms) {
+    const std::size_t first = static_cast<std::size_t>(cruise.start_ms / frame_ms);
+    const std::size_t end = std::min(static_cast<std::size_t>(cruise.end_ms / frame_ms), strengths.size());
+    const std::size_t settled_frames = static_cast<std::size_t>(cruise_settled_ms / frame_ms);
+    for (std::size_t from : {first + settled_frames, first}) {
+        std::size_t best = 0;
+        int strongest = 0;
+        for (std::size_t f = from; f < end; ++f) {
+            if (strengths[f] > strongest) {
+                strongest = strengths[f];
+                best = f;
+            }
+        }
+        if (strongest > 0) return best;
+    }
+    return std::nullopt;
+}
+
+// The cruise pictures moved to a second after the speed-to-fly arrow stands
+// out most in their cruise.
+std::vector<KeyMoment> with_cruise_arrows(const FlightRecord& record) {
+    const std::vector<int> strengths = arrow_strengths(record);
     std::vector<KeyMoment> moments = record.moments;
-    const std::size_t settled_frames = static_cast<std::size_t>(cruise_settled_ms / record.frame_ms);
     for (KeyMoment& moment : moments) {
         if (moment.portrays != FlightPhase::glide_to_thermal) continue;
         for (const PhaseSpan& span : record.phases) {
@@ -67,26 +95,11 @@ std::vector<KeyMoment> with_cruise_arrows(const FlightRecord& record) {
                 moment.panel_time_ms >= span.end_ms) {
                 continue;
             }
-            // The strongest arrow of the cruise once the climb has left the
-            // averages (else anywhere in it), a second after it first shows.
-            const std::size_t first = static_cast<std::size_t>(span.start_ms / record.frame_ms);
-            const std::size_t end = std::min(static_cast<std::size_t>(span.end_ms / record.frame_ms), arrow_strength.size());
-            std::size_t best = 0;
-            int strongest = 0;
-            for (std::size_t from : {first + settled_frames, first}) {
-                for (std::size_t f = from; f < end; ++f) {
-                    if (arrow_strength[f] > strongest) {
-                        strongest = arrow_strength[f];
-                        best = f;
-                    }
-                }
-                if (strongest > 0) break;
-            }
-            if (strongest > 0) {
-                const std::size_t shown = std::min(best + static_cast<std::size_t>(1000 / record.frame_ms), record.samples.size() - 1);
-                moment.panel_time_ms = record.samples[shown].panel_time_ms;
-                moment.label += ", the speed-to-fly arrow";
-            }
+            const std::optional<std::size_t> best = strongest_arrow_frame(strengths, span, record.frame_ms);
+            if (!best) continue;
+            const std::size_t shown = std::min(*best + static_cast<std::size_t>(1000 / record.frame_ms), record.samples.size() - 1);
+            moment.panel_time_ms = record.samples[shown].panel_time_ms;
+            moment.label += ", the speed-to-fly arrow";
         }
     }
     std::stable_sort(moments.begin(), moments.end(),
