@@ -12,6 +12,7 @@
 
 #include "bench/core/panel_session.h"
 #include "contract/module_linkage.h"
+#include "tests/bench/fixtures/text_overrun_module.h"
 
 namespace {
 
@@ -39,8 +40,6 @@ TEST(MisbehavingModule, TextWrittenPastItsBufferIsReported) {
     }
 }
 
-constexpr std::uint32_t goodbye_event = 0xC105E;   // the test gauge's deinit hook sends it
-
 TEST(PanelClose, KillsEachGaugeThenRunsItsModulesDeinitHook) {
     std::vector<bench::SentEvent> sent;
     {
@@ -52,7 +51,7 @@ TEST(PanelClose, KillsEachGaugeThenRunsItsModulesDeinitHook) {
     }
     // The deinit hook's goodbye, saying that the kill took its text buffer back.
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].event, goodbye_event);
+    EXPECT_EQ(sent[0].event, text_overrun::closed_event);
     EXPECT_EQ(sent[0].parameter, 1u);
 }
 
