@@ -2,9 +2,9 @@
 #include "radiqon/frequency_display.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
+#include "contract/fixed_text.h"
 #include "contract/host_tokens.h"
 #include "contract/sim_vars.h"
 
@@ -12,11 +12,6 @@ namespace radiqon {
 
 SimVar com_frequency_var = {contract::token::com_frequency_bcd, 0, {0.0}};
 double display_frequency = 0.0;
-
-namespace {
-// Room for the longest text any 32-bit report can give ("10485866.65").
-constexpr std::size_t formatted_capacity = 32;
-}  // namespace
 
 double decode_frequency_mhz(std::uint32_t reported) {
     // All in doubles, as the display has always done it: every step is exact
@@ -33,11 +28,10 @@ void write_frequency_text(double frequency_mhz, char* text, std::int32_t max_cha
     if (text == nullptr || max_chars < 0) {
         return;
     }
-    char formatted[formatted_capacity];
-    std::snprintf(formatted, sizeof formatted, "%6.2f", frequency_mhz);
-    const std::size_t length = std::strlen(formatted);
+    const contract::FixedText formatted = contract::fixed_text(frequency_mhz, 6, 2);
+    const std::size_t length = static_cast<std::size_t>(formatted.length);
     const std::size_t kept = length < static_cast<std::size_t>(max_chars) ? length : static_cast<std::size_t>(max_chars);
-    std::memcpy(text, formatted, kept);
+    std::memcpy(text, formatted.chars, kept);
     text[kept] = '\0';
 }
 

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs what the panel needs on a Debian machine, only what is missing.
+# Installs what the panel needs on a Debian machine, only what is missing, and
+# makes the German locale that the comma-locale test runs in.
 set -eu
 
 packages="build-essential cmake pkg-config g++-multilib
@@ -9,16 +10,25 @@ packages="build-essential cmake pkg-config g++-multilib
   clang libclang-rt-14-dev
   libsdl2-dev xvfb xdotool
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
-  wine64 python3"
+  wine64 python3
+  help2man dpkg-dev file lintian man-db locales"
+
+run_as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
 missing=""
 for package in $packages; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing="$missing $package"
 done
-[ -z "$missing" ] && exit 0
+if [ -n "$missing" ]; then
+  echo "installing:$missing" >&2
+  run_as_root apt-get update -qq
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive run_as_root apt-get install -y -qq --no-install-recommends $missing
+fi
 
-echo "installing:$missing" >&2
-run_as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
-run_as_root apt-get update -qq
-# shellcheck disable=SC2086
-DEBIAN_FRONTEND=noninteractive run_as_root apt-get install -y -qq --no-install-recommends $missing
+# A locale whose decimal point is a comma, for the test that the modules'
+# texts do not follow the locale a host sets.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  echo "making the locale de_DE.UTF-8" >&2
+  run_as_root localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi

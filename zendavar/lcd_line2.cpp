@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "contract/fixed_text.h"
 #include "contract/gauge_clock.h"
 #include "contract/units.h"
 #include "zendavar/instrument.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr std::int32_t sample_after_ms = 100;       // a sample at the first update past this
 constexpr float vario_units_per_mps = static_cast<float>(contract::vertical_speed_units_per_mps);
 constexpr double trend_dead_band_mps = 0.0001;
+// The average's decimals, in the order they are tried: tenths, else whole m/s.
+constexpr int average_decimals[] = {1, 0};
 
 
 // The average with one decimal ("%4.1f"). An average of -10.0 m/s or less, or
@@ -23,11 +26,12 @@ constexpr double trend_dead_band_mps = 0.0001;
 // instead ("%4.0f", "-12", " 150"), and beyond -999 or 9999 as those values.
 void show_average(char* text, std::size_t text_size, float average_mps) {
     const double average = static_cast<double>(average_mps);
-    if (std::snprintf(text, text_size, "%4.1f", average) <= line2_max_chars) {
-        return;
-    }
-    if (std::snprintf(text, text_size, "%4.0f", average) <= line2_max_chars) {
-        return;
+    for (const int decimals : average_decimals) {
+        const contract::FixedText figure = contract::fixed_text(average, line2_max_chars, decimals);
+        std::snprintf(text, text_size, "%s", figure.chars);
+        if (figure.length <= line2_max_chars) {
+            return;
+        }
     }
     std::snprintf(text, text_size, "%s", average < 0.0 ? "-999" : "9999");
 }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "contract/fixed_text.h"
 #include "contract/sim_vars.h"
 #include "contract/units.h"
 #include "zendavar/instrument.h"
@@ -14,9 +15,7 @@
 namespace zendavar {
 namespace {
 
-// Scratch space for one figure before it joins its label; larger than any
-// figure the saturations below let through, and bounded anyway.
-constexpr std::size_t figure_size = 32;
+using contract::fixed_text;
 
 // Distances above this are shown in whole kilometres, below it with tenths.
 constexpr double distance_tenths_up_to_km = 99.9;
@@ -43,26 +42,25 @@ constexpr float temperature_shown_min_deg = -99.0f;
 // per mille; below this, at the bottom of the range (799), the line reads "DUSE"
 constexpr std::int32_t te_compensation_first_shown = 800;
 
-void format_distance(char* figure) {
+contract::FixedText format_distance() {
     const double shown_km = state.glide_distance > distance_shown_max_km ? distance_shown_max_km : state.glide_distance;
-    std::snprintf(figure, figure_size, shown_km > distance_tenths_up_to_km ? "%4.0f" : "%4.1f", shown_km);
+    return fixed_text(shown_km, 4, shown_km > distance_tenths_up_to_km ? 0 : 1);
 }
 
 // The distance item: the distance alone, or in final glide the required altitude in
 // front of it, its width chosen by the distance so the line stays full.
 void compose_final_glide(char* text, std::size_t text_size) {
-    char distance[figure_size];
-    format_distance(distance);
+    const contract::FixedText distance = format_distance();
     if (state.final_glide_active == 0) {
-        std::snprintf(text, text_size, "DIST %s", distance);
+        std::snprintf(text, text_size, "DIST %s", distance.chars);
     } else if (state.glide_distance < altitude_wide_from_km) {
         const std::int32_t altitude_m =
             state.required_altitude > altitude_four_places_max_m ? altitude_four_places_max_m : state.required_altitude;
-        std::snprintf(text, text_size, "%4d %s", static_cast<int>(altitude_m), distance);
+        std::snprintf(text, text_size, "%4d %s", static_cast<int>(altitude_m), distance.chars);
     } else {
         const std::int32_t altitude_m =
             state.required_altitude > altitude_five_places_max_m ? altitude_five_places_max_m : state.required_altitude;
-        std::snprintf(text, text_size, "%5d%s", static_cast<int>(altitude_m), distance);
+        std::snprintf(text, text_size, "%5d%s", static_cast<int>(altitude_m), distance.chars);
     }
 }
 
@@ -76,18 +74,17 @@ void compose_wind(char* text, std::size_t text_size) {
     } else if (wind_kmh < wind_shown_min_kmh) {
         wind_kmh = wind_shown_min_kmh;
     }
-    char figure[figure_size];
-    const int length = std::snprintf(figure, figure_size, tenths ? "%5.1f" : "%5.0f", static_cast<double>(wind_kmh));
-    if (wind_kmh > 0.0f && length == wind_places) {
+    contract::FixedText figure = fixed_text(static_cast<double>(wind_kmh), wind_places, tenths ? 1 : 0);
+    if (wind_kmh > 0.0f && figure.length == wind_places) {
         int first = 0;
-        while (figure[first] == ' ') {
+        while (figure.chars[first] == ' ') {
             ++first;
         }
         if (first > 0) {
-            figure[first - 1] = '+';
+            figure.chars[first - 1] = '+';
         }
     }
-    std::snprintf(text, text_size, "WIND%s", figure);
+    std::snprintf(text, text_size, "WIND%s", figure.chars);
 }
 
 // The temperature item: the outside-air temperature in whole degrees, held to two figures.
@@ -99,12 +96,13 @@ void compose_temperature(char* text, std::size_t text_size) {
     if (temperature_deg < temperature_shown_min_deg) {
         temperature_deg = temperature_shown_min_deg;
     }
-    std::snprintf(text, text_size, "%3.0fC 12.5", static_cast<double>(temperature_deg));
+    std::snprintf(text, text_size, "%sC 12.5", fixed_text(static_cast<double>(temperature_deg), 3, 0).chars);
 }
 
 void compose_compensation(char* text, std::size_t text_size) {
     if (state.te_compensation >= te_compensation_first_shown) {
-        std::snprintf(text, text_size, "CS  %5.1f", static_cast<double>(state.te_compensation) / 10.0);
+        const double compensation = static_cast<double>(state.te_compensation) / 10.0;
+        std::snprintf(text, text_size, "CS  %s", fixed_text(compensation, 5, 1).chars);
     } else {
         std::snprintf(text, text_size, "DUSE");
     }
@@ -149,13 +147,13 @@ void compose_menu_text(char* text, std::size_t text_size) {
         std::snprintf(text, text_size, "MPOL %4d", static_cast<int>(-state.bug_percent));
         break;
     case menu::wing_loading:
-        std::snprintf(text, text_size, "FBL %2.0f KP", state.wing_loading);
+        std::snprintf(text, text_size, "FBL %s KP", fixed_text(state.wing_loading, 2, 0).chars);
         break;
     case menu::mac_cready:
         if (state.alt_function != 0) {
             std::snprintf(text, text_size, "AN   %4d", static_cast<int>(state.safety_altitude));
         } else {
-            std::snprintf(text, text_size, "MC    %3.1f", state.mc_setting);
+            std::snprintf(text, text_size, "MC    %s", fixed_text(state.mc_setting, 3, 1).chars);
         }
         break;
     case menu::distance:
@@ -163,9 +161,7 @@ void compose_menu_text(char* text, std::size_t text_size) {
         break;
     case menu::wind:
         if (state.alt_function != 0) {
-            char distance[figure_size];
-            format_distance(distance);
-            std::snprintf(text, text_size, "DIST %s", distance);
+            std::snprintf(text, text_size, "DIST %s", format_distance().chars);
         } else {
             compose_wind(text, text_size);
         }
