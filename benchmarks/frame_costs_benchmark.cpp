@@ -3,6 +3,7 @@
 // the bench, one gauge picture, and drawing the five-gauge panel.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -203,4 +204,12 @@ void PanelWholeFrameScale2(benchmark::State& state) {
 }
 BENCHMARK(PanelWholeFrameScale2)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+// The panel's benchmarks load this build's modules, unless PANEL_MODULE_DIR names others.
+int main(int argc, char** argv) {
+    ::setenv("PANEL_MODULE_DIR", PANEL_BENCHMARK_MODULE_DIR, 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -4,6 +4,7 @@
 // counts are kept small so that one input stays quick.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <set>
 #include <sstream>
@@ -35,6 +36,12 @@ bool loads_elsewhere(const std::string& text) {
 }
 
 }  // namespace
+
+// The instruments are this build's, unless PANEL_MODULE_DIR names others.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    ::setenv("PANEL_MODULE_DIR", PANEL_FUZZ_MODULE_DIR, 0);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

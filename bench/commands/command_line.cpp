@@ -4,13 +4,22 @@
 #include <algorithm>
 #include <ostream>
 
+#include "bench/core/install_layout.h"
+
+#ifndef PANEL_VERSION
+#error "PANEL_VERSION: the project's version, set by the build"
+#endif
+
 namespace bench {
 
 constexpr int bad_arguments_exit_code = 2;
 
 CommandLine::CommandLine() : panel_("the bench for the glider panel's gauge modules", "panel") {
-    panel_.footer("Modules are found beside the panel binary in modules/ (or in $PANEL_MODULE_DIR).\n"
-                  "'panel COMMAND --help' explains a command.");
+    panel_.footer("A module named without a path is looked up in $PANEL_MODULE_DIR when it is set, then beside\n"
+                  "the panel binary: in ../lib/.../glider-panel where it is installed, in modules/ in a build\n"
+                  "folder. 'panel --version' lists the folders; 'panel COMMAND --help' explains a command.");
+    panel_.set_version_flag("--version", [] { return "panel " PANEL_VERSION "\n" + module_folders_text(); },
+                            "Print the version and where modules are looked up, and exit");
     panel_.require_subcommand(0, 1);
     // Options start with '-' everywhere: on Windows too a path such as
     // "/scripts/climb.panel" is an argument, not an option.
@@ -42,6 +51,9 @@ int CommandLine::run(std::vector<std::string> args, std::ostream& out, std::ostr
         panel_.parse(args);
     } catch (const CLI::CallForHelp& help) {
         return panel_.exit(help, out, errors);
+    } catch (const CLI::CallForVersion& version) {
+        out << version.what();
+        return 0;
     } catch (const CLI::ParseError& error) {
         const std::vector<CLI::App*> chosen = panel_.get_subcommands();
         const std::string command = chosen.empty() ? "panel" : "panel " + chosen.front()->get_name();

@@ -10,6 +10,7 @@ void add_panel_commands(CommandLine& panel) {
     add_replay_command(panel);
     add_showcase_command(panel);
     add_live_command(panel);
+    add_feeds_command(panel);
 }
 
 }  // namespace bench

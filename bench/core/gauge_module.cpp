@@ -1,28 +1,12 @@
 // Opening and checking gauge modules; see gauge_module.h.
 #include "bench/core/gauge_module.h"
 
-#include <cstdlib>
 #include <stdexcept>
-#include <vector>
 
-#ifndef PANEL_DEFAULT_MODULE_DIR
-#define PANEL_DEFAULT_MODULE_DIR "modules"
-#endif
+#include "bench/core/install_layout.h"
 
 namespace bench {
 namespace {
-
-// Where bare module names are looked up, first match wins: $PANEL_MODULE_DIR,
-// beside the bench binary, the build tree the tests run in, the build tree
-// the bench was built in.
-std::vector<std::filesystem::path> module_dirs() {
-    std::vector<std::filesystem::path> dirs;
-    if (const char* dir = std::getenv("PANEL_MODULE_DIR")) dirs.emplace_back(dir);
-    dirs.push_back(running_executable_dir() / "modules");
-    if (const char* build = std::getenv("PANEL_BUILD_DIR")) dirs.push_back(std::filesystem::path(build) / "modules");
-    dirs.emplace_back(PANEL_DEFAULT_MODULE_DIR);
-    return dirs;
-}
 
 template <typename T>
 T* find_export(const ModuleLibrary& library, const char* symbol) {
@@ -47,12 +31,13 @@ std::filesystem::path GaugeModule::locate(std::string_view name_or_path) {
         return file;
     }
     const std::string file_name = text + std::string(module_file_extension);
-    for (const auto& dir : module_dirs()) {
-        const auto candidate = dir / file_name;
+    std::string looked_in;
+    for (const auto& folder : module_folders()) {
+        const auto candidate = folder / file_name;
         if (std::filesystem::exists(candidate)) return candidate;
+        looked_in += (looked_in.empty() ? "" : ", ") + folder.string();
     }
-    throw std::runtime_error("unknown module '" + text + "': no " + file_name + " in " +
-                             (running_executable_dir() / "modules").string());
+    throw std::runtime_error("unknown module '" + text + "': no " + file_name + " in " + looked_in);
 }
 
 GaugeModule::GaugeModule(const std::filesystem::path& file) : file_(file) {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "bench/commands/command_line.h"
@@ -41,6 +42,7 @@ TEST(CommandLine, HelpOfThePanelAndOfEveryCommandExitsZero) {
         {{"fly", "--help"}, "--scenario NAME"},
         {{"help", "fly"}, "--seed N"},
         {{"showcase", "--help"}, "--out FILE"},
+        {{"feeds", "flightgear", "--help"}, "--install-protocols"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = panel(c.args);
@@ -67,6 +69,7 @@ TEST(CommandLine, BadArgumentsAreNamedWithExitCodeTwo) {
         {{"fly", "--scenario", "nowhere"}, "--scenario"},
         {{"fly", "--out"}, "--out"},
         {{"showcase", "picture.png"}, "picture.png"},
+        {{"feeds", "xplane"}, "'panel feeds --help'"},  // CLI11 names no unknown subcommand
     };
     for (const Case& c : cases) {
         const Outcome outcome = panel(c.args);
@@ -80,6 +83,18 @@ TEST(CommandLine, WithoutACommandThePanelShowsItsHelpAndExitsTwo) {
     const Outcome outcome = panel({});
     EXPECT_EQ(outcome.exit_code, 2);
     EXPECT_THAT(outcome.out, HasSubstr("script"));
+}
+
+TEST(CommandLine, VersionNamesTheProjectsVersionAndWhereModulesAreLookedUp) {
+    const Outcome outcome = panel({"--version"});
+    EXPECT_EQ(outcome.exit_code, 0);
+    EXPECT_EQ(outcome.errors, "");
+    EXPECT_TRUE(outcome.out.starts_with("panel " PANEL_EXPECTED_VERSION "\n")) << outcome.out;
+    // CTest sets PANEL_MODULE_DIR to the build's modules for every test: it comes first.
+    const char* chosen = std::getenv("PANEL_MODULE_DIR");
+    ASSERT_NE(chosen, nullptr) << "run through ctest, which sets PANEL_MODULE_DIR";
+    EXPECT_THAT(outcome.out, HasSubstr("modules are looked up in, first match first:\n  " + std::string(chosen) +
+                                       " ($PANEL_MODULE_DIR)\n"));
 }
 
 TEST(CommandLine, ScriptHelpListsEveryCommandTheRunnerKnows) {

@@ -13,8 +13,9 @@ namespace radiqon_test {
 namespace {
 
 TEST(RadioModule, LoadsWithTheKnobsAtTheirStartingDetents) {
-    const char* build = std::getenv("PANEL_BUILD_DIR");
-    const std::string path = std::string(build ? build : ".") + "/modules/radiqon.so";
+    const char* modules = std::getenv("PANEL_MODULE_DIR");
+    ASSERT_NE(modules, nullptr) << "PANEL_MODULE_DIR names the build's modules for every test";
+    const std::string path = std::string(modules) + "/radiqon.so";
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(module, nullptr) << dlerror();
     const auto* linkage = static_cast<const ModuleLinkage*>(dlsym(module, "Linkage"));

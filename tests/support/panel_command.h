@@ -1,5 +1,5 @@
 // Running the bench as a user runs it, `panel COMMAND ARGS`, from a test:
-// the binary of this build (PANEL_BUILD_DIR, set for every test), its
+// the binary of this build (PANEL_TEST_BINARY, set by the build), its
 // standard output and error together, and its exit code.
 #pragma once
 
@@ -9,16 +9,12 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <utility>
 
 namespace test_support {
 
-inline std::string panel_binary() {
-    const char* build = std::getenv("PANEL_BUILD_DIR");
-    return build == nullptr ? std::string("panel") : std::string(build) + "/panel";
-}
+inline std::string panel_binary() { return PANEL_TEST_BINARY; }
 
 struct Finished {
     int exit_code;

@@ -108,9 +108,7 @@ protected:
         for (const char* program : {"Xvfb", "xdotool"}) {
             if (!on_path(program)) GTEST_SKIP() << program << " is not installed (scripts/install-dependencies.sh)";
         }
-        const char* build = std::getenv("PANEL_BUILD_DIR");
-        ASSERT_NE(build, nullptr);
-        panel_ = fs::path(build) / "panel";
+        panel_ = PANEL_TEST_BINARY;
         dir_ = fs::temp_directory_path() / ("panel-live-window-" + std::to_string(getpid()));
         fs::create_directories(dir_);
 

@@ -1,0 +1,76 @@
+// The panel's folders relative to its binary; see install_layout.h. The
+// installed folders' paths from bin/ come from the build's install rules
+// (GNUInstallDirs), so the program and its install rules cannot disagree.
+#include "bench/core/install_layout.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <system_error>
+
+#include "bench/core/module_library.h"
+
+#ifndef PANEL_INSTALLED_MODULE_DIR
+#error "PANEL_INSTALLED_MODULE_DIR: the installed modules' folder relative to the binary's, set by the build"
+#endif
+#ifndef PANEL_INSTALLED_DATA_DIR
+#error "PANEL_INSTALLED_DATA_DIR: the installed data folder relative to the binary's, set by the build"
+#endif
+
+namespace bench {
+namespace {
+
+// A build folder's layout: build/panel beside build/modules and build/data.
+constexpr const char* build_module_dir = "modules";
+constexpr const char* build_data_dir = "data";
+
+std::filesystem::path beside_binary(const char* relative) {
+    return (running_executable_dir() / relative).lexically_normal();
+}
+
+bool is_folder(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::is_directory(folder, error);
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> module_folders() {
+    std::vector<std::filesystem::path> folders;
+    const char* chosen = std::getenv(module_dir_variable);
+    if (chosen != nullptr && *chosen != '\0') folders.emplace_back(chosen);
+    folders.push_back(beside_binary(PANEL_INSTALLED_MODULE_DIR));
+    folders.push_back(beside_binary(build_module_dir));
+    return folders;
+}
+
+std::vector<std::filesystem::path> data_folders() {
+    return {beside_binary(PANEL_INSTALLED_DATA_DIR), beside_binary(build_data_dir)};
+}
+
+std::filesystem::path find_data_file(const std::filesystem::path& relative) {
+    std::string looked_in;
+    for (const auto& folder : data_folders()) {
+        const auto candidate = folder / relative;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+        looked_in += (looked_in.empty() ? "" : ", ") + folder.string();
+    }
+    throw std::runtime_error("no " + relative.string() + " in the panel's data folders (" + looked_in + ")");
+}
+
+std::string module_folders_text() {
+    const char* chosen = std::getenv(module_dir_variable);
+    const bool from_variable = chosen != nullptr && *chosen != '\0';
+    std::string text = "modules are looked up in, first match first:\n";
+    const std::vector<std::filesystem::path> folders = module_folders();
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        text += "  " + folders[i].string();
+        if (i == 0 && from_variable) text += std::string(" ($") + module_dir_variable + ")";
+        if (!is_folder(folders[i])) text += " (no such folder)";
+        text += "\n";
+    }
+    if (!from_variable) text += std::string("  (and before them $") + module_dir_variable + ", which is not set)\n";
+    return text;
+}
+
+}  // namespace bench

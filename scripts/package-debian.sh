@@ -1,0 +1,18 @@
+#!/bin/sh
+# Makes the Debian package from the build folder (BUILD_DIR, default build)
+# with CPack and checks it with lintian: an error fails, warnings are shown.
+# Prints the package's path last:
+#
+#   sudo apt install ./build/package/glider-panel_VERSION_amd64.deb
+set -eu
+cd "$(dirname "$0")/.."
+build="${BUILD_DIR:-build}"
+scripts/install-dependencies.sh
+[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# What the package holds: the panel (which builds its modules) and its man page.
+cmake --build "$build" -j "$(nproc)" --target panel documents
+rm -f "$build"/package/*.deb
+(cd "$build" && cpack -G DEB >&2)
+deb=$(ls "$build"/package/*.deb)
+lintian --fail-on error --info "$deb" >&2
+echo "$deb"
