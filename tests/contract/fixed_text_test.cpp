@@ -46,7 +46,8 @@ TEST(FixedText, WritesWhatPrintfWritesInTheCLocale) {
         0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.25, 0.125, 0.375, -0.125,  // ties: to the even digit
         0.05, 0.15, 0.35, 1.005, 118.005, 99.95, 99.96, 9.96, -0.04, -0.4,  // just off a tie
         118.0, 136.97, 266.65, 10485866.65, 45.5, 1013.25, -9999.0, 99999.0, 1e15, 123456789012.345,
-        std::nextafter(0.25, 1.0), std::nextafter(0.25, 0.0), 5e-324, -5e-324, 1e300, -1e300,
+        std::nextafter(0.25, 1.0), std::nextafter(0.25, 0.0), 5e-324, -5e-324, 0.00049999999999999999, 0.0005,
+        4503599627370495.5, 9007199254740992.0, 1e17, 9223372036854775808.0, 1e19, 1e20, 1e23, 1e300, -1e300,
         std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
         infinity, -infinity, nan, -nan};
     for (const double value : values) EXPECT_EQ(disagreement(value), "") << "value " << value;
