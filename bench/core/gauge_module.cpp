@@ -37,6 +37,7 @@ std::filesystem::path GaugeModule::locate(std::string_view name_or_path) {
         if (std::filesystem::exists(candidate)) return candidate;
         looked_in += (looked_in.empty() ? "" : ", ") + folder.string();
     }
+    if (looked_in.empty()) looked_in = "no folder (the panel's own folder is unknown; set $PANEL_MODULE_DIR)";
     throw std::runtime_error("unknown module '" + text + "': no " + file_name + " in " + looked_in);
 }
 

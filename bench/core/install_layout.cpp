@@ -4,6 +4,7 @@
 #include "bench/core/install_layout.h"
 
 #include <cstdlib>
+#include <initializer_list>
 #include <stdexcept>
 #include <system_error>
 
@@ -23,8 +24,15 @@ namespace {
 constexpr const char* build_module_dir = "modules";
 constexpr const char* build_data_dir = "data";
 
-std::filesystem::path beside_binary(const char* relative) {
-    return (running_executable_dir() / relative).lexically_normal();
+// The folders beside the binary, none when the system does not say where the
+// binary is: a relative path would name folders beside the working folder,
+// whatever lies there.
+std::vector<std::filesystem::path> beside_binary(std::initializer_list<const char*> relatives) {
+    const std::filesystem::path binary_dir = running_executable_dir();
+    std::vector<std::filesystem::path> folders;
+    if (binary_dir.empty()) return folders;
+    for (const char* relative : relatives) folders.push_back((binary_dir / relative).lexically_normal());
+    return folders;
 }
 
 bool is_folder(const std::filesystem::path& folder) {
@@ -38,14 +46,11 @@ std::vector<std::filesystem::path> module_folders() {
     std::vector<std::filesystem::path> folders;
     const char* chosen = std::getenv(module_dir_variable);
     if (chosen != nullptr && *chosen != '\0') folders.emplace_back(chosen);
-    folders.push_back(beside_binary(PANEL_INSTALLED_MODULE_DIR));
-    folders.push_back(beside_binary(build_module_dir));
+    for (auto& folder : beside_binary({PANEL_INSTALLED_MODULE_DIR, build_module_dir})) folders.push_back(folder);
     return folders;
 }
 
-std::vector<std::filesystem::path> data_folders() {
-    return {beside_binary(PANEL_INSTALLED_DATA_DIR), beside_binary(build_data_dir)};
-}
+std::vector<std::filesystem::path> data_folders() { return beside_binary({PANEL_INSTALLED_DATA_DIR, build_data_dir}); }
 
 std::filesystem::path find_data_file(const std::filesystem::path& relative) {
     std::string looked_in;
