@@ -22,6 +22,12 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
+# A flight with the panel at $1, its progress shown only when it fails.
+fly() {
+  (cd "$scratch" && env -i "$1" fly --out "$2" >"$scratch/fly.log" 2>&1) || { cat "$scratch/fly.log" >&2; exit 1; }
+  test -s "$2/trace.csv"
+}
+
 # The airspeed needle at 150 kt, from the module installed beside the panel.
 script="load fartelo
 set 0x3d 150
@@ -30,11 +36,10 @@ expect 2 value 150
 "
 
 echo "check-install: cmake --install into $scratch/prefix" >&2
-cmake --build "$build" -j "$(nproc)" --target panel documents
+cmake --build "$build" -j "$(nproc)" --target panel documents >&2
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 mv "$build" "$moved"
-(cd "$scratch" && env -i "$scratch/prefix/bin/panel" fly --out "$scratch/prefix-flight" >/dev/null)
-test -s "$scratch/prefix-flight/trace.csv"
+fly "$scratch/prefix/bin/panel" "$scratch/prefix-flight"
 printf '%s' "$script" | (cd "$scratch" && env -i "$scratch/prefix/bin/panel" script -) >/dev/null
 mv "$moved" "$build"
 echo "check-install: the panel installed with cmake flies without its build folder" >&2
@@ -44,8 +49,7 @@ echo "check-install: dpkg -i $deb" >&2
 installed=yes
 dpkg -i "$deb" >/dev/null
 files=$(dpkg -L glider-panel)
-(cd "$scratch" && env -i /usr/bin/panel fly --out "$scratch/package-flight" >/dev/null)
-test -s "$scratch/package-flight/trace.csv"
+fly /usr/bin/panel "$scratch/package-flight"
 printf '%s' "$script" | (cd "$scratch" && env -i /usr/bin/panel script -) >/dev/null
 MANWIDTH=80 man -P cat panel 2>/dev/null | grep -q "glider panel"
 dpkg -r glider-panel >/dev/null

@@ -7,10 +7,11 @@
 set -eu
 cd "$(dirname "$0")/.."
 build="${BUILD_DIR:-build}"
-scripts/install-dependencies.sh
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# What the package holds: the panel (which builds its modules) and its man page.
-cmake --build "$build" -j "$(nproc)" --target panel documents
+# Standard output carries the package's path alone; everything else goes to standard error.
+scripts/install-dependencies.sh >&2
+[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >&2
+# What the package holds: the panel (which builds its modules), its man page and changelog.
+cmake --build "$build" -j "$(nproc)" --target panel documents >&2
 rm -f "$build"/package/*.deb
 (cd "$build" && cpack -G DEB >&2)
 deb=$(ls "$build"/package/*.deb)
