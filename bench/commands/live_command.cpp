@@ -4,6 +4,7 @@
 
 #include "bench/commands/command_line.h"
 #include "bench/feeds/feed_command_options.h"
+#include "bench/feeds/protocol_registry.h"
 #include "bench/flight/flight_options.h"
 #include "bench/flight/scenario.h"
 #include "bench/live/flight_source.h"
@@ -32,6 +33,10 @@ void add_live_command(CommandLine& panel) {
     auto options = std::make_shared<LiveCommandOptions>();
     CLI::App& command = panel.add("live", "the panel running in real time in a window, clickable",
                                   [options](std::ostream& out, std::ostream& errors) {
+                                      if (options->feed.feed == feeds::feed_help) {
+                                          out << feeds::protocols_help();
+                                          return 0;
+                                      }
                                       return live::run_live_panel([options, &errors] { return make_source(*options, errors); },
                                                                   options->run, out, errors);
                                   });

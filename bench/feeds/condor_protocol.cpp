@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "bench/feeds/com_frequency.h"
+#include "bench/feeds/feed_units.h"
 #include "bench/feeds/field_reading.h"
 #include "bench/feeds/text_lines.h"
 #include "bench/flight/day_weather.h"
@@ -12,12 +13,10 @@
 namespace bench::feeds::condor {
 namespace {
 
-constexpr double knots_per_mps = 3600.0 / 1852.0;
 constexpr double standing_still_mps = 0.5;
 constexpr double wheel_on_ground_m = 0.3;
 // Condor's clock standing still this long, while its datagrams come, is a pause.
 constexpr std::int64_t pause_after_ms = 500;
-constexpr double kelvin_at_zero_celsius = 273.15;
 
 enum Key { airspeed, altitude, vario, radiofrequency, time, flaps, vx, vy, vz, wheelheight };
 
@@ -91,7 +90,7 @@ std::variant<CondorValues, DatagramFault> read_datagram(std::string_view datagra
     return result;
 }
 
-std::variant<SimulatorReading, DatagramFault> CondorReader::read(std::string_view datagram, std::int64_t arrival_ms) {
+ReadResult CondorReader::read(std::string_view datagram, std::int64_t arrival_ms) {
     auto values = read_datagram(datagram);
     if (auto* fault = std::get_if<DatagramFault>(&values)) return std::move(*fault);
     CondorValues& good = std::get<CondorValues>(values);
@@ -102,5 +101,14 @@ std::variant<SimulatorReading, DatagramFault> CondorReader::read(std::string_vie
     good.reading.paused = good.time_h.has_value() && arrival_ms - time_changed_ms_ > pause_after_ms;
     return good.reading;
 }
+
+const ProtocolDescriptor descriptor{
+    .name = "condor",
+    .display_name = "Condor",
+    .summary = "Condor's UDP output (also Silent Wings' in Condor's format), one way",
+    .transport = Transport::udp_listen,
+    .default_port = default_port,
+    .make_reader = []() -> std::unique_ptr<ProtocolReader> { return std::make_unique<CondorReader>(); },
+};
 
 }  // namespace bench::feeds::condor

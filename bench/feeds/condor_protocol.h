@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "bench/feeds/datagram_fault.h"
+#include "bench/feeds/protocol.h"
 #include "bench/feeds/simulator_reading.h"
 
 namespace bench::feeds::condor {
@@ -30,13 +31,16 @@ std::variant<CondorValues, DatagramFault> read_datagram(std::string_view datagra
 
 // Condor sends no pause flag: the simulation stands still while its clock
 // does. The reader takes the pause from the in-game time over arrivals.
-class CondorReader {
+class CondorReader final : public ProtocolReader {
 public:
-    std::variant<SimulatorReading, DatagramFault> read(std::string_view datagram, std::int64_t arrival_ms);
+    ReadResult read(std::string_view datagram, std::int64_t arrival_ms) override;
 
 private:
     std::optional<double> last_time_h_;
     std::int64_t time_changed_ms_ = 0;
 };
+
+// Condor (and Silent Wings, which sends Condor's format) in the registry: one way, port 55278.
+extern const ProtocolDescriptor descriptor;
 
 }  // namespace bench::feeds::condor

@@ -13,6 +13,7 @@ std::string_view fault_kind_name(FaultKind kind) {
         case FaultKind::not_finite: return "not finite";
         case FaultKind::out_of_range: return "out of range";
         case FaultKind::missing_field: return "missing field";
+        case FaultKind::checksum: return "wrong checksum";
     }
     return "unknown";
 }

@@ -3,6 +3,7 @@
 // a number").
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,9 @@ enum class FaultKind {
     not_finite,       // NaN or infinite
     out_of_range,     // a number no simulator sends for this field
     missing_field,    // a field the panel needs is absent
+    checksum,         // a sentence whose checksum does not match it
 };
+inline constexpr std::size_t fault_kinds = 9;
 
 std::string_view fault_kind_name(FaultKind kind);
 

@@ -3,27 +3,30 @@
 
 #include <charconv>
 
-#include "bench/feeds/condor_protocol.h"
-#include "bench/feeds/flightgear_protocol.h"
+#include "bench/feeds/protocol_registry.h"
+#include "bench/feeds/tcp_line_source.h"
+#include "bench/feeds/timed_line_player.h"
 
 namespace bench::feeds {
 namespace {
 
 constexpr std::string_view file_prefix = "file:";
 
-std::string display_name(FeedProtocol protocol) { return protocol == FeedProtocol::flightgear ? "FlightGear" : "Condor"; }
-
-std::uint16_t default_port(FeedProtocol protocol) {
-    return protocol == FeedProtocol::flightgear ? flightgear::default_output_port : condor::default_port;
-}
-
 std::uint16_t read_port(std::string_view text, std::string_view feed) {
     unsigned port = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size() || port == 0 || port > 65535) {
-        throw FeedError("'" + std::string(feed) + "': '" + std::string(text) + "' is no UDP port (1 to 65535)");
+        throw FeedError("'" + std::string(feed) + "': '" + std::string(text) + "' is no port (1 to 65535)");
     }
     return static_cast<std::uint16_t>(port);
+}
+
+std::string endpoint_text(const Endpoint& endpoint) { return endpoint.address + ":" + std::to_string(endpoint.port); }
+
+std::string choices() { return protocol_names() + " (with :PORT and the like, see --feed help), file:FILE or help"; }
+
+void refuse(bool given, const std::string& what) {
+    if (given) throw FeedError(what);
 }
 
 }  // namespace
@@ -34,20 +37,41 @@ FeedChoice parse_feed_choice(std::string_view text) {
         return RecordingChoice{std::string(text.substr(file_prefix.size()))};
     }
     const std::size_t colon = text.find(':');
-    const std::optional<FeedProtocol> protocol = protocol_named(text.substr(0, colon));
-    if (!protocol) {
-        throw FeedError("'" + std::string(text) + "' is not a feed (flightgear[:PORT], condor[:PORT] or file:FILE)");
+    const ProtocolDescriptor* protocol = protocol_named(text.substr(0, colon));
+    if (protocol == nullptr) throw FeedError("'" + std::string(text) + "' is not a feed: " + choices());
+    const std::string_view rest = colon == std::string_view::npos ? std::string_view{} : text.substr(colon + 1);
+    const bool bare = colon == std::string_view::npos;
+    SimulatorChoice choice{protocol, {std::string(default_listen_address), protocol->default_port}, {}};
+    switch (protocol->transport) {
+        case Transport::udp_listen:
+            if (!bare) choice.endpoint.port = read_port(rest, text);
+            break;
+        case Transport::udp_subscribe:
+        case Transport::tcp_connect:
+            if (!bare) {
+                const std::size_t host_end = rest.rfind(':');
+                if (host_end != std::string_view::npos) {
+                    if (host_end == 0) throw FeedError("'" + std::string(text) + "': no host before the port");
+                    choice.endpoint.address = std::string(rest.substr(0, host_end));
+                }
+                choice.endpoint.port = read_port(host_end == std::string_view::npos ? rest : rest.substr(host_end + 1), text);
+            }
+            break;
+        case Transport::timed_file:
+            if (rest.empty()) throw FeedError("'" + std::string(text) + "' names no file (" + std::string(protocol->name) + ":FILE)");
+            choice.file = std::string(rest);
+            break;
     }
-    const std::uint16_t port = colon == std::string_view::npos ? default_port(*protocol) : read_port(text.substr(colon + 1), text);
-    return SimulatorChoice{*protocol, port};
+    return choice;
 }
 
 void add_feed_options(CLI::App& command, FeedCommandOptions& options) {
     command.add_option("--feed", options.feed,
-                       "data from a simulator instead of the built-in flight: flightgear[:PORT] (FlightGear's generic "
-                       "protocol, port 5501), condor[:PORT] (Condor's UDP output, port 55278), or file:FILE (a recording)")
+                       "data from a simulator instead of the built-in flight: NAME[:PORT] of a protocol (" + protocol_names() +
+                           "), file:FILE (a recording), or help (the protocols and their ports)")
         ->type_name("FEED")
         ->check([](const std::string& value) {
+            if (value == feed_help) return std::string();
             try {
                 parse_feed_choice(value);
                 return std::string();
@@ -60,50 +84,86 @@ void add_feed_options(CLI::App& command, FeedCommandOptions& options) {
                        "simulator on another computer)")
         ->type_name("ADDRESS");
     command.add_option("--send-port", options.send_port,
-                       "FlightGear's input port for the knobs' settings (default: the feed's port + 1)")
+                       "where a simulator that listens takes the knobs' settings (FlightGear's input port; default: the feed's port + 1)")
         ->type_name("PORT")
         ->check(CLI::Range(1, 65535));
-    command.add_option("--record", options.record, "save the feed's datagrams with their arrival times")->type_name("FILE");
+    command.add_option("--record", options.record, "save the feed's datagrams with their arrival times, as they come")->type_name("FILE");
 }
 
 std::unique_ptr<FeedSource> make_feed_source(const FeedCommandOptions& options, double speed, std::ostream& warnings) {
     if (options.feed.empty()) {
-        if (options.listen || options.send_port || !options.record.empty()) {
-            throw FeedError("--listen, --send-port and --record go with --feed");
-        }
+        refuse(options.listen || options.send_port || !options.record.empty(), "--listen, --send-port and --record go with --feed");
         return nullptr;
     }
     const FeedChoice choice = parse_feed_choice(options.feed);
     if (const auto* recording = std::get_if<RecordingChoice>(&choice)) {
-        if (options.listen || options.send_port || !options.record.empty()) {
-            throw FeedError("--listen, --send-port and --record go with a simulator's feed, not with a recording");
-        }
-        Recording played = read_recording(recording->file);
-        const FeedProtocol protocol = played.protocol;
+        refuse(options.listen || options.send_port || !options.record.empty(),
+               "--listen, --send-port and --record go with a simulator's feed, not with a recording");
+        auto reader = std::make_unique<RecordingReader>(recording->file, &warnings);
+        const ProtocolDescriptor& protocol = reader->protocol();
         const std::string name = std::filesystem::path(recording->file).filename().string();
         return std::make_unique<FeedSource>(
-            FeedSource::Description{"recording " + name + " (" + display_name(protocol) + ")", "no data from recording " + name, true},
-            std::make_unique<SimulatorFeed>(FeedOptions{protocol, std::nullopt},
-                                            std::make_unique<RecordingPlayer>(std::move(played)), warnings));
+            FeedSource::Description{"recording " + name + " (" + std::string(protocol.display_name) + ")", "no data from recording " + name, true},
+            std::make_unique<SimulatorFeed>(FeedOptions{&protocol, std::nullopt}, std::make_unique<RecordingPlayer>(std::move(reader)), warnings));
     }
 
     const SimulatorChoice& simulator = std::get<SimulatorChoice>(choice);
-    if (speed != 1.0) throw FeedError("--speed is for the built-in flight and recordings: a simulator's feed runs in real time");
-    std::optional<std::uint16_t> input_port;
-    if (simulator.protocol == FeedProtocol::flightgear) {
-        input_port = options.send_port.value_or(static_cast<std::uint16_t>(simulator.port == 65535 ? 1 : simulator.port + 1));
-    } else if (options.send_port) {
-        throw FeedError("--send-port: Condor takes nothing back");
+    const ProtocolDescriptor& protocol = *simulator.protocol;
+    const std::string display(protocol.display_name);
+    refuse(options.send_port && (protocol.transport != Transport::udp_listen || !protocol.make_writer),
+           "--send-port: " + display + (protocol.make_writer ? " answers where the panel asks from" : " takes nothing back"));
+    if (protocol.transport == Transport::timed_file) {
+        refuse(options.listen || !options.record.empty(), "--listen and --record go with a simulator's feed, not with a file");
+        const std::string name = std::filesystem::path(simulator.file).filename().string();
+        auto source = std::make_unique<TimedLinePlayer>(simulator.file, protocol.line_time_ms, protocol.max_line_bytes, &warnings);
+        return std::make_unique<FeedSource>(
+            FeedSource::Description{display + " file " + name, "no data from " + display + " file " + name, true},
+            std::make_unique<SimulatorFeed>(FeedOptions{&protocol, std::nullopt}, std::move(source), warnings));
     }
-    const Endpoint local{options.listen.value_or(std::string(default_listen_address)), simulator.port};
-    auto source = std::make_unique<UdpDatagramSource>(UdpSocket::bound(local));
-    auto feed = std::make_unique<SimulatorFeed>(FeedOptions{simulator.protocol, input_port}, std::move(source), warnings);
-    if (!options.record.empty()) feed->record_to(std::make_unique<RecordingWriter>(options.record, simulator.protocol));
-    const std::string name = display_name(simulator.protocol);
-    return std::make_unique<FeedSource>(
-        FeedSource::Description{name + " on " + local.address + ":" + std::to_string(local.port),
-                                "no data from " + name + " on port " + std::to_string(local.port), false},
-        std::move(feed));
+    refuse(speed != 1.0, "--speed is for the built-in flight, recordings and files: a simulator's feed runs in real time");
+
+    std::unique_ptr<DatagramSource> source;
+    std::optional<Endpoint> way_back;
+    std::string title;
+    std::string no_data;
+    const std::string listen_address = options.listen.value_or(std::string(default_listen_address));
+    switch (protocol.transport) {
+        case Transport::udp_listen: {
+            const Endpoint local{listen_address, simulator.endpoint.port};
+            auto socket = UdpSocket::bound(local);
+            if (socket.receive_buffer_bytes() < wanted_receive_buffer_bytes) {
+                warnings << protocol.name << ": the system gives the port a receive buffer of " << socket.receive_buffer_bytes()
+                         << " bytes, less than a second of the busiest simulator's datagrams (" << wanted_receive_buffer_bytes
+                         << "); raise net.core.rmem_max to keep floods whole\n";
+            }
+            source = std::make_unique<UdpDatagramSource>(std::move(socket));
+            if (protocol.make_writer) {
+                const auto port = static_cast<std::uint16_t>(local.port == 65535 ? 1 : local.port + 1);
+                way_back = Endpoint{std::string(default_listen_address), options.send_port.value_or(port)};
+            }
+            title = display + " on " + endpoint_text(local);
+            no_data = "no data from " + display + " on port " + std::to_string(local.port);
+            break;
+        }
+        case Transport::udp_subscribe: {
+            source = std::make_unique<UdpDatagramSource>(UdpSocket::bound({listen_address, 0}));
+            way_back = simulator.endpoint;
+            title = display + " at " + endpoint_text(simulator.endpoint);
+            no_data = "no data from " + display + " at " + endpoint_text(simulator.endpoint);
+            break;
+        }
+        case Transport::tcp_connect: {
+            refuse(options.listen.has_value(), "--listen: " + display + " over TCP is a server the panel connects to");
+            source = std::make_unique<TcpLineSource>(simulator.endpoint, protocol.max_line_bytes, warnings, std::string(protocol.name));
+            title = display + " from " + endpoint_text(simulator.endpoint) + " (TCP)";
+            no_data = "no data from " + display + " at " + endpoint_text(simulator.endpoint);
+            break;
+        }
+        case Transport::timed_file: break;
+    }
+    auto feed = std::make_unique<SimulatorFeed>(FeedOptions{&protocol, way_back}, std::move(source), warnings);
+    if (!options.record.empty()) feed->record_to(std::make_unique<RecordingWriter>(options.record, protocol));
+    return std::make_unique<FeedSource>(FeedSource::Description{title, no_data, false}, std::move(feed));
 }
 
 }  // namespace bench::feeds

@@ -3,8 +3,11 @@
 
 #include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstring>
+
+#include "bench/feeds/protocol_registry.h"
+#include "bench/feeds/udp_socket.h"
 
 #include "bench/feeds/text_lines.h"
 
@@ -21,21 +24,7 @@ int hex_digit(char c) {
     return -1;
 }
 
-[[noreturn]] void fail(std::string_view origin, int line, const std::string& what) {
-    throw RecordingError(std::string(origin) + ":" + std::to_string(line) + ": " + what);
-}
-
 }  // namespace
-
-std::string_view protocol_name(FeedProtocol protocol) {
-    return protocol == FeedProtocol::flightgear ? "flightgear" : "condor";
-}
-
-std::optional<FeedProtocol> protocol_named(std::string_view name) {
-    if (name == "flightgear") return FeedProtocol::flightgear;
-    if (name == "condor") return FeedProtocol::condor;
-    return std::nullopt;
-}
 
 std::string escape_datagram(std::string_view bytes) {
     std::string text;
@@ -89,74 +78,128 @@ std::optional<std::string> unescape_datagram(std::string_view text) {
     return bytes;
 }
 
-RecordingWriter::RecordingWriter(std::filesystem::path file, FeedProtocol protocol) : file_(std::move(file)) {
-    file_.write(header_prefix);
-    file_.write(protocol_name(protocol));
-    file_.write("\n");
-    file_.write(format_comment);
-    file_.write("\n");
+RecordingWriter::RecordingWriter(const std::filesystem::path& file, const ProtocolDescriptor& protocol) : file_(file.string()) {
+    out_ = std::fopen(file_.c_str(), "wb");
+    if (out_ == nullptr) throw FileWriteError(file_ + ": cannot write: " + std::strerror(errno));
+    const std::string header = std::string(header_prefix) + std::string(protocol.name) + "\n" + std::string(format_comment) + "\n";
+    failed_ = std::fputs(header.c_str(), out_) < 0;
+    flush();
 }
 
 RecordingWriter::~RecordingWriter() {
     try {
         close();
     } catch (const FileWriteError&) {
-        // The target stays as it was; the session that ends says nothing more.
+        // The session that ends says nothing more; what was flushed stays.
     }
 }
 
 void RecordingWriter::add(std::int64_t arrival_ms, std::string_view bytes) {
-    file_.write(std::to_string(arrival_ms) + " " + escape_datagram(bytes) + "\n");
+    if (out_ == nullptr) return;
+    const std::string line = std::to_string(arrival_ms) + " " + escape_datagram(bytes) + "\n";
+    failed_ = failed_ || std::fwrite(line.data(), 1, line.size(), out_) != line.size();
     ++datagrams_;
+    unflushed_ = true;
+    tick(arrival_ms);
+}
+
+void RecordingWriter::tick(std::int64_t now_ms) {
+    if (!unflushed_ || now_ms - flushed_ms_ < recording_flush_ms) return;
+    flushed_ms_ = now_ms;
+    flush();
+}
+
+void RecordingWriter::flush() {
+    if (out_ == nullptr) return;
+    failed_ = failed_ || std::fflush(out_) != 0;
+    unflushed_ = false;
 }
 
 void RecordingWriter::close() {
-    if (closed_) return;
-    closed_ = true;
-    file_.commit();
+    if (out_ == nullptr) return;
+    flush();
+    const bool closed = std::fclose(out_) == 0;
+    out_ = nullptr;
+    if (failed_ || !closed) throw FileWriteError(file_ + ": cannot write the whole recording: " + std::strerror(errno));
 }
 
-Recording parse_recording(std::string_view text, std::string_view origin) {
-    Recording recording;
-    bool has_header = false;
-    int line_number = 0;
-    std::int64_t previous_ms = 0;
-    while (!text.empty()) {
-        const std::string_view line = take_line(text);
-        ++line_number;
-        if (!has_header) {
-            if (!line.starts_with(header_prefix)) fail(origin, line_number, "not a feed recording (it starts with no '" + std::string(header_prefix) + "PROTOCOL' line)");
-            const std::optional<FeedProtocol> protocol = protocol_named(line.substr(header_prefix.size()));
-            if (!protocol) fail(origin, line_number, "unknown protocol '" + std::string(line.substr(header_prefix.size())) + "' (flightgear or condor)");
-            recording.protocol = *protocol;
-            has_header = true;
-            continue;
+RecordingReader::RecordingReader(const std::filesystem::path& file, std::ostream* notes) : origin_(file.string()) {
+    file_.emplace(file, longest_recording_line_chars, notes);
+    read_header();
+}
+
+RecordingReader::RecordingReader(std::string_view text, std::string_view origin) : text_(text), origin_(origin) { read_header(); }
+
+void RecordingReader::fail(const std::string& what) const {
+    throw RecordingError(origin_ + ":" + std::to_string(line_number_) + ": " + what);
+}
+
+std::optional<std::string> RecordingReader::next_line() {
+    if (file_) {
+        try {
+            std::optional<std::string> line = file_->next_line();
+            if (line) ++line_number_;
+            return line;
+        } catch (const FeedError& error) {
+            throw RecordingError(error.what());
         }
-        if (line.empty() || line.front() == '#') continue;
-        const std::size_t space = line.find(' ');
-        const std::string_view time_text = line.substr(0, space);
+    }
+    if (text_.empty()) return std::nullopt;
+    ++line_number_;
+    return std::string(take_line(text_));
+}
+
+void RecordingReader::read_header() {
+    const std::optional<std::string> line = next_line();
+    if (!line) {
+        line_number_ = 1;
+        fail("an empty file is no feed recording");
+    }
+    if (!line->starts_with(header_prefix)) fail("not a feed recording (it starts with no '" + std::string(header_prefix) + "PROTOCOL' line)");
+    const std::string name = line->substr(header_prefix.size());
+    protocol_ = protocol_named(name);
+    if (protocol_ == nullptr) fail("unknown protocol '" + name + "' (" + protocol_names() + ")");
+}
+
+std::optional<RecordedDatagram> RecordingReader::next() {
+    while (std::optional<std::string> line = next_line()) {
+        if (line->empty() || line->front() == '#') continue;
+        const std::size_t space = line->find(' ');
+        const std::string_view time_text = std::string_view(*line).substr(0, space);
         std::int64_t arrival_ms = 0;
         const auto [time_end, error] = std::from_chars(time_text.data(), time_text.data() + time_text.size(), arrival_ms);
         if (error != std::errc{} || time_end != time_text.data() + time_text.size() || arrival_ms < 0) {
-            fail(origin, line_number, "'" + std::string(time_text) + "' is no arrival time in whole milliseconds");
+            fail("'" + std::string(time_text) + "' is no arrival time in whole milliseconds");
         }
-        if (arrival_ms < previous_ms) fail(origin, line_number, "arrival time " + std::to_string(arrival_ms) + " ms is before the line above's");
-        previous_ms = arrival_ms;
-        const std::string_view escaped = space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
+        if (arrival_ms < previous_ms_) fail("arrival time " + std::to_string(arrival_ms) + " ms is before the line above's");
+        previous_ms_ = arrival_ms;
+        const std::string_view escaped = space == std::string::npos ? std::string_view{} : std::string_view(*line).substr(space + 1);
         std::optional<std::string> bytes = unescape_datagram(escaped);
-        if (!bytes) fail(origin, line_number, "a bad escape in the datagram (use \\n \\r \\t \\\\ or \\xHH)");
-        recording.datagrams.push_back({arrival_ms, std::move(*bytes)});
+        if (!bytes) fail("a bad escape in the datagram (use \\n \\r \\t \\\\ or \\xHH)");
+        return RecordedDatagram{arrival_ms, std::move(*bytes)};
     }
-    if (!has_header) fail(origin, 1, "an empty file is no feed recording");
+    return std::nullopt;
+}
+
+namespace {
+
+Recording read_all(RecordingReader& reader) {
+    Recording recording;
+    recording.protocol = &reader.protocol();
+    while (std::optional<RecordedDatagram> datagram = reader.next()) recording.datagrams.push_back(std::move(*datagram));
     return recording;
 }
 
+}  // namespace
+
+Recording parse_recording(std::string_view text, std::string_view origin) {
+    RecordingReader reader(text, origin);
+    return read_all(reader);
+}
+
 Recording read_recording(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw RecordingError(file.string() + ": cannot read the recording");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse_recording(text.str(), file.string());
+    RecordingReader reader(file, nullptr);
+    return read_all(reader);
 }
 
 }  // namespace bench::feeds

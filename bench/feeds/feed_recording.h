@@ -7,10 +7,17 @@
 //   # arrival ms, then the datagram with \n \r \t \\ and \xHH escapes
 //   0 glider-panel-1,0.0000,0.000,1200.00,1013.25,118.000,...\n
 //   100 glider-panel-1,0.0300,0.000,1200.10,1013.25,118.000,...\n
+//
+// It is written as the datagrams come and flushed at least every second, so
+// that a session killed keeps all but its last second; it is read a line at
+// a time, its header first.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <istream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,18 +25,19 @@
 #include <vector>
 
 #include "bench/core/atomic_file.h"
+#include "bench/feeds/protocol.h"
+#include "bench/feeds/text_input.h"
 
 namespace bench::feeds {
-
-enum class FeedProtocol { flightgear, condor };
-
-std::string_view protocol_name(FeedProtocol protocol);
-std::optional<FeedProtocol> protocol_named(std::string_view name);
 
 // A recording that cannot be read: "file:line: what is wrong".
 struct RecordingError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+inline constexpr std::int64_t recording_flush_ms = 1000;
+// An arrival time and the largest UDP datagram with every byte escaped as \xHH.
+inline constexpr std::size_t longest_recording_line_chars = 24 + 4 * 65535;
 
 struct RecordedDatagram {
     std::int64_t arrival_ms = 0;   // since the recording began
@@ -38,7 +46,7 @@ struct RecordedDatagram {
 };
 
 struct Recording {
-    FeedProtocol protocol = FeedProtocol::flightgear;
+    const ProtocolDescriptor* protocol = nullptr;
     std::vector<RecordedDatagram> datagrams;   // in arrival order
 };
 
@@ -47,27 +55,56 @@ struct Recording {
 std::string escape_datagram(std::string_view bytes);
 std::optional<std::string> unescape_datagram(std::string_view text);
 
-// Writes a recording as the datagrams come, whole or not at all: the file
-// appears when the recording is closed (at the end of the session, or when
-// the writer goes out of scope).
+// Writes a recording straight into its file as the datagrams come.
 class RecordingWriter {
 public:
     // Throws FileWriteError naming the file when it cannot be written.
-    RecordingWriter(std::filesystem::path file, FeedProtocol protocol);
+    RecordingWriter(const std::filesystem::path& file, const ProtocolDescriptor& protocol);
     RecordingWriter(const RecordingWriter&) = delete;
     RecordingWriter& operator=(const RecordingWriter&) = delete;
     ~RecordingWriter();
 
     void add(std::int64_t arrival_ms, std::string_view bytes);
-    // Completes the file; throws FileWriteError when that fails.
+    // At feed time `now_ms`: what was added goes to the file once a second has passed since it last went.
+    void tick(std::int64_t now_ms);
+    // Completes the file; throws FileWriteError when a write failed.
     void close();
 
     std::size_t datagrams() const { return datagrams_; }
 
 private:
-    AtomicFile file_;
+    void flush();
+
+    std::string file_;
+    std::FILE* out_ = nullptr;
     std::size_t datagrams_ = 0;
-    bool closed_ = false;
+    std::int64_t flushed_ms_ = 0;
+    bool unflushed_ = false;
+    bool failed_ = false;
+};
+
+// Reads a recording a datagram at a time; every fault is a RecordingError
+// with the origin and line (a file that cannot be opened a FeedError).
+class RecordingReader {
+public:
+    RecordingReader(const std::filesystem::path& file, std::ostream* notes);
+    // The same from text; `origin` names it in messages.
+    RecordingReader(std::string_view text, std::string_view origin);
+
+    const ProtocolDescriptor& protocol() const { return *protocol_; }
+    std::optional<RecordedDatagram> next();
+
+private:
+    std::optional<std::string> next_line();
+    void read_header();
+    [[noreturn]] void fail(const std::string& what) const;
+
+    std::optional<TextInput> file_;
+    std::string_view text_;
+    std::string origin_;
+    int line_number_ = 0;
+    const ProtocolDescriptor* protocol_ = nullptr;
+    std::int64_t previous_ms_ = 0;
 };
 
 // Reads a whole recording; throws RecordingError with the file and line.

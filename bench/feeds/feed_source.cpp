@@ -24,7 +24,7 @@ void FeedSource::after_frame(PanelSession& session, std::span<const SentEvent> e
 }
 
 live::SourceStatus FeedSource::status() const {
-    return feed_->has_data() ? live::SourceStatus{} : live::SourceStatus{description_.no_data};
+    return feed_->has_data() ? live::SourceStatus{feed_->status()} : live::SourceStatus{description_.no_data};
 }
 
 void FeedSource::report(const live::FrameTime& time) {

@@ -15,7 +15,7 @@ namespace bench::feeds {
 class FeedSource final : public live::LiveSource {
 public:
     struct Description {
-        std::string title;          // "FlightGear on 127.0.0.1:5501", "recording take.rec (flightgear)"
+        std::string title;          // "FlightGear on 127.0.0.1:5501", "recording take.rec (FlightGear)"
         std::string no_data;        // "no data from FlightGear on port 5501"
         bool plays_recording = false;
     };
@@ -31,8 +31,8 @@ public:
     // A recording has played out once its last datagram is a second old.
     bool finished() const override { return feed_->finished() && !feed_->has_data(); }
 
-    // Completes the recording, when there is one; throws FileWriteError naming it.
-    void finish() override { feed_->finish_recording(); }
+    // Ends the link (X-Plane's subscription) and completes the recording; throws FileWriteError naming it.
+    void finish() override { feed_->finish(); }
 
     const SimulatorFeed& feed() const { return *feed_; }
 

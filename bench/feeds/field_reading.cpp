@@ -28,7 +28,8 @@ std::string number_text(double value) {
 
 std::variant<double, DatagramFault> read_number(std::string_view text, const NumberField& field, std::string_view where) {
     std::string_view number = trimmed(text);
-    if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+    // One sign at most: from_chars takes a minus, the plus is taken here.
+    if (number.size() > 1 && number.front() == '+' && number[1] != '-' && number[1] != '+') number.remove_prefix(1);
     double value = 0.0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (number.empty() || error == std::errc::invalid_argument || end != number.data() + number.size()) {

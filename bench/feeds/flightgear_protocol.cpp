@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "bench/feeds/com_frequency.h"
-#include "contract/units.h"
+#include "bench/feeds/feed_units.h"
 
 namespace bench::feeds::flightgear {
 namespace {
 
-using contract::metres_per_foot;
 // Below this FlightGear has no altimeter setting to report (the property is
 // missing and reads 0 when the aircraft carries no altimeter).
 constexpr double lowest_real_setting_hpa = 800.0;
@@ -110,5 +109,31 @@ std::string input_datagram(double com_frequency_mhz, double pressure_setting_hpa
     std::snprintf(text, sizeof text, "%.3f,%.2f\n", com_frequency_mhz, pressure_setting_hpa);
     return text;
 }
+
+namespace {
+
+class OutputReader final : public ProtocolReader {
+public:
+    ReadResult read(std::string_view datagram, std::int64_t) override { return read_output_datagram(datagram); }
+};
+
+class InputWriter final : public ProtocolWriter {
+public:
+    std::vector<std::string> settings(double com_frequency_mhz, double pressure_setting_hpa) override {
+        return {input_datagram(com_frequency_mhz, pressure_setting_hpa)};
+    }
+};
+
+}  // namespace
+
+const ProtocolDescriptor descriptor{
+    .name = "flightgear",
+    .display_name = "FlightGear",
+    .summary = "FlightGear's generic protocol (feeds/flightgear/), both ways",
+    .transport = Transport::udp_listen,
+    .default_port = default_output_port,
+    .make_reader = []() -> std::unique_ptr<ProtocolReader> { return std::make_unique<OutputReader>(); },
+    .make_writer = []() -> std::unique_ptr<ProtocolWriter> { return std::make_unique<InputWriter>(); },
+};
 
 }  // namespace bench::feeds::flightgear

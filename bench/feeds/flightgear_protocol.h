@@ -11,6 +11,7 @@
 
 #include "bench/feeds/datagram_fault.h"
 #include "bench/feeds/field_reading.h"
+#include "bench/feeds/protocol.h"
 #include "bench/feeds/simulator_reading.h"
 
 namespace bench::feeds::flightgear {
@@ -41,5 +42,8 @@ std::string input_datagram(double com_frequency_mhz, double pressure_setting_hpa
 
 // The properties of the input protocol's chunks, in order.
 std::span<const std::string_view> input_properties();
+
+// FlightGear in the registry: listens on 5501, sends the knobs' settings to 5502.
+extern const ProtocolDescriptor descriptor;
 
 }  // namespace bench::feeds::flightgear

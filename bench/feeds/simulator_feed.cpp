@@ -1,161 +1,126 @@
 // The simulator feed; see simulator_feed.h.
 #include "bench/feeds/simulator_feed.h"
 
-#include <cmath>
-#include <cstdio>
-#include <variant>
-
-#include "bench/core/simulated_altimeter.h"
-#include "bench/core/simulated_radio.h"
 #include "bench/feeds/com_frequency.h"
-#include "bench/feeds/flightgear_protocol.h"
-#include "contract/host_tokens.h"
+#include "bench/feeds/text_lines.h"
 
 namespace bench::feeds {
-namespace {
-
-// The panel's own knob value stands this long against older reports.
-constexpr std::int64_t knob_hold_ms = 1000;
-// FlightGear keeps its setting in inches of mercury; the hectopascals it reports back differ in the last digits.
-constexpr double same_setting_hpa = 0.005;
-
-bool is_radio_event(std::uint32_t event) {
-    namespace e = contract::event;
-    return event == e::com_mhz_down || event == e::com_mhz_up || event == e::com_fraction_down || event == e::com_fraction_up ||
-           event == e::com_frequency_set;
-}
-
-bool is_pressure_event(std::uint32_t event) {
-    return event == contract::event::pressure_setting_up || event == contract::event::pressure_setting_down;
-}
-
-bool recent(const std::optional<std::int64_t>& since_ms, std::int64_t now_ms) {
-    return since_ms && now_ms - *since_ms < knob_hold_ms;
-}
-
-std::string seconds_text(std::int64_t ms) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f s", static_cast<double>(ms) / 1000.0);
-    return text;
-}
-
-}  // namespace
 
 SimulatorFeed::SimulatorFeed(FeedOptions options, std::unique_ptr<DatagramSource> source, std::ostream& warnings)
     : options_(options),
       source_(std::move(source)),
       warnings_(warnings),
-      name_(protocol_name(options.protocol)),
-      bad_(warnings, name_) {}
+      name_(options.protocol->name),
+      reader_(options.protocol->make_reader()),
+      writer_(options.way_back && options.protocol->make_writer ? options.protocol->make_writer() : nullptr),
+      bad_(warnings, name_),
+      health_(warnings, name_) {}
+
+SimulatorFeed::~SimulatorFeed() {
+    try {
+        finish();
+    } catch (const std::exception&) {
+        // A session that ends on an error says nothing more about its recording.
+    }
+}
+
+void SimulatorFeed::finish() {
+    if (finished_) return;
+    finished_ = true;
+    if (writer_) send(writer_->farewell());
+    if (recorder_) recorder_->close();
+}
 
 void SimulatorFeed::before_frame(std::int64_t now_ms, HostVariables& variables, bool held) {
     arrived_.clear();
     source_->collect(now_ms, max_datagrams_per_frame, arrived_);
     for (const ArrivedDatagram& datagram : arrived_) {
         if (recorder_) recorder_->add(datagram.arrival_ms, datagram.bytes);
+        if (datagram.sender && !first_sender_.admits(*datagram.sender, datagram.arrival_ms)) {
+            bad_.note_other_sender(*datagram.sender, *first_sender_.followed(), datagram.arrival_ms);
+            continue;
+        }
         take(datagram);
     }
+    bad_.note_system_drops(source_->dropped_by_system(), now_ms);
     bad_.tick(now_ms);
+    if (recorder_) recorder_->tick(now_ms);
 
-    const bool had_data = has_data_;
-    has_data_ = last_good_ms_ && now_ms - *last_good_ms_ <= feed_loss_ms;
-    if (had_data && !has_data_) {
-        lost_since_ms_ = *last_good_ms_;
-        warnings_ << name_ << ": no data for " << seconds_text(now_ms - *last_good_ms_)
-                  << "; the variometer stands still until data comes again\n";
-    }
-    if (has_data_ && !had_data) {
-        if (lost_since_ms_) warnings_ << name_ << ": data again after " << seconds_text(*last_good_ms_ - *lost_since_ms_) << '\n';
-        else if (heard_from_sender_) warnings_ << name_ << ": receiving data from " << simulator_host_ << '\n';
-        else warnings_ << name_ << ": receiving data\n";
-    }
-    if (has_data_ && !reading_->paused && !held) ++tick_counter_;
+    health_.update(now_ms);
+    if (health_.has_data() && !reading_->paused && !held) ++tick_counter_;
 
-    if ((setting_unsent_ || com_unsent_) && reading_) send_settings(now_ms);
+    if (writer_) send(writer_->keep_link(now_ms, health_.last_good_ms()));
+    if (knobs_.unsent() && reading_) send_settings();
     publish(variables);
 }
 
 void SimulatorFeed::take(const ArrivedDatagram& datagram) {
-    std::variant<SimulatorReading, DatagramFault> read =
-        options_.protocol == FeedProtocol::flightgear ? flightgear::read_output_datagram(datagram.bytes)
-                                                      : condor_.read(datagram.bytes, datagram.arrival_ms);
+    if (!options_.protocol->reads_lines) {
+        take_unit(datagram.bytes, datagram);
+        return;
+    }
+    std::string_view rest = datagram.bytes;
+    while (!rest.empty()) {
+        const std::string_view line = take_line(rest);
+        if (!line.empty()) take_unit(line, datagram);
+    }
+}
+
+void SimulatorFeed::take_unit(std::string_view unit, const ArrivedDatagram& datagram) {
+    ReadResult read = reader_->read(unit, datagram.arrival_ms);
     if (auto* fault = std::get_if<DatagramFault>(&read)) {
         bad_.note(*fault, datagram.arrival_ms);
         return;
     }
     ++good_;
-    reading_ = std::get<SimulatorReading>(read);
-    last_good_ms_ = datagram.arrival_ms;
-    if (datagram.sender) {
-        simulator_host_ = datagram.sender->address;
-        heard_from_sender_ = true;
-    }
-    adopt_simulator_settings(*reading_, datagram.arrival_ms);
-}
-
-void SimulatorFeed::adopt_simulator_settings(const SimulatorReading& reading, std::int64_t now_ms) {
-    // A setting changed in the simulator (its own knob, its keyboard) shows
-    // on the panel; a repeat of the same report leaves the panel's own.
-    if (reading.pressure_setting_hpa) {
-        const double setting = *reading.pressure_setting_hpa;
-        if (!reported_setting_hpa_ || std::abs(*reported_setting_hpa_ - setting) > same_setting_hpa) {
-            reported_setting_hpa_ = setting;
-            if (!setting_unsent_ && !recent(setting_knob_ms_, now_ms)) cockpit_.pressure_setting_hpa = setting;
-        }
-    }
-    if (reading.com_frequency_mhz) {
-        const std::optional<std::uint32_t> bcd = bcd_from_mhz(*reading.com_frequency_mhz);
-        if (bcd && bcd != reported_com_bcd_) {
-            reported_com_bcd_ = bcd;
-            if (!com_unsent_ && !recent(com_knob_ms_, now_ms)) cockpit_.com_frequency_bcd = *bcd;
-        }
-    }
+    reading_ = std::move(std::get<SimulatorReading>(read));
+    health_.heard(datagram.arrival_ms, datagram.sender ? std::optional<std::string>(datagram.sender->address) : std::nullopt);
+    knobs_.adopt(*reading_, datagram.arrival_ms);
 }
 
 void SimulatorFeed::on_event(SentEvent event, std::int64_t now_ms, HostVariables& variables) {
     // Before the simulator's first report the panel knows none of its
     // settings; what the knobs set then goes out with the first report's other.
-    const bool unsent = options_.simulator_input_port.has_value() && !reading_;
-    if (is_radio_event(event.event)) {
-        cockpit_.com_frequency_bcd = apply_radio_event(cockpit_.com_frequency_bcd, event.event, event.parameter);
-        com_knob_ms_ = now_ms;
-        com_unsent_ = com_unsent_ || unsent;
-    } else if (is_pressure_event(event.event)) {
-        cockpit_.pressure_setting_hpa = apply_pressure_event(cockpit_.pressure_setting_hpa, event.event);
-        setting_knob_ms_ = now_ms;
-        setting_unsent_ = setting_unsent_ || unsent;
-    } else {
-        return;
-    }
+    if (!knobs_.turn(event, now_ms, options_.way_back.has_value() && !reading_)) return;
     publish(variables);
-    if (options_.simulator_input_port && reading_) send_settings(now_ms);
+    if (options_.way_back && reading_) send_settings();
 }
 
-void SimulatorFeed::send_settings(std::int64_t) {
-    setting_unsent_ = false;
-    com_unsent_ = false;
-    if (!options_.simulator_input_port) return;
-    if (!sender_) sender_.emplace(UdpSocket::unbound());
-    const Endpoint destination{simulator_host_, *options_.simulator_input_port};
-    const std::string datagram = flightgear::input_datagram(mhz_from_bcd(cockpit_.com_frequency_bcd), cockpit_.pressure_setting_hpa);
-    if (const std::optional<std::string> refused = sender_->send_to(destination, datagram)) {
-        if (!send_failed_) {
-            warnings_ << name_ << ": cannot send the knob settings to " << destination.address << ":" << destination.port << ": "
-                      << *refused << '\n';
+void SimulatorFeed::send_settings() {
+    knobs_.sent();
+    if (!writer_) return;
+    const CockpitSettings& cockpit = knobs_.cockpit();
+    send(writer_->settings(mhz_from_bcd(cockpit.com_frequency_bcd), cockpit.pressure_setting_hpa));
+}
+
+void SimulatorFeed::send(const std::vector<std::string>& datagrams) {
+    if (datagrams.empty() || !options_.way_back) return;
+    Endpoint destination = *options_.way_back;
+    if (first_sender_.followed()) destination.address = first_sender_.followed()->address;
+    for (const std::string& datagram : datagrams) {
+        if (const std::optional<std::string> refused = source_->send_to(destination, datagram)) {
+            if (!send_failed_) {
+                warnings_ << name_ << ": cannot send to " << destination.address << ":" << destination.port << ": " << *refused << '\n';
+            }
+            send_failed_ = true;
+            return;
         }
-        send_failed_ = true;
-        return;
+        send_failed_ = false;
+        ++sent_;
     }
-    send_failed_ = false;
-    ++sent_;
+}
+
+std::string SimulatorFeed::status() const {
+    if (!health_.has_data()) return "no data";
+    return reading_ ? reading_->lacking : std::string();
 }
 
 void SimulatorFeed::publish(HostVariables& variables) const {
     if (reading_) {
-        publish_reading(*reading_, cockpit_, tick_counter_, variables);
+        publish_reading(*reading_, knobs_.cockpit(), tick_counter_, variables);
         return;
     }
-    publish_cockpit(cockpit_, variables);
+    publish_cockpit(knobs_.cockpit(), variables);
 }
 
 }  // namespace bench::feeds

@@ -1,10 +1,10 @@
-// A simulator feeding the panel: each frame it takes the datagrams that
-// arrived, keeps the last good reading, and sets the host variables from it;
-// the radio's and altimeter's knob events tune the cockpit and, with
-// FlightGear, the simulator's own radio and altimeter. It watches the feed:
-// no good datagram for a second is a loss (the tick counter stands still, so
-// the variometer freezes, and the panel says "no data"); bad datagrams are
-// skipped, counted and reported.
+// A simulator feeding the panel, whichever its protocol: each frame it takes
+// the datagrams that arrived (from the first sender only), reads them with
+// the protocol's reader, keeps the last good reading and sets the host
+// variables from it; the radio's and altimeter's knob events tune the
+// cockpit and, where the protocol has a writer, the simulator's own radio and
+// altimeter. Link health, recording, knob reconciliation and the warnings
+// about skipped datagrams are collaborators every protocol shares.
 #pragma once
 
 #include <cstdint>
@@ -17,37 +17,40 @@
 #include "bench/core/host_variables.h"
 #include "bench/core/panel_session.h"
 #include "bench/feeds/bad_datagram_log.h"
-#include "bench/feeds/condor_protocol.h"
 #include "bench/feeds/datagram_source.h"
 #include "bench/feeds/feed_recording.h"
 #include "bench/feeds/feed_variables.h"
+#include "bench/feeds/first_sender.h"
+#include "bench/feeds/knob_reconciler.h"
+#include "bench/feeds/link_health.h"
+#include "bench/feeds/protocol.h"
 #include "bench/feeds/simulator_reading.h"
-#include "bench/feeds/udp_socket.h"
 
 namespace bench::feeds {
 
-inline constexpr std::int64_t feed_loss_ms = 1000;
 // A flood is taken in portions: this many datagrams a frame at most.
 inline constexpr std::size_t max_datagrams_per_frame = 4096;
 
 struct FeedOptions {
-    FeedProtocol protocol = FeedProtocol::flightgear;
-    // Where the simulator takes the panel's knob settings (FlightGear's input
-    // protocol): its port, on the host the datagrams come from (127.0.0.1
-    // before any came). None: the knobs act on the panel alone.
-    std::optional<std::uint16_t> simulator_input_port;
+    const ProtocolDescriptor* protocol = nullptr;
+    // Where the simulator takes what the panel sends (the knobs' settings,
+    // X-Plane's subscription); its address becomes the followed sender's
+    // once one is heard. None: the knobs act on the panel alone.
+    std::optional<Endpoint> way_back;
 };
 
 class SimulatorFeed {
 public:
     SimulatorFeed(FeedOptions options, std::unique_ptr<DatagramSource> source, std::ostream& warnings);
+    SimulatorFeed(const SimulatorFeed&) = delete;
+    SimulatorFeed& operator=(const SimulatorFeed&) = delete;
+    ~SimulatorFeed();
 
     // Saves every datagram that arrives from now on.
     void record_to(std::unique_ptr<RecordingWriter> recorder) { recorder_ = std::move(recorder); }
-    // Completes the recording, when there is one; throws FileWriteError naming it.
-    void finish_recording() {
-        if (recorder_) recorder_->close();
-    }
+    // When the panel ends: tells the simulator (X-Plane's subscription
+    // cancelled) and completes the recording; throws FileWriteError naming it.
+    void finish();
 
     // Before a frame at feed time `now_ms`: takes what has arrived and sets
     // the variables. While `held` (the user paused the panel) the tick
@@ -60,57 +63,47 @@ public:
     void on_event(SentEvent event, std::int64_t now_ms, HostVariables& variables);
 
     // False before the first good datagram and after a second without one.
-    bool has_data() const { return has_data_; }
-    // What the panel shows over the gauges: "no data", or nothing.
-    std::string status() const { return has_data_ ? std::string() : std::string("no data"); }
-    // True once a recording has played to its end.
+    bool has_data() const { return health_.has_data(); }
+    // What the panel shows over the gauges: "no data", what the source cannot tell, or nothing.
+    std::string status() const;
+    // True once a recording or file has played to its end.
     bool finished() const { return source_->finished(); }
 
+    const ProtocolDescriptor& protocol() const { return *options_.protocol; }
     std::int64_t tick_counter() const { return tick_counter_; }
     std::uint64_t good_datagrams() const { return good_; }
     const BadDatagramLog& bad_datagrams() const { return bad_; }
-    const CockpitSettings& cockpit() const { return cockpit_; }
+    const CockpitSettings& cockpit() const { return knobs_.cockpit(); }
     const std::optional<SimulatorReading>& last_reading() const { return reading_; }
     // The datagrams sent to the simulator, for a look in tests and the trace.
     std::uint64_t sent_datagrams() const { return sent_; }
 
 private:
     void take(const ArrivedDatagram& datagram);
-    void adopt_simulator_settings(const SimulatorReading& reading, std::int64_t now_ms);
+    void take_unit(std::string_view unit, const ArrivedDatagram& datagram);
     void publish(HostVariables& variables) const;
-    void send_settings(std::int64_t now_ms);
+    void send_settings();
+    void send(const std::vector<std::string>& datagrams);
 
     FeedOptions options_;
     std::unique_ptr<DatagramSource> source_;
     std::ostream& warnings_;
     std::string name_;
+    std::unique_ptr<ProtocolReader> reader_;
+    std::unique_ptr<ProtocolWriter> writer_;   // only with a way back
     BadDatagramLog bad_;
-    condor::CondorReader condor_;
+    LinkHealth health_;
+    FirstSender first_sender_;
+    KnobReconciler knobs_;
     std::unique_ptr<RecordingWriter> recorder_;
-    std::optional<UdpSocket> sender_;
-    std::string simulator_host_ = "127.0.0.1";
-    bool heard_from_sender_ = false;
     std::vector<ArrivedDatagram> arrived_;
 
     std::optional<SimulatorReading> reading_;
-    std::optional<std::int64_t> last_good_ms_;
-    // What the simulator reported last, to tell its own changes from repeats.
-    std::optional<double> reported_setting_hpa_;
-    std::optional<std::uint32_t> reported_com_bcd_;
-    // The last knob turns: for a second after one the panel's value stands
-    // against what the simulator still reports from before.
-    std::optional<std::int64_t> setting_knob_ms_;
-    std::optional<std::int64_t> com_knob_ms_;
-    // Knob settings turned before the simulator's first report, still to go out.
-    bool setting_unsent_ = false;
-    bool com_unsent_ = false;
-    std::optional<std::int64_t> lost_since_ms_;
-    bool has_data_ = false;
     std::int64_t tick_counter_ = 0;
     std::uint64_t good_ = 0;
     std::uint64_t sent_ = 0;
     bool send_failed_ = false;
-    CockpitSettings cockpit_;
+    bool finished_ = false;
 };
 
 }  // namespace bench::feeds

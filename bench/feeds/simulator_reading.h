@@ -1,8 +1,10 @@
-// What a simulator's datagram says about the glider, in the simulator's
-// terms but one set of units, whichever simulator sent it.
+// What a simulator's datagram says about the glider, whichever protocol
+// brought it: the neutral reading every protocol's reader fills, in one set
+// of units (each reader converts a field as it reads it, with feed_units.h).
 #pragma once
 
 #include <optional>
+#include <string>
 
 namespace bench::feeds {
 
@@ -17,6 +19,10 @@ struct SimulatorReading {
     double time_rate = 1.0;                    // 1 at normal rate
     bool paused = false;                       // the simulation stands still
     bool at_rest = false;                      // on the ground without motion
+    // What the source cannot tell that the panel needs, for the status over
+    // the gauges ("no airspeed in the NMEA sentences: ground speed shown");
+    // empty when it tells everything.
+    std::string lacking;
 };
 
 }  // namespace bench::feeds

@@ -2,6 +2,8 @@
 #include "bench/feeds/udp_socket.h"
 
 #include <arpa/inet.h>
+#include <array>
+#include <linux/sock_diag.h>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -34,6 +36,18 @@ sockaddr_in resolve(const Endpoint& endpoint) {
     return address;
 }
 
+// The system doubles what it is asked for (for its bookkeeping) and caps it at
+// net.core.rmem_max; a privileged process may go beyond the cap.
+void enlarge_receive_buffer(int descriptor) {
+    const int wanted = static_cast<int>(wanted_receive_buffer_bytes / 2);
+    ::setsockopt(descriptor, SOL_SOCKET, SO_RCVBUF, &wanted, sizeof wanted);
+    int given = 0;
+    socklen_t length = sizeof given;
+    if (::getsockopt(descriptor, SOL_SOCKET, SO_RCVBUF, &given, &length) == 0 && given < 2 * wanted) {
+        ::setsockopt(descriptor, SOL_SOCKET, SO_RCVBUFFORCE, &wanted, sizeof wanted);
+    }
+}
+
 int open_datagram_socket() {
     const int descriptor = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (descriptor < 0) throw FeedError("cannot open a UDP socket: " + system_reason(errno));
@@ -47,6 +61,7 @@ UdpSocket::UdpSocket(int descriptor) : descriptor_(descriptor), buffer_(largest_
 UdpSocket UdpSocket::bound(const Endpoint& local) {
     const sockaddr_in address = resolve(local);
     UdpSocket socket(open_datagram_socket());
+    enlarge_receive_buffer(socket.descriptor_);
     if (::bind(socket.descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         throw FeedError("cannot listen on " + local.address + ":" + std::to_string(local.port) + ": " + system_reason(errno));
     }
@@ -76,6 +91,22 @@ std::uint16_t UdpSocket::local_port() const {
     socklen_t length = sizeof address;
     if (::getsockname(descriptor_, reinterpret_cast<sockaddr*>(&address), &length) != 0) return 0;
     return ntohs(address.sin_port);
+}
+
+std::size_t UdpSocket::receive_buffer_bytes() const {
+    int given = 0;
+    socklen_t length = sizeof given;
+    if (::getsockopt(descriptor_, SOL_SOCKET, SO_RCVBUF, &given, &length) != 0 || given < 0) return 0;
+    return static_cast<std::size_t>(given);
+}
+
+std::uint64_t UdpSocket::dropped_by_system() const {
+    std::array<std::uint32_t, SK_MEMINFO_VARS> memory{};
+    socklen_t length = sizeof memory;
+    if (::getsockopt(descriptor_, SOL_SOCKET, SO_MEMINFO, memory.data(), &length) != 0 || length <= SK_MEMINFO_DROPS * sizeof(std::uint32_t)) {
+        return 0;
+    }
+    return memory[SK_MEMINFO_DROPS];
 }
 
 std::optional<ReceivedDatagram> UdpSocket::receive() {

@@ -29,9 +29,18 @@ struct ReceivedDatagram {
     Endpoint sender;
 };
 
+// A listening socket's receive buffer holds a second of the busiest
+// simulator's datagrams: Condor sends as often as every millisecond, and the
+// system charges each small datagram about 2 KB of buffer (the bytes and its
+// bookkeeping).
+inline constexpr std::size_t busiest_datagrams_per_s = 1000;
+inline constexpr std::size_t buffer_bytes_per_datagram = 2048;
+inline constexpr std::size_t wanted_receive_buffer_bytes = busiest_datagrams_per_s * buffer_bytes_per_datagram;
+
 class UdpSocket {
 public:
-    // Listens on `local` (port 0: a free port the system picks).
+    // Listens on `local` (port 0: a free port the system picks), with a
+    // receive buffer as large as wanted_receive_buffer_bytes when the system allows it.
     static UdpSocket bound(const Endpoint& local);
     // Only sends; the system picks the local port at the first send.
     static UdpSocket unbound();
@@ -43,6 +52,11 @@ public:
     ~UdpSocket();
 
     std::uint16_t local_port() const;
+    // What the system gives the socket for datagrams waiting to be read, bytes.
+    std::size_t receive_buffer_bytes() const;
+    // How many datagrams the system dropped on this socket since it opened
+    // (its receive buffer full), from the socket's statistics.
+    std::uint64_t dropped_by_system() const;
 
     // The next waiting datagram, or none.
     std::optional<ReceivedDatagram> receive();

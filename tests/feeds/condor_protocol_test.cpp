@@ -54,6 +54,7 @@ TEST(CondorProtocol, SaysWhatIsWrongWithABadDatagram) {
     const Case cases[] = {
         {"no vario", "airspeed=20\naltitude=300\n", FaultKind::missing_field, "no vario= line"},
         {"a word for the altitude", "airspeed=20\naltitude=high\nvario=1\n", FaultKind::not_a_number, "key altitude (altitude): 'high'"},
+        {"two signs", "airspeed=20\naltitude=300\nvario=+-1.5\n", FaultKind::not_a_number, "key vario (vario): '+-1.5'"},
         {"NaN vario", "airspeed=20\naltitude=300\nvario=nan\n", FaultKind::not_finite, "key vario"},
         {"absurd airspeed", "airspeed=1e7\naltitude=300\nvario=1\n", FaultKind::out_of_range, "key airspeed"},
         {"flightgear's text", "glider-panel-1,0.1,2,3\n", FaultKind::foreign, "line 1 'glider-panel-1,0.1,2,3' is no key=value"},

@@ -65,6 +65,8 @@ inline std::vector<BadDatagram> bad_flightgear_datagrams() {
         {"a word for a number", with_field(4, "high"), FaultKind::not_a_number, "field 4 (pressure altitude): 'high'"},
         {"an empty field", with_field(3, ""), FaultKind::not_a_number, "field 3 (indicated airspeed)"},
         {"two numbers in a field", with_field(2, "1.5 2.5"), FaultKind::not_a_number, "field 2 (vertical speed)"},
+        {"two signs", with_field(2, "+-6.5617"), FaultKind::not_a_number, "field 2 (vertical speed): '+-6.5617'"},
+        {"two plus signs", with_field(3, "++55"), FaultKind::not_a_number, "field 3 (indicated airspeed): '++55'"},
         {"not a number", with_field(2, "nan"), FaultKind::not_finite, "field 2 (vertical speed): 'nan'"},
         {"infinite", with_field(3, "inf"), FaultKind::not_finite, "field 3 (indicated airspeed): 'inf'"},
         {"minus infinity", with_field(4, "-inf"), FaultKind::not_finite, "field 4 (pressure altitude)"},

@@ -6,6 +6,8 @@
 
 #include <sstream>
 
+#include "bench/feeds/condor_protocol.h"
+#include "bench/feeds/flightgear_protocol.h"
 #include "bench/feeds/simulator_feed.h"
 #include "contract/host_tokens.h"
 #include "tests/feeds/flightgear_datagrams.h"
@@ -17,7 +19,7 @@ using feeds_test::FlightGearFields;
 using feeds_test::flightgear_datagram;
 
 struct FeedFixture {
-    explicit FeedFixture(std::vector<RecordedDatagram> datagrams, FeedOptions options = {})
+    explicit FeedFixture(std::vector<RecordedDatagram> datagrams, FeedOptions options = {&flightgear::descriptor, std::nullopt})
         : feed(options, std::make_unique<RecordingPlayer>(Recording{options.protocol, std::move(datagrams)}), warnings) {}
 
     // Frames every `step_ms` up to and including `until_ms`.
@@ -126,8 +128,7 @@ TEST(SimulatorFeed, TheSimulatorsSettingsShowOnThePanel) {
 
 TEST(SimulatorFeed, TheKnobsTuneThePanelAndSendTheirSettingsToTheSimulator) {
     UdpSocket simulator_input = UdpSocket::bound({"127.0.0.1", 0});
-    FeedOptions options;
-    options.simulator_input_port = simulator_input.local_port();
+    const FeedOptions options{&flightgear::descriptor, Endpoint{"127.0.0.1", simulator_input.local_port()}};
     // The simulator still reports its old settings for a while after the knob turns, then the new ones.
     FeedFixture f(joined(every_100_ms(0, 1000, {.setting_hpa = 1013.25, .com_mhz = 123.45}),
                          every_100_ms(1100, 2000, {.setting_hpa = 1014.25, .com_mhz = 123.5})),
@@ -152,8 +153,7 @@ TEST(SimulatorFeed, TheKnobsTuneThePanelAndSendTheirSettingsToTheSimulator) {
 
 TEST(SimulatorFeed, KnobsTurnedBeforeTheFirstDatagramGoOutWithIt) {
     UdpSocket simulator_input = UdpSocket::bound({"127.0.0.1", 0});
-    FeedOptions options;
-    options.simulator_input_port = simulator_input.local_port();
+    const FeedOptions options{&flightgear::descriptor, Endpoint{"127.0.0.1", simulator_input.local_port()}};
     FeedFixture f(every_100_ms(2000, 3000, {.setting_hpa = 1002.0, .com_mhz = 125.0}), options);
     f.feed.on_event({contract::event::com_frequency_set, 0x1800}, 0, f.variables);   // the radio's install sets 118.00 MHz
     f.run_until(1900);
@@ -174,8 +174,7 @@ TEST(SimulatorFeed, WithoutAWayBackTheKnobsActOnThePanelAlone) {
 }
 
 TEST(SimulatorFeed, CondorFeedsThePanelOneWay) {
-    FeedOptions options;
-    options.protocol = FeedProtocol::condor;
+    const FeedOptions options{&condor::descriptor, std::nullopt};
     std::vector<RecordedDatagram> datagrams;
     for (int i = 0; i <= 10; ++i) {
         datagrams.push_back({i * 100, "time=12." + std::to_string(100 + i) + "\r\nairspeed=25.7222\r\naltitude=1500\r\nvario=-0.5\r\n"
@@ -188,6 +187,65 @@ TEST(SimulatorFeed, CondorFeedsThePanelOneWay) {
     EXPECT_DOUBLE_EQ(f.variables.as_double(token::altitude), 1500.0);
     EXPECT_EQ(f.variables.as_uint32(token::com_frequency_bcd), 0x2280u);
     EXPECT_EQ(f.feed.tick_counter(), 21);
+}
+
+}  // namespace
+}  // namespace bench::feeds
+
+namespace bench::feeds {
+namespace {
+
+// A feed listening on a loopback port, fed by the test's own senders.
+struct ListeningFeed {
+    ListeningFeed() {
+        auto socket = UdpSocket::bound({"127.0.0.1", 0});
+        port = socket.local_port();
+        feed.emplace(FeedOptions{&flightgear::descriptor, std::nullopt}, std::make_unique<UdpDatagramSource>(std::move(socket)), warnings);
+    }
+    std::ostringstream warnings;
+    std::uint16_t port = 0;
+    std::optional<SimulatorFeed> feed;
+    HostVariables variables;
+};
+
+TEST(SimulatorFeed, ASecondSenderIsSkippedAndNamedUntilTheFirstFallsSilent) {
+    ListeningFeed f;
+    UdpSocket first = UdpSocket::bound({"127.0.0.1", 0});
+    UdpSocket second = UdpSocket::bound({"127.0.0.1", 0});
+    const Endpoint panel{"127.0.0.1", f.port};
+    std::int64_t now_ms = 0;
+    for (; now_ms <= 1000; now_ms += 50) {
+        first.send_to(panel, flightgear_datagram({.airspeed_kt = 50.0}));
+        second.send_to(panel, flightgear_datagram({.airspeed_kt = 90.0}));
+        f.feed->before_frame(now_ms, f.variables);
+        EXPECT_EQ(f.variables.as_double(token::airspeed_kt), 50.0) << now_ms << " ms: the first sender is followed";
+    }
+    EXPECT_EQ(f.feed->bad_datagrams().from_other_senders(), 21u);
+    const std::string other = "127.0.0.1:" + std::to_string(second.local_port());
+    EXPECT_NE(f.warnings.str().find("skipped a datagram from " + other + ": the feed follows 127.0.0.1:" +
+                                    std::to_string(first.local_port())),
+              std::string::npos)
+        << f.warnings.str();
+    // The first falls silent: after a second the other is followed.
+    for (; now_ms <= 2200; now_ms += 50) {
+        second.send_to(panel, flightgear_datagram({.airspeed_kt = 90.0}));
+        f.feed->before_frame(now_ms, f.variables);
+    }
+    EXPECT_EQ(f.variables.as_double(token::airspeed_kt), 90.0);
+}
+
+TEST(SimulatorFeed, AFloodBeyondTheReceiveBufferIsCountedAsTheSystemsDrops) {
+    ListeningFeed f;
+    // A second of the busiest simulator's datagrams fits (where the system lets the buffer grow).
+    UdpSocket probe = UdpSocket::bound({"127.0.0.1", 0});
+    EXPECT_GE(probe.receive_buffer_bytes(), wanted_receive_buffer_bytes) << "net.core.rmem_max may cap it; the feed says so";
+    UdpSocket sender = UdpSocket::bound({"127.0.0.1", 0});
+    const std::string datagram = flightgear_datagram({.airspeed_kt = 50.0}) + std::string(400, ' ');
+    for (int i = 0; i < 20000; ++i) sender.send_to({"127.0.0.1", f.port}, datagram);
+    for (std::int64_t now_ms = 0; now_ms <= 500; now_ms += 50) f.feed->before_frame(now_ms, f.variables);
+    EXPECT_GT(f.feed->bad_datagrams().dropped_by_system(), 0u);
+    EXPECT_NE(f.warnings.str().find("flightgear: the system dropped "), std::string::npos) << f.warnings.str();
+    EXPECT_EQ(f.feed->bad_datagrams().dropped_by_system() + f.feed->good_datagrams() + f.feed->bad_datagrams().total(), 20000u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "bench/core/panel_session.h"
 #include "bench/feeds/feed_source.h"
+#include "bench/feeds/flightgear_protocol.h"
 #include "bench/flight/panel_readings.h"
 
 namespace feeds_test {
@@ -18,14 +19,14 @@ inline constexpr std::int64_t frame_ms = 50;
 
 class FeedPanel {
 public:
-    explicit FeedPanel(bench::feeds::FeedProtocol protocol = bench::feeds::FeedProtocol::flightgear)
+    explicit FeedPanel(const bench::feeds::ProtocolDescriptor& protocol = bench::feeds::flightgear::descriptor)
         : listener_(bench::feeds::UdpSocket::bound({"127.0.0.1", 0})),
           panel_port_(listener_.local_port()),
           simulator_input_(bench::feeds::UdpSocket::bound({"127.0.0.1", 0})),
           simulator_output_(bench::feeds::UdpSocket::bound({"127.0.0.1", 0})),
           source_({"test feed", "no data from the test feed", false},
                   std::make_unique<bench::feeds::SimulatorFeed>(
-                      bench::feeds::FeedOptions{protocol, simulator_input_.local_port()},
+                      bench::feeds::FeedOptions{&protocol, bench::feeds::Endpoint{"127.0.0.1", simulator_input_.local_port()}},
                       std::make_unique<bench::feeds::UdpDatagramSource>(std::move(listener_)), warnings_)) {
         source_.prepare(session_);
         for (const char* gauge : {"zendavar", "pollavar", "fartelo", "altrimo", "radiqon"}) session_.load(gauge);

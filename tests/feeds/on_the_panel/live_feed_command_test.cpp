@@ -14,6 +14,8 @@
 #include <sstream>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "bench/feeds/feed_command_options.h"
 #include "bench/feeds/feed_recording.h"
 #include "bench/feeds/udp_socket.h"
@@ -106,7 +108,7 @@ TEST(LiveFeedCommand, ListensToFlightGearRecordsItAndAnswersIt) {
     EXPECT_NE(finished.output.find("flightgear: skipped a bad datagram: field count: 2 fields"), std::string::npos) << finished.output;
 
     const bench::feeds::Recording recorded = bench::feeds::read_recording(recording);
-    EXPECT_EQ(recorded.protocol, bench::feeds::FeedProtocol::flightgear);
+    EXPECT_EQ(recorded.protocol->name, "flightgear");
     ASSERT_GE(recorded.datagrams.size(), 10u) << finished.output;
     EXPECT_EQ(recorded.datagrams.back().bytes, datagram);
     bool bad_one_recorded = false;
@@ -129,9 +131,15 @@ TEST(LiveFeedCommand, RefusesWhatAFeedCannotDo) {
         std::string said;
     };
     const Case cases[] = {
-        {"--feed xplane", "'xplane' is not a feed"},
-        {"--feed flightgear:70000", "'70000' is no UDP port"},
-        {"--feed flightgear --speed 4", "--speed is for the built-in flight and recordings"},
+        {"--feed msfs", "'msfs' is not a feed"},
+        {"--feed flightgear:70000", "'70000' is no port"},
+        {"--feed flightgear --speed 4", "--speed is for the built-in flight, recordings and files"},
+        {"--feed xplane --send-port 5000", "--send-port: X-Plane answers where the panel asks from"},
+        {"--feed nmea --send-port 5000", "--send-port: NMEA takes nothing back"},
+        {"--feed nmea-file:", "names no file (nmea-file:FILE)"},
+        {"--feed file:/dev/zero", "/dev/zero: neither a regular file nor a pipe"},
+        {"--feed nmea-file:/dev/zero", "/dev/zero: neither a regular file nor a pipe"},
+        {"--feed file:" + fs::temp_directory_path().string(), ": a folder, not a file"},
         {"--feed condor --send-port 5000", "--send-port: Condor takes nothing back"},
         {"--feed file:" + bad_recording.string(), bad_recording.string() + ":3: arrival time 50 ms is before"},
         {"--feed file:" + bad_recording.string() + " --record x.rec", "go with a simulator's feed, not with a recording"},
@@ -143,6 +151,30 @@ TEST(LiveFeedCommand, RefusesWhatAFeedCannotDo) {
         EXPECT_EQ(finished.exit_code, 2) << c.args << ": " << finished.output;
         EXPECT_NE(finished.output.find(c.said), std::string::npos) << c.args << ": " << finished.output;
     }
+}
+
+TEST(LiveFeedCommand, FeedHelpListsEveryProtocolWithItsPort) {
+    const Finished finished = PanelRun("--feed help").finish();
+    EXPECT_EQ(finished.exit_code, 0) << finished.output;
+    for (std::string_view line : {"flightgear[:PORT]", "(port 5501)", "condor[:PORT]", "(port 55278)", "xplane[:[HOST:]PORT]", "(port 49000)",
+                                  "nmea[:PORT]", "nmea-tcp[:[HOST:]PORT]", "(port 10110)", "nmea-file:FILE", "file:FILE"}) {
+        EXPECT_NE(finished.output.find(line), std::string::npos) << line << " in\n" << finished.output;
+    }
+}
+
+TEST(LiveFeedCommand, APipeIsPlayedOnceAWriterComesAndTheWaitIsSaid) {
+    const fs::path pipe = scratch("pipe.rec");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    PanelRun run("--headless --seconds 20 --speed 4 --feed file:" + pipe.string());
+    {
+        std::ofstream writer(pipe);
+        writer << "# glider-panel feed recording 1: flightgear\n0 " << bench::feeds::escape_datagram(cruising_datagram()) << "\n";
+    }
+    const Finished finished = run.finish();
+    EXPECT_EQ(finished.exit_code, 0) << finished.output;
+    EXPECT_NE(finished.output.find(pipe.string() + ": a pipe; waiting for a program to write into it"), std::string::npos) << finished.output;
+    EXPECT_NE(finished.output.find("recording live-feed-pipe.rec (FlightGear)"), std::string::npos) << finished.output;
+    fs::remove(pipe);
 }
 
 TEST(LiveFeedCommand, APortInUseIsNamed) {
