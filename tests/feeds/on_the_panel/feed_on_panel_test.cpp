@@ -12,6 +12,7 @@
 #include "contract/host_tokens.h"
 #include "tests/feeds/flightgear_datagrams.h"
 #include "tests/feeds/on_the_panel/feed_panel.h"
+#include "tests/feeds/xplane_stand_in.h"
 
 namespace feeds_test {
 namespace {
@@ -197,6 +198,59 @@ TEST(FeedOnThePanel, BadDatagramsAreSkippedCountedAndNamedWhileThePanelGoesOn) {
         EXPECT_EQ(panel.status(), "") << bad.case_name;
     }
     EXPECT_EQ(panel.feed().good_datagrams(), 1 + 10 * bad_flightgear_datagrams().size());
+}
+
+// X-Plane on the panel: the panel subscribes, the gauges follow X-Plane's
+// answers, and the radio's and altimeter's knobs write X-Plane's datarefs.
+TEST(FeedOnThePanel, XPlaneIsSubscribedFollowedAndTunedByTheKnobs) {
+    namespace x = bench::feeds::xplane;
+    FeedPanel panel(x::descriptor);
+    panel.run_until(frame_ms);
+    std::vector<x::Request> requests;
+    const auto take_requests = [&] {
+        requests.clear();
+        for (const std::string& datagram : panel.received_by_simulator()) {
+            const std::optional<x::Request> request = x::read_request(datagram);
+            ASSERT_TRUE(request) << datagram.size() << " bytes";
+            requests.push_back(*request);
+        }
+    };
+    take_requests();
+    ASSERT_EQ(requests.size(), x::datarefs().size());
+    for (const x::Request& request : requests) EXPECT_EQ(request.kind, "RREF");
+
+    while (panel.now_ms() < 2000) {
+        panel.send(x::answer(flying_values()));
+        panel.run_until(panel.now_ms() + frame_ms);
+    }
+    const bench::flight::InstrumentReadings shown = panel.instruments();
+    ASSERT_TRUE(shown.airspeed_kt && shown.plain_vario_mps && shown.altimeter_m);
+    EXPECT_EQ(*shown.airspeed_kt, 60.0);
+    EXPECT_NEAR(*shown.plain_vario_mps, plain_vario_share * 1.5, 0.01);
+    EXPECT_NEAR(*shown.altimeter_m, 1000.0, 1.0) << "3280.84 ft at X-Plane's 29.92 inHg";
+    take_requests();
+    ASSERT_EQ(requests.size(), 2u) << "the radio's install tunes X-Plane with the first answer";
+    EXPECT_EQ(requests[0].dataref, x::com_frequency_dataref);
+    EXPECT_EQ(requests[0].value, 118000.0F);
+
+    namespace c = bench::flight::controls;
+    struct Click {
+        bench::flight::ControlPoint point;
+        float com_khz;
+        float setting_inhg;
+    };
+    const Click clicks[] = {{c::radio_fraction_up, 118050.0F, 29.92F}, {c::altimeter_setting_up, 118050.0F, 29.9495F}};
+    for (const Click& click : clicks) {
+        ASSERT_TRUE(panel.gauge(click.point.gauge).click(click.point.x, click.point.y)) << click.point.control;
+        panel.send(x::answer(flying_values()));
+        panel.run_until(panel.now_ms() + frame_ms);
+        take_requests();
+        ASSERT_EQ(requests.size(), 2u) << click.point.control;
+        EXPECT_EQ(requests[0].kind, "DREF");
+        EXPECT_EQ(requests[0].value, click.com_khz) << click.point.control;
+        EXPECT_EQ(requests[1].dataref, x::barometer_dataref);
+        EXPECT_NEAR(requests[1].value, click.setting_inhg, 0.0005) << click.point.control;
+    }
 }
 
 }  // namespace
