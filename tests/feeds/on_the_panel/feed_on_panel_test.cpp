@@ -12,7 +12,9 @@
 #include "contract/host_tokens.h"
 #include "tests/feeds/flightgear_datagrams.h"
 #include "tests/feeds/on_the_panel/feed_panel.h"
+#include "tests/feeds/nmea_sentences.h"
 #include "tests/feeds/xplane_stand_in.h"
+#include "bench/feeds/nmea_protocol.h"
 
 namespace feeds_test {
 namespace {
@@ -251,6 +253,29 @@ TEST(FeedOnThePanel, XPlaneIsSubscribedFollowedAndTunedByTheKnobs) {
         EXPECT_EQ(requests[1].dataref, x::barometer_dataref);
         EXPECT_NEAR(requests[1].value, click.setting_inhg, 0.0005) << click.point.control;
     }
+}
+
+// NMEA on the panel: a GPS alone shows its ground speed on the airspeed
+// indicator and says what is missing; a glide computer's sentences fill the rest.
+TEST(FeedOnThePanel, NmeaSentencesDriveTheGaugesAndWhatIsMissingIsSaid) {
+    FeedPanel panel(bench::feeds::nmea::udp_descriptor);
+    const std::string gps = nmea("GPRMC,120000,A,4807.038,N,01131.000,E,045.0,084.4,230394,003.1,W") + "\r\n";
+    panel.send(gps);
+    panel.run_until(200);
+    ASSERT_TRUE(panel.instruments().airspeed_kt);
+    EXPECT_EQ(*panel.instruments().airspeed_kt, 45.0);
+    EXPECT_NE(panel.status().find("no airspeed (LXWP0 or POV S): ground speed shown"), std::string::npos) << panel.status();
+    while (panel.now_ms() < 2500) {
+        panel.send(gps + lxwp0_cruise() + "\r\n");
+        panel.run_until(panel.now_ms() + 100);
+    }
+    const bench::flight::InstrumentReadings shown = panel.instruments();
+    ASSERT_TRUE(shown.airspeed_kt && shown.plain_vario_mps && shown.altimeter_m);
+    EXPECT_NEAR(*shown.airspeed_kt, 50.0, 1e-9);
+    EXPECT_NEAR(*shown.plain_vario_mps, plain_vario_share * 1.25, 0.01);
+    EXPECT_NEAR(*shown.altimeter_m, 1500.5, 1e-6);
+    EXPECT_EQ(panel.status(), "");
+    EXPECT_TRUE(panel.received_by_simulator().empty()) << "NMEA takes nothing back";
 }
 
 }  // namespace
