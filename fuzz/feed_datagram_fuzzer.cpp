@@ -1,41 +1,75 @@
-// Fuzz target: a datagram as the FlightGear and Condor readers take it, and
-// the host variables a good reading sets: every datagram is either refused
-// with a message or read into finite values.
+// Fuzz target: a datagram (or an NMEA line) as every protocol's reader in the
+// registry takes it, through the whole feed (the knobs' reconciliation, the
+// link's health) to the host variables it publishes: every datagram is
+// either refused with a message or read into values, and no NaN or infinity
+// ever reaches a published variable (a check the sanitizers cannot make).
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <sstream>
 #include <string_view>
-#include <variant>
+#include <vector>
 
-#include "bench/feeds/condor_protocol.h"
-#include "bench/feeds/feed_variables.h"
-#include "bench/feeds/flightgear_protocol.h"
+#include "bench/feeds/protocol_registry.h"
+#include "bench/feeds/simulator_feed.h"
+#include "contract/host_tokens.h"
 
 namespace {
 
-void check(const std::variant<bench::feeds::SimulatorReading, bench::feeds::DatagramFault>& read) {
-    if (const auto* fault = std::get_if<bench::feeds::DatagramFault>(&read)) {
-        if (bench::feeds::describe(*fault).empty()) __builtin_trap();
-        return;
+// Hands the feed whatever the fuzzer gives, one datagram a frame.
+class FuzzedSource final : public bench::feeds::DatagramSource {
+public:
+    void collect(std::int64_t now_ms, std::size_t, std::vector<bench::feeds::ArrivedDatagram>& arrived) override {
+        if (next_) arrived.push_back({now_ms, std::move(*next_), bench::feeds::Endpoint{"127.0.0.1", 1}});
+        next_.reset();
     }
-    const bench::feeds::SimulatorReading& reading = std::get<bench::feeds::SimulatorReading>(read);
-    for (double value : {reading.vertical_speed_mps, reading.indicated_airspeed_kt, reading.pressure_altitude_m, reading.flap_position,
-                         reading.outside_temperature_c, reading.time_rate, reading.pressure_setting_hpa.value_or(0.0),
-                         reading.com_frequency_mhz.value_or(0.0)}) {
-        if (!std::isfinite(value)) __builtin_trap();
-    }
+    std::optional<std::string> send_to(const bench::feeds::Endpoint&, std::string_view) override { return std::nullopt; }
+    std::optional<std::string> next_;
+};
+
+// The variables a feed publishes as doubles.
+constexpr std::array<std::int32_t, 9> published{bench::token::vertical_speed_256, bench::token::airspeed_kt,
+                                                bench::token::pressure_setting_hpa, bench::token::altitude,
+                                                bench::token::at_rest, bench::token::flap_position,
+                                                bench::token::outside_temperature_256, bench::token::rate_factor,
+                                                bench::token::tick_counter};
+
+struct FuzzedFeed {
+    explicit FuzzedFeed(const bench::feeds::ProtocolDescriptor& protocol)
+        : source(new FuzzedSource),
+          feed({&protocol, bench::feeds::Endpoint{"127.0.0.1", 9}}, std::unique_ptr<bench::feeds::DatagramSource>(source), warnings) {}
+    std::ostringstream warnings;
+    FuzzedSource* source;
+    bench::feeds::SimulatorFeed feed;
     bench::HostVariables variables;
-    bench::feeds::publish_reading(reading, bench::feeds::CockpitSettings{reading.pressure_setting_hpa.value_or(1013.25)}, 1, variables);
-    if (!std::isfinite(variables.as_double(bench::token::altitude))) __builtin_trap();
+    std::int64_t now_ms = 0;
+};
+
+std::vector<std::unique_ptr<FuzzedFeed>>& feeds() {
+    static std::vector<std::unique_ptr<FuzzedFeed>> all = [] {
+        std::vector<std::unique_ptr<FuzzedFeed>> made;
+        for (const bench::feeds::ProtocolDescriptor* protocol : bench::feeds::protocols()) made.push_back(std::make_unique<FuzzedFeed>(*protocol));
+        return made;
+    }();
+    return all;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view datagram(reinterpret_cast<const char*>(data), size);
-    check(bench::feeds::flightgear::read_output_datagram(datagram));
-    static bench::feeds::condor::CondorReader condor;
-    static std::int64_t arrival_ms = 0;
-    check(condor.read(datagram, arrival_ms += 40));
+    for (const std::unique_ptr<FuzzedFeed>& fuzzed : feeds()) {
+        fuzzed->source->next_ = std::string(datagram);
+        fuzzed->feed.before_frame(fuzzed->now_ms += 40, fuzzed->variables);
+        // A knob turned now and then, so that the reconciliation runs on what was read.
+        if (size % 7 == 0) fuzzed->feed.on_event({contract::event::pressure_setting_up, 1}, fuzzed->now_ms, fuzzed->variables);
+        for (const std::int32_t token : published) {
+            if (!std::isfinite(fuzzed->variables.as_double(token))) __builtin_trap();
+        }
+        fuzzed->warnings.str("");
+    }
     return 0;
 }

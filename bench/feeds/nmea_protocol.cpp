@@ -24,6 +24,7 @@ constexpr NumberField pressure_hpa{"static pressure", "hPa", 50.0, 1100.0};
 constexpr NumberField temperature_c{"temperature", "degC", -100.0, 80.0};
 constexpr NumberField ground_speed_kt{"ground speed", "kt", 0.0, 2000.0};
 constexpr NumberField fix_quality{"fix quality", "", 0.0, 9.0};
+constexpr NumberField gps_altitude_m{"GPS altitude", "m", -1000.0, 20000.0};
 
 std::vector<std::string_view> fields_of(std::string_view body) {
     std::vector<std::string_view> fields;
@@ -105,6 +106,7 @@ struct Heard {
     std::optional<double> vertical_speed_mps;
     std::optional<double> temperature_c;
     std::optional<double> ground_speed_kt;
+    std::optional<double> gps_altitude_m;
     bool fix = false;
 };
 
@@ -175,11 +177,12 @@ private:
             return std::nullopt;
         }
         if (is_position_sentence(name, "GGA")) {
-            // $xxGGA,time,lat,N,lon,E,quality,...
-            if (fields.size() < 7) return DatagramFault{FaultKind::field_count, std::string(name) + ": " + std::to_string(fields.size()) + " fields, at least 7"};
+            // $xxGGA,time,lat,N,lon,E,quality,satellites,dilution,altitude,M,...
+            if (fields.size() < 11) return DatagramFault{FaultKind::field_count, std::string(name) + ": " + std::to_string(fields.size()) + " fields, at least 11"};
             std::optional<double> quality;
             if (auto fault = number(fields, 6, fix_quality, quality)) return fault;
             heard.fix = quality.value_or(0.0) > 0.0;
+            if (heard.fix && fields[10] == "M") return number(fields, 9, gps_altitude_m, heard.gps_altitude_m);
             return std::nullopt;
         }
         return DatagramFault{FaultKind::foreign, "an unknown sentence $" + std::string(name.substr(0, 12))};
@@ -189,8 +192,14 @@ private:
         SimulatorReading reading;
         std::string lacking;
         const auto lack = [&](const std::string& what) { lacking += (lacking.empty() ? "" : "; ") + what; };
-        reading.pressure_altitude_m = heard_.pressure_altitude_m.value_or(0.0);
-        if (!heard_.pressure_altitude_m) lack("no barometric altitude (PGRMZ, LXWP0 or POV P)");
+        if (heard_.pressure_altitude_m) {
+            reading.pressure_altitude_m = *heard_.pressure_altitude_m;
+        } else if (heard_.gps_altitude_m) {
+            reading.pressure_altitude_m = *heard_.gps_altitude_m;
+            lack("no barometric altitude (PGRMZ, LXWP0 or POV P): GPS altitude shown");
+        } else {
+            lack("no barometric altitude (PGRMZ, LXWP0 or POV P)");
+        }
         reading.vertical_speed_mps = heard_.vertical_speed_mps.value_or(0.0);
         if (!heard_.vertical_speed_mps) lack("no vario (LXWP0 or POV E)");
         const bool has_ground_speed = heard_.fix && heard_.ground_speed_kt.has_value();

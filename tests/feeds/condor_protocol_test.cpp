@@ -44,6 +44,24 @@ TEST(CondorProtocol, AGliderInFlightIsNotAtRestAndItsAirspeedIsInKnots) {
     EXPECT_FALSE(reading.at_rest);
 }
 
+// Silent Wings sends Condor's format with tags of its own: every tag its
+// wiki lists (and Condor's own beside them) is read or passed over, none is a fault.
+TEST(CondorProtocol, EveryTagSilentWingsSendsIsReadOrSkipped) {
+    const std::string silent_wings =
+        "time=14.2516\nairspeed=27.5\naltitude=1320.4\nvario=0.82\nevario=0.91\nnettovario=1.63\nintegrator=1.2\n"
+        "compass=271.5\nslipball=-0.04\nturnrate=-14.3\nyawstringangle=2.5\nradiofrequency=123.5\nyaw=4.73\npitch=-0.05\n"
+        "bank=-0.61\nquaternionx=0.01\nquaterniony=-0.3\nquaternionz=0.02\nquaternionw=0.95\nax=0.1\nay=-0.2\naz=9.9\n"
+        "vx=-26.1\nvy=8.2\nvz=0.8\nrollrate=0.01\npitchrate=-0.02\nyawrate=0.25\ngforce=1.27\nheight=1250.1\n"
+        "wheelheight=1249.2\nturbulencestrength=0.3\nsurfaceroughness=0.1\nhudmessages=\nMC=1.5\nwater=0\n";
+    auto read = read_datagram(silent_wings);
+    ASSERT_TRUE(std::holds_alternative<CondorValues>(read)) << describe(std::get<DatagramFault>(read));
+    const SimulatorReading& reading = std::get<CondorValues>(read).reading;
+    EXPECT_DOUBLE_EQ(reading.vertical_speed_mps, 0.82) << "the plain vario, not evario or nettovario";
+    EXPECT_DOUBLE_EQ(reading.pressure_altitude_m, 1320.4);
+    EXPECT_NEAR(reading.indicated_airspeed_kt, 27.5 * 3600.0 / 1852.0, 1e-12);
+    EXPECT_FALSE(reading.at_rest);
+}
+
 TEST(CondorProtocol, SaysWhatIsWrongWithABadDatagram) {
     struct Case {
         std::string_view name;

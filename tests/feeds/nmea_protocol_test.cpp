@@ -60,8 +60,11 @@ TEST(NmeaProtocol, EachSentenceFillsItsPartInThePanelsUnits) {
     EXPECT_FALSE(gps.at_rest);
     EXPECT_EQ(gps.lacking, "NMEA: no barometric altitude (PGRMZ, LXWP0 or POV P); no vario (LXWP0 or POV E); "
                            "no airspeed (LXWP0 or POV S): ground speed shown");
-    const SimulatorReading parked = read_all({nmea("GNRMC,101500.00,A,4807.038,N,01131.000,E,0.3,,230394,,")});
+    const SimulatorReading parked = read_all({nmea("GNRMC,101500.00,A,4807.038,N,01131.000,E,0.3,,230394,,"),
+                                              "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47"});
     EXPECT_TRUE(parked.at_rest);
+    EXPECT_DOUBLE_EQ(parked.pressure_altitude_m, 545.4) << "the GPS altitude where no sentence gives a barometric one";
+    EXPECT_NE(parked.lacking.find("no barometric altitude (PGRMZ, LXWP0 or POV P): GPS altitude shown"), std::string::npos);
     // Sentences add up: the GPS's after the glide computer's changes only what it tells.
     const SimulatorReading both = read_all({lxwp0_cruise(), "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A"});
     EXPECT_NEAR(both.indicated_airspeed_kt, 50.0, 1e-9);
