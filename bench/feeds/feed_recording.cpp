@@ -146,7 +146,11 @@ std::optional<std::string> RecordingReader::next_line() {
     }
     if (text_.empty()) return std::nullopt;
     ++line_number_;
-    return std::string(take_line(text_));
+    const std::string_view line = take_line(text_);
+    if (line.size() > longest_recording_line_chars) {
+        fail("a line longer than " + std::to_string(longest_recording_line_chars) + " characters, the longest the panel reads here");
+    }
+    return std::string(line);
 }
 
 void RecordingReader::read_header() {

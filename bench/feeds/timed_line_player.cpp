@@ -5,13 +5,15 @@ namespace bench::feeds {
 namespace {
 
 constexpr std::int64_t ms_per_day = 24LL * 3600 * 1000;
+// A line a little over the protocol's longest is handed on, for its reader
+// to refuse as oversized; a line this many times longer is no such file.
+constexpr std::size_t far_longer_lines = 64;
 
 }  // namespace
 
 TimedLinePlayer::TimedLinePlayer(const std::filesystem::path& file, LineTime line_time_ms, std::size_t max_line_bytes,
                                  std::ostream* notes)
-    // A line one byte over the protocol's longest is still handed on, for its reader to refuse; far longer lines stop the file.
-    : input_(file, 64 * max_line_bytes, notes), line_time_ms_(line_time_ms) {
+    : input_(file, far_longer_lines * max_line_bytes, notes), line_time_ms_(line_time_ms) {
     read_ahead();
 }
 

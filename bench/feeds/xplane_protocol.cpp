@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "bench/feeds/com_frequency.h"
@@ -35,6 +36,9 @@ constexpr std::array<Dataref, 11> subscribed{{
     {"sim/time/paused", {"paused", "", 0.0, 1.0}, false},
     {"sim/time/sim_speed_actual", {"simulation rate", "", 0.0, 1000.0}, false},
 }};
+// X-Plane answers each subscription once a datagram; more pairs than a few
+// times the subscriptions are no answer to this panel.
+constexpr std::size_t most_pairs = 4 * subscribed.size();
 // Below this X-Plane has no barometer to report.
 constexpr double lowest_real_setting_inhg = 23.0;
 
@@ -79,7 +83,7 @@ public:
         if (pairs_bytes % pair_bytes != 0) {
             return DatagramFault{FaultKind::truncated, std::to_string(pairs_bytes) + " bytes after the header, not whole index and value pairs"};
         }
-        if (pairs_bytes / pair_bytes > subscribed.size() * 4) {
+        if (pairs_bytes / pair_bytes > most_pairs) {
             return DatagramFault{FaultKind::oversized, std::to_string(pairs_bytes / pair_bytes) + " values, the panel asked for " +
                                                            std::to_string(subscribed.size())};
         }
@@ -94,7 +98,9 @@ public:
             const Dataref& dataref = subscribed[static_cast<std::size_t>(index)];
             if (!std::isfinite(value)) return DatagramFault{FaultKind::not_finite, std::string(dataref.number.name)};
             if (value < dataref.number.min || value > dataref.number.max) {
-                return DatagramFault{FaultKind::out_of_range, std::string(dataref.number.name) + ": " + std::to_string(value) + " " +
+                char number[40];
+                std::snprintf(number, sizeof number, "%g", value);
+                return DatagramFault{FaultKind::out_of_range, std::string(dataref.number.name) + ": " + number + " " +
                                                                   std::string(dataref.number.unit) + " is outside what X-Plane sends"};
             }
             taken[static_cast<std::size_t>(index)] = value;
