@@ -4,7 +4,10 @@
 // the knobs' go back to it.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "bench/feeds/condor_protocol.h"
 #include "bench/feeds/flightgear_protocol.h"
@@ -236,9 +239,14 @@ TEST(SimulatorFeed, ASecondSenderIsSkippedAndNamedUntilTheFirstFallsSilent) {
 
 TEST(SimulatorFeed, AFloodBeyondTheReceiveBufferIsCountedAsTheSystemsDrops) {
     ListeningFeed f;
-    // A second of the busiest simulator's datagrams fits (where the system lets the buffer grow).
+    // A second of the busiest simulator's datagrams fits, where the system lets the buffer grow that far
+    // (as root, or with net.core.rmem_max raised; else the feed says so when it starts).
     UdpSocket probe = UdpSocket::bound({"127.0.0.1", 0});
-    EXPECT_GE(probe.receive_buffer_bytes(), wanted_receive_buffer_bytes) << "net.core.rmem_max may cap it; the feed says so";
+    std::size_t rmem_max = 0;
+    std::ifstream("/proc/sys/net/core/rmem_max") >> rmem_max;
+    if (::geteuid() == 0 || 2 * rmem_max >= wanted_receive_buffer_bytes) {
+        EXPECT_GE(probe.receive_buffer_bytes(), wanted_receive_buffer_bytes);
+    }
     UdpSocket sender = UdpSocket::bound({"127.0.0.1", 0});
     const std::string datagram = flightgear_datagram({.airspeed_kt = 50.0}) + std::string(400, ' ');
     for (int i = 0; i < 20000; ++i) sender.send_to({"127.0.0.1", f.port}, datagram);

@@ -20,6 +20,8 @@
 #include "bench/feeds/feed_recording.h"
 #include "bench/feeds/udp_socket.h"
 #include "tests/feeds/flightgear_datagrams.h"
+#include "tests/feeds/nmea_sentences.h"
+#include "tests/feeds/xplane_stand_in.h"
 #include "tests/support/panel_command.h"
 #include "tests/support/trace_csv.h"
 
@@ -121,6 +123,55 @@ TEST(LiveFeedCommand, ListensToFlightGearRecordsItAndAnswersIt) {
     EXPECT_EQ(rows.back().at("source_status"), "");
     ASSERT_TRUE(answer) << "the radio's start tunes FlightGear";
     EXPECT_EQ(answer->bytes, "118.000,1013.25\n");
+}
+
+TEST(LiveFeedCommand, SubscribesToXPlaneAndCancelsAtTheEnd) {
+    XPlaneStandIn xplane;
+    const fs::path trace = scratch("xplane.csv");
+    PanelRun run("--headless --seconds 2 --feed xplane:127.0.0.1:" + std::to_string(xplane.endpoint().port) + " --trace " + trace.string());
+    // X-Plane answers ten times a second while the panel runs, whenever a busy machine starts it.
+    std::atomic<bool> panel_ended = false;
+    std::thread xplane_thread([&] {
+        while (!panel_ended) {
+            xplane.answer(flying_values(55.0F));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        xplane.serve();
+    });
+    const Finished finished = run.finish();
+    panel_ended = true;
+    xplane_thread.join();
+    ASSERT_EQ(finished.exit_code, 0) << finished.output;
+    EXPECT_NE(finished.output.find("X-Plane at 127.0.0.1:" + std::to_string(xplane.endpoint().port)), std::string::npos) << finished.output;
+    const auto rows = read_trace(trace);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back().at("fartelo.airspeed_needle_value"), "55.0000");
+    EXPECT_TRUE(xplane.subscriptions().empty()) << "the panel's end cancels its subscription";
+    ASSERT_FALSE(xplane.writes().empty()) << "the radio's start tunes X-Plane";
+    EXPECT_EQ(xplane.writes().front().value, 118000.0F);
+}
+
+TEST(LiveFeedCommand, PlaysAnNmeaFileFaster) {
+    const fs::path file = scratch("flight.nmea");
+    {
+        std::ofstream out(file, std::ios::binary);
+        for (int second = 0; second <= 8; ++second) {
+            char time[16];
+            std::snprintf(time, sizeof time, "1000%02d", second);
+            out << nmea("GPRMC," + std::string(time) + ",A,4807.038,N,01131.000,E,040.0,084.4,230394,003.1,W") << "\r\n"
+                << lxwp0_cruise() << "\r\n";
+        }
+    }
+    const fs::path trace = scratch("nmea.csv");
+    const Finished finished = PanelRun("--headless --speed 4 --feed nmea-file:" + file.string() + " --trace " + trace.string()).finish();
+    ASSERT_EQ(finished.exit_code, 0) << finished.output;
+    EXPECT_NE(finished.output.find("NMEA file live-feed-flight.nmea"), std::string::npos) << finished.output;
+    const auto rows = read_trace(trace);
+    ASSERT_FALSE(rows.empty());
+    // The panel's clock runs four times as fast: the 8 s of sentences and the second that tells they ended.
+    EXPECT_GE(std::stod(rows.back().at("time_s")), 8.0);
+    EXPECT_LT(std::stod(rows.back().at("time_s")), 10.5);
+    EXPECT_EQ(rows.back().at("fartelo.airspeed_needle_value"), "50.0000");
 }
 
 TEST(LiveFeedCommand, RefusesWhatAFeedCannotDo) {
