@@ -14,7 +14,9 @@
 #include <sstream>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "bench/feeds/feed_command_options.h"
 #include "bench/feeds/feed_recording.h"
@@ -217,11 +219,19 @@ TEST(LiveFeedCommand, APipeIsPlayedOnceAWriterComesAndTheWaitIsSaid) {
     const fs::path pipe = scratch("pipe.rec");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     PanelRun run("--headless --seconds 20 --speed 4 --feed file:" + pipe.string());
-    {
-        std::ofstream writer(pipe);
-        writer << "# glider-panel feed recording 1: flightgear\n0 " << bench::feeds::escape_datagram(cruising_datagram()) << "\n";
+    // The writer opens once the panel reads (a panel that failed before would leave a blocking open hanging).
+    int writer = -1;
+    for (int tries = 0; writer < 0 && tries < 600; ++tries) {
+        writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer < 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (writer >= 0) {
+        const std::string recording = "# glider-panel feed recording 1: flightgear\n0 " + bench::feeds::escape_datagram(cruising_datagram()) + "\n";
+        EXPECT_EQ(::write(writer, recording.data(), recording.size()), static_cast<ssize_t>(recording.size()));
+        ::close(writer);
     }
     const Finished finished = run.finish();
+    ASSERT_GE(writer, 0) << "the panel never opened the pipe: " << finished.output;
     EXPECT_EQ(finished.exit_code, 0) << finished.output;
     EXPECT_NE(finished.output.find(pipe.string() + ": a pipe; waiting for a program to write into it"), std::string::npos) << finished.output;
     EXPECT_NE(finished.output.find("recording live-feed-pipe.rec (FlightGear)"), std::string::npos) << finished.output;
