@@ -8,8 +8,8 @@ std::string endpoint_text(const Endpoint& endpoint) { return endpoint.address + 
 
 }  // namespace
 
-RateLimitedCount::RateLimitedCount(std::ostream& warnings, std::string feed_name, std::string one, std::string many)
-    : warnings_(warnings), feed_name_(std::move(feed_name)), one_(std::move(one)), many_(std::move(many)) {}
+RateLimitedCount::RateLimitedCount(std::ostream& warnings, std::string feed_name, std::string verb, std::string one, std::string many)
+    : warnings_(warnings), feed_name_(std::move(feed_name)), verb_(std::move(verb)), one_(std::move(one)), many_(std::move(many)) {}
 
 void RateLimitedCount::note(std::uint64_t count, const std::string& first_line, const std::string& detail, std::int64_t now_ms) {
     total_ += count;
@@ -25,17 +25,19 @@ void RateLimitedCount::note(std::uint64_t count, const std::string& first_line, 
 
 void RateLimitedCount::tick(std::int64_t now_ms) {
     if (unreported_ == 0 || (last_warning_ms_ && now_ms - *last_warning_ms_ < warning_interval_ms)) return;
-    warnings_ << feed_name_ << ": skipped " << unreported_ << " " << (unreported_ == 1 ? one_ : many_) << " in the last " << (warning_interval_ms / 1000) << " s ("
-              << total_ << " in all); the first: " << first_unreported_ << '\n';
+    warnings_ << feed_name_ << ": " << verb_ << " " << unreported_ << " " << (unreported_ == 1 ? one_ : many_) << " in the last "
+              << (warning_interval_ms / 1000) << " s (" << total_ << " in all)";
+    if (!first_unreported_.empty()) warnings_ << "; the first: " << first_unreported_;
+    warnings_ << '\n';
     unreported_ = 0;
     first_unreported_.clear();
     last_warning_ms_ = now_ms;
 }
 
 BadDatagramLog::BadDatagramLog(std::ostream& warnings, std::string feed_name)
-    : bad_(warnings, feed_name, "bad datagram", "bad datagrams"),
-      others_(warnings, feed_name, "datagram from another sender", "datagrams from other senders"),
-      drops_(warnings, feed_name, "datagram the system dropped", "datagrams the system dropped (its receive buffer was full)") {}
+    : bad_(warnings, feed_name, "skipped", "bad datagram", "bad datagrams"),
+      others_(warnings, feed_name, "skipped", "datagram from another sender", "datagrams from other senders"),
+      drops_(warnings, feed_name, "the system dropped", "datagram", "datagrams") {}
 
 void BadDatagramLog::note(const DatagramFault& fault, std::int64_t now_ms) {
     ++by_kind_[static_cast<std::size_t>(fault.kind)];
@@ -55,7 +57,7 @@ void BadDatagramLog::note_system_drops(std::uint64_t dropped_in_all, std::int64_
     drops_.note(more,
                 "the system dropped " + std::to_string(more) + " datagrams before the panel read them (" + std::to_string(dropped_in_all) +
                     " in all): they came faster than its receive buffer holds",
-                std::to_string(more) + " at once", now_ms);
+                "", now_ms);
 }
 
 void BadDatagramLog::tick(std::int64_t now_ms) {

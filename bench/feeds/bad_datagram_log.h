@@ -20,9 +20,10 @@ inline constexpr std::int64_t warning_interval_ms = 5000;
 // One kind of skipped datagram: counted, said at once the first time, then summed up at most every interval.
 class RateLimitedCount {
 public:
-    // `one` and `many` name the skipped in the summary ("bad datagram", "bad datagrams").
-    RateLimitedCount(std::ostream& warnings, std::string feed_name, std::string one, std::string many);
-    // `count` more skipped; `first_line` says the first of them in full.
+    // The summary says `verb` N `one` or `many`: "skipped", "bad datagram", "bad datagrams".
+    RateLimitedCount(std::ostream& warnings, std::string feed_name, std::string verb, std::string one, std::string many);
+    // `count` more skipped; `first_line` says the first of them in full, `detail`
+    // (when not empty) names it in the summary that follows.
     void note(std::uint64_t count, const std::string& first_line, const std::string& detail, std::int64_t now_ms);
     void tick(std::int64_t now_ms);
     std::uint64_t total() const { return total_; }
@@ -30,6 +31,7 @@ public:
 private:
     std::ostream& warnings_;
     std::string feed_name_;
+    std::string verb_;
     std::string one_;
     std::string many_;
     std::uint64_t total_ = 0;

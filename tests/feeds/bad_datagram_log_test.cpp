@@ -32,5 +32,29 @@ TEST(BadDatagramLog, WarnsOnceAndThenSumsUpEveryFiveSeconds) {
     EXPECT_EQ(log.count(FaultKind::truncated), 1u);
 }
 
+TEST(BadDatagramLog, OtherSendersAndTheSystemsDropsAreSummedUpApart) {
+    std::ostringstream warnings;
+    BadDatagramLog log(warnings, "condor");
+    const Endpoint first{"127.0.0.1", 4000};
+    const Endpoint other{"127.0.0.1", 4001};
+    log.note_other_sender(other, first, 0);
+    log.note_system_drops(100, 0);
+    EXPECT_EQ(warnings.str(),
+              "condor: skipped a datagram from 127.0.0.1:4001: the feed follows 127.0.0.1:4000, the first sender, until it is silent for a second\n"
+              "condor: the system dropped 100 datagrams before the panel read them (100 in all): they came faster than its receive buffer holds\n");
+    warnings.str("");
+    for (int i = 1; i <= 30; ++i) log.note_other_sender(other, first, i * 100);
+    log.note_system_drops(100, 3000);
+    log.note_system_drops(350, 3100);
+    log.tick(5000);
+    EXPECT_EQ(warnings.str(),
+              "condor: skipped 30 datagrams from other senders in the last 5 s (31 in all); the first: from 127.0.0.1:4001 while "
+              "following 127.0.0.1:4000\n"
+              "condor: the system dropped 250 datagrams in the last 5 s (350 in all)\n");
+    EXPECT_EQ(log.from_other_senders(), 31u);
+    EXPECT_EQ(log.dropped_by_system(), 350u);
+    EXPECT_EQ(log.total(), 0u) << "neither is a bad datagram";
+}
+
 }  // namespace
 }  // namespace bench::feeds
