@@ -81,8 +81,9 @@ std::optional<std::string> unescape_datagram(std::string_view text) {
 RecordingWriter::RecordingWriter(const std::filesystem::path& file, const ProtocolDescriptor& protocol) : file_(file.string()) {
     out_ = std::fopen(file_.c_str(), "wb");
     if (out_ == nullptr) throw FileWriteError(file_ + ": cannot write: " + std::strerror(errno));
-    const std::string header = std::string(header_prefix) + std::string(protocol.name) + "\n" + std::string(format_comment) + "\n";
-    failed_ = std::fputs(header.c_str(), out_) < 0;
+    // Unbuffered by the C library: the recording's own buffer holds whole lines until they go.
+    std::setvbuf(out_, nullptr, _IONBF, 0);
+    pending_ = std::string(header_prefix) + std::string(protocol.name) + "\n" + std::string(format_comment) + "\n";
     flush();
 }
 
@@ -96,23 +97,26 @@ RecordingWriter::~RecordingWriter() {
 
 void RecordingWriter::add(std::int64_t arrival_ms, std::string_view bytes) {
     if (out_ == nullptr) return;
-    const std::string line = std::to_string(arrival_ms) + " " + escape_datagram(bytes) + "\n";
-    failed_ = failed_ || std::fwrite(line.data(), 1, line.size(), out_) != line.size();
+    pending_ += std::to_string(arrival_ms);
+    pending_ += ' ';
+    pending_ += escape_datagram(bytes);
+    pending_ += '\n';
     ++datagrams_;
-    unflushed_ = true;
+    if (pending_.size() >= most_pending_bytes) flush();
     tick(arrival_ms);
 }
 
 void RecordingWriter::tick(std::int64_t now_ms) {
-    if (!unflushed_ || now_ms - flushed_ms_ < recording_flush_ms) return;
+    if (pending_.empty() || now_ms - flushed_ms_ < recording_flush_ms) return;
     flushed_ms_ = now_ms;
     flush();
 }
 
 void RecordingWriter::flush() {
     if (out_ == nullptr) return;
-    failed_ = failed_ || std::fflush(out_) != 0;
-    unflushed_ = false;
+    // Whole lines only, so that a session killed between two flushes leaves a recording that reads.
+    failed_ = failed_ || std::fwrite(pending_.data(), 1, pending_.size(), out_) != pending_.size() || std::fflush(out_) != 0;
+    pending_.clear();
 }
 
 void RecordingWriter::close() {

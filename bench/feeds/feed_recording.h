@@ -36,6 +36,8 @@ struct RecordingError : std::runtime_error {
 };
 
 inline constexpr std::int64_t recording_flush_ms = 1000;
+// A flood is written sooner: never more than this waits in memory.
+inline constexpr std::size_t most_pending_bytes = 1 << 20;
 // An arrival time and the largest UDP datagram with every byte escaped as \xHH.
 inline constexpr std::size_t longest_recording_line_chars = 24 + 4 * 65535;
 
@@ -77,9 +79,9 @@ private:
 
     std::string file_;
     std::FILE* out_ = nullptr;
+    std::string pending_;   // whole lines not yet written
     std::size_t datagrams_ = 0;
     std::int64_t flushed_ms_ = 0;
-    bool unflushed_ = false;
     bool failed_ = false;
 };
 

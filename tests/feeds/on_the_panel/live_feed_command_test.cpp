@@ -127,6 +127,31 @@ TEST(LiveFeedCommand, ListensToFlightGearRecordsItAndAnswersIt) {
     EXPECT_EQ(answer->bytes, "118.000,1013.25\n");
 }
 
+TEST(LiveFeedCommand, AKilledSessionKeepsItsRecordingButTheLastSecond) {
+    const std::uint16_t panel_port = bench::feeds::UdpSocket::bound({"127.0.0.1", 0}).local_port();
+    const fs::path recording = scratch("killed.rec");
+    // SIGKILL after four seconds: nothing of the panel's own ending runs.
+    test_support::PanelRun run("live --headless --feed condor:" + std::to_string(panel_port) + " --record " + recording.string(),
+                               "timeout -s KILL 4");
+    bench::feeds::UdpSocket simulator = bench::feeds::UdpSocket::unbound();
+    std::atomic<bool> panel_ended = false;
+    std::atomic<int> sent = 0;
+    std::thread simulator_thread([&] {
+        while (!panel_ended) {
+            simulator.send_to({"127.0.0.1", panel_port}, "time=12.5\nairspeed=25\naltitude=1000\nvario=" + std::to_string(sent++) + "\n");
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    const Finished finished = run.finish();
+    panel_ended = true;
+    simulator_thread.join();
+    EXPECT_NE(finished.exit_code, 0) << "killed";
+    const bench::feeds::Recording recorded = bench::feeds::read_recording(recording);
+    ASSERT_GE(recorded.datagrams.size(), 10u) << "a busy machine may start the panel late, but not by three seconds";
+    const bench::feeds::RecordedDatagram& last = recorded.datagrams.back();
+    EXPECT_GE(last.arrival_ms, recorded.datagrams.front().arrival_ms + 1000) << "more than its first second was kept";
+}
+
 TEST(LiveFeedCommand, SubscribesToXPlaneAndCancelsAtTheEnd) {
     XPlaneStandIn xplane;
     const fs::path trace = scratch("xplane.csv");
