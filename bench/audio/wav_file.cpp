@@ -19,7 +19,7 @@ void put_u16(std::string& bytes, std::uint16_t value) {
 
 }  // namespace
 
-void write_wav(const std::filesystem::path& file, std::span<const std::int16_t> samples, int sample_rate_hz) {
+std::string wav_bytes(std::span<const std::int16_t> samples, int sample_rate_hz) {
     constexpr std::uint16_t channels = 1, bits_per_sample = 16, pcm_format = 1;
     constexpr std::uint32_t format_chunk_bytes = 16;
     const std::uint32_t block_bytes = channels * bits_per_sample / 8;
@@ -39,7 +39,11 @@ void write_wav(const std::filesystem::path& file, std::span<const std::int16_t> 
     bytes += "data";
     put_u32(bytes, data_bytes);
     for (std::int16_t sample : samples) put_u16(bytes, static_cast<std::uint16_t>(sample));
-    write_file_atomically(file, bytes);
+    return bytes;
+}
+
+void write_wav(const std::filesystem::path& file, std::span<const std::int16_t> samples, int sample_rate_hz) {
+    write_file_atomically(file, wav_bytes(samples, sample_rate_hz));
 }
 
 }  // namespace bench::audio

@@ -5,8 +5,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 
 namespace bench::audio {
+
+// The WAV file's bytes.
+std::string wav_bytes(std::span<const std::int16_t> samples, int sample_rate_hz);
 
 // Throws bench::FileWriteError naming the file when it cannot be written.
 void write_wav(const std::filesystem::path& file, std::span<const std::int16_t> samples, int sample_rate_hz);

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "bench/core/install_layout.h"
+#include "bench/core/interrupt_request.h"
 
 #ifndef PANEL_VERSION
 #error "PANEL_VERSION: the project's version, set by the build"
@@ -61,6 +62,9 @@ int CommandLine::run(std::vector<std::string> args, std::ostream& out, std::ostr
                << "('" << command << " --help' lists what it takes)\n";
         return bad_arguments_exit_code;
     }
+    // Ctrl-C and SIGTERM set a flag that every command's work polls, to stop
+    // cleanly: a live session writes what it has, a folder is left as it was.
+    const InterruptRequest signals;
     for (const auto& [command, action] : commands_) {
         if (command->parsed()) return action(out, errors);
     }

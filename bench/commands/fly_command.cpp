@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "bench/commands/command_line.h"
+#include "bench/core/progress_line.h"
 #include "bench/flight/flight_driver.h"
 
 namespace bench {
@@ -11,6 +12,7 @@ void add_fly_command(CommandLine& panel) {
     CLI::App& fly = panel.add("fly",
                               "fly the built-in glider flight; pictures, trace and plot",
                               [options](std::ostream& out, std::ostream& errors) {
+                                  options->progress_on_terminal = standard_error_is_terminal();
                                   return flight::run_flight(*options, out, errors);
                               });
     flight::add_flight_options(fly, *options);

@@ -6,6 +6,7 @@
 
 #include "bench/commands/command_line.h"
 #include "bench/commands/picture_writer.h"
+#include "bench/core/interrupt_request.h"
 #include "bench/render/renderer.h"
 
 namespace bench {
@@ -30,8 +31,12 @@ int render(const RenderOptions& options, std::ostream& errors) {
             runner.run(script, options.state_script);
         }
         if (!gauge.elements().empty() && !gauge.elements().back().value) session.frame();
+        if (InterruptRequest::requested()) throw Interrupted("stopped by " + InterruptRequest::signal_name() + "; nothing written");
         write_png(render_gauge(gauge.view()), options.out);
         errors << "wrote " << options.out << "\n";
+    } catch (const Interrupted& stop) {
+        errors << "panel render: " << stop.what() << "\n";
+        return InterruptRequest::exit_code();
     } catch (const std::exception& error) {
         errors << "panel render: " << error.what() << "\n";
         return 2;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "bench/commands/command_line.h"
+#include "bench/core/progress_line.h"
 #include "bench/live/live_run.h"
 #include "bench/live/live_run_options.h"
 #include "bench/replay/log_live_source.h"
@@ -35,6 +36,7 @@ void add_replay_command(CommandLine& panel) {
     auto options = std::make_shared<ReplayCommandOptions>();
     CLI::App& replay = panel.add("replay", "replay a flight log (IGC) on the panel; pictures, trace, plot, the vario measured",
                                  [options](std::ostream& out, std::ostream& errors) {
+                                     options->replay.progress_on_terminal = standard_error_is_terminal();
                                      return run_replay_command(*options, out, errors);
                                  });
     CLI::Option* live = replay::add_replay_options(replay, options->replay);

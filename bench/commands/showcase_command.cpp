@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "bench/commands/command_line.h"
+#include "bench/core/interrupt_request.h"
 #include "bench/core/host_variables.h"
 #include "bench/core/panel_session.h"
 #include "bench/render/panel_renderer.h"
@@ -56,8 +57,12 @@ int draw_showcase(const std::filesystem::path& out, double scale, std::ostream& 
         }
         std::vector<GaugeView> views;
         for (LoadedGauge* gauge : gauges) views.push_back(gauge->view());
+        if (InterruptRequest::requested()) throw Interrupted("stopped by " + InterruptRequest::signal_name() + "; nothing written");
         write_png(draw_panel(views, scale), out);
         errors << "panel picture: " << out.string() << "\n";
+    } catch (const Interrupted& stop) {
+        errors << "panel showcase: " << stop.what() << "\n";
+        return InterruptRequest::exit_code();
     } catch (const std::exception& error) {
         errors << "panel showcase: " << error.what() << "\n";
         return 2;

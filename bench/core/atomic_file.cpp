@@ -128,7 +128,8 @@ void AtomicFile::flush_buffer() {
     buffer_.clear();
 }
 
-void AtomicFile::commit() {
+void AtomicFile::complete() {
+    if (completed_) return;
     if (descriptor_ < 0) throw FileWriteError(target_.string() + ": committed twice");
     flush_buffer();
     // A device or a pipe has nothing to sync.
@@ -136,11 +137,25 @@ void AtomicFile::commit() {
     const int closed = ::close(descriptor_);
     descriptor_ = -1;
     if (closed != 0) fail("cannot write", errno);
+    completed_ = true;
+}
+
+void AtomicFile::commit() {
+    if (completed_ && temporary_.empty()) throw FileWriteError(target_.string() + ": committed twice");
+    complete();
     if (temporary_.empty()) return;
     std::error_code error;
     std::filesystem::rename(temporary_, destination_, error);
     if (error) fail("cannot replace the file", error.value());
     temporary_.clear();
+}
+
+bool is_temporary_name(const std::string& filename) {
+    const std::string marker = ".tmp-";
+    const std::size_t at = filename.rfind(marker);
+    if (filename.size() < 2 || filename.front() != '.' || at == std::string::npos || at < 2) return false;
+    const std::string salt = filename.substr(at + marker.size());
+    return salt.size() == 8 && salt.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
 void write_file_atomically(const std::filesystem::path& target, std::span<const std::byte> bytes) {

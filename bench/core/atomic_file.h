@@ -44,6 +44,12 @@ public:
     // of that fails.
     void commit();
 
+    // The first half of commit(): flushes, syncs and closes the temporary
+    // file, which stays beside the target until commit() renames it (or the
+    // AtomicFile goes, and the temporary with it). Lets several files be
+    // written completely before any of them replaces its target.
+    void complete();
+
     const std::filesystem::path& target() const { return target_; }
 
 private:
@@ -54,8 +60,13 @@ private:
     std::filesystem::path destination_;  // what is replaced: the target, or the file its link names
     std::filesystem::path temporary_;    // empty when writing straight into a device or FIFO
     int descriptor_ = -1;
+    bool completed_ = false;
     std::string buffer_;
 };
+
+// Whether `filename` is one of the temporary names an AtomicFile gives
+// (".plot.png.tmp-1a2b3c4d"): what a write that was killed leaves behind.
+bool is_temporary_name(const std::string& filename);
 
 // Writes a whole file from one block of bytes or text.
 void write_file_atomically(const std::filesystem::path& target, std::span<const std::byte> bytes);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "contract/host_tokens.h"
 
@@ -42,6 +43,13 @@ public:
     Field field(std::int32_t token) const {
         auto found = fields_.find(token);
         return found == fields_.end() ? Field{} : found->second;
+    }
+
+    // Every token set so far, in increasing order.
+    std::vector<std::int32_t> tokens() const {
+        std::vector<std::int32_t> set;
+        for (const auto& entry : fields_) set.push_back(entry.first);
+        return set;
     }
 
 private:

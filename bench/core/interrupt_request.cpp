@@ -1,5 +1,5 @@
-// The Ctrl-C flag; see interrupt_request.h. A signal handler can reach no
-// session: the flag is the one piece of process-wide state it needs.
+// The Ctrl-C and SIGTERM flag; see interrupt_request.h. A signal handler can
+// reach no session: the flag is the one piece of process-wide state it needs.
 #include "bench/core/interrupt_request.h"
 
 #include <csignal>
@@ -7,35 +7,57 @@
 namespace bench {
 namespace {
 
-volatile std::sig_atomic_t interrupt_flag = 0;
+volatile std::sig_atomic_t received_signal = 0;
 
-extern "C" void on_interrupt(int signal_number) {
-    if (interrupt_flag != 0) {
-        // Asked twice: stop now, as Ctrl-C would have without us.
+extern "C" void on_signal(int signal_number) {
+    if (received_signal != 0) {
+        // Asked twice: stop now, as the signal would have without us.
         std::signal(signal_number, SIG_DFL);
         std::raise(signal_number);
         return;
     }
-    interrupt_flag = 1;
+    received_signal = signal_number;
+}
+
+// Installs on_signal for `signal_number` unless it is ignored; returns the handler before.
+void (*install(int signal_number))(int) {
+    void (*previous)(int) = std::signal(signal_number, on_signal);
+    if (previous == SIG_IGN) std::signal(signal_number, SIG_IGN);
+    return previous;
+}
+
+void put_back(int signal_number, void (*previous)(int)) {
+    if (previous != SIG_IGN && previous != SIG_ERR) std::signal(signal_number, previous);
 }
 
 }  // namespace
 
 InterruptRequest::InterruptRequest() {
-    interrupt_flag = 0;
-    previous_ = std::signal(SIGINT, on_interrupt);
-    if (previous_ == SIG_IGN) {
-        std::signal(SIGINT, SIG_IGN);
-        return;
-    }
-    installed_ = true;
+    previous_interrupt_ = install(SIGINT);
+    previous_terminate_ = install(SIGTERM);
+    nested_ = previous_interrupt_ == on_signal || previous_terminate_ == on_signal;
+    if (!nested_) received_signal = 0;
 }
 
 InterruptRequest::~InterruptRequest() {
-    if (installed_) std::signal(SIGINT, previous_);
-    interrupt_flag = 0;
+    put_back(SIGINT, previous_interrupt_);
+    put_back(SIGTERM, previous_terminate_);
+    if (!nested_) received_signal = 0;
 }
 
-bool InterruptRequest::requested() { return interrupt_flag != 0; }
+bool InterruptRequest::requested() { return received_signal != 0; }
+
+int InterruptRequest::signal_number() { return received_signal; }
+
+std::string InterruptRequest::signal_name() {
+    switch (received_signal) {
+        case 0: return "";
+        case SIGINT: return "Ctrl-C";
+        case SIGTERM: return "SIGTERM";
+        default: return "signal " + std::to_string(received_signal);
+    }
+}
+
+int InterruptRequest::exit_code() { return received_signal == 0 ? 0 : 128 + received_signal; }
 
 }  // namespace bench

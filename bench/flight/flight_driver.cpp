@@ -11,6 +11,10 @@
 #include <stdexcept>
 
 #include "bench/audio/vario_sound_track.h"
+#include "bench/audio/wav_file.h"
+#include "bench/core/folder_write.h"
+#include "bench/core/interrupt_request.h"
+#include "bench/core/progress_line.h"
 #include "bench/flight/contact_sheet.h"
 #include "bench/flight/chart_canvas.h"
 #include "bench/flight/flight_plot.h"
@@ -54,6 +58,9 @@ std::vector<int> arrow_strengths(const FlightRecord& record) {
     std::vector<int> strengths(record.samples.size(), 0);
     FlightReplay scout(record);
     while (true) {
+        if (InterruptRequest::requested()) {
+            throw Interrupted("stopped by " + InterruptRequest::signal_name() + " before the flight was flown");
+        }
         const std::optional<int> arrow = read_instruments(scout.views()).stf_arrow;
         if (arrow && *arrow != zendavar::image_blank) strengths[scout.frame_index()] = std::abs(*arrow - zendavar::arrow_none);
         if (scout.at_end()) break;
@@ -107,21 +114,6 @@ std::vector<KeyMoment> with_cruise_arrows(const FlightRecord& record) {
     return moments;
 }
 
-// A flight's own pictures are "pictures/NN-name.png". Those of an earlier
-// flight into the same folder that this one did not write again go, so that
-// the folder shows one flight; every other file stays.
-void remove_earlier_pictures(const std::filesystem::path& folder, const std::vector<std::string>& written) {
-    const std::set<std::string> kept(written.begin(), written.end());
-    for (const auto& entry : std::filesystem::directory_iterator(folder / "pictures")) {
-        const std::string name = entry.path().filename().string();
-        const bool flight_picture = name.size() > 7 && std::isdigit(static_cast<unsigned char>(name[0])) &&
-                                    std::isdigit(static_cast<unsigned char>(name[1])) && name[2] == '-' &&
-                                    name.ends_with(".png");
-        if (flight_picture && entry.is_regular_file() && kept.count("pictures/" + name) == 0)
-            std::filesystem::remove(entry.path());
-    }
-}
-
 // The frames that become pictures: the key moments and the contact sheet's
 // thumbnails, spread evenly from the first frame to the last.
 struct PictureFrames {
@@ -143,25 +135,38 @@ PictureFrames picture_frames(const FlightRecord& record, const FlightOptions& op
     return frames;
 }
 
-// "panel fly: 6:09 of 24:10  circling        1070 m   92 km/h", over itself.
-void show_progress(std::ostream& errors, const FlightSample& sample, std::int64_t end_ms) {
+// "panel fly: 6:09 of 24:10  circling        1070 m   92 km/h".
+std::string progress_text(const FlightSample& sample, std::int64_t end_ms) {
     char line[160];
-    std::snprintf(line, sizeof line, "\rpanel fly: %s of %s  %-14s %5.0f m %4.0f km/h ",
+    std::snprintf(line, sizeof line, "panel fly: %s of %s  %-14s %5.0f m %4.0f km/h ",
                   clock_text(sample.panel_time_ms).c_str(), clock_text(end_ms).c_str(),
                   std::string(phase_name(sample.phase)).c_str(), sample.glider.altitude_m, sample.glider.airspeed_kmh);
-    errors << line << std::flush;
+    return line;
+}
+
+// Ctrl-C or SIGTERM: the flight stops where it is and writes nothing.
+void stop_if_interrupted(const FlightSample& sample, std::int64_t end_ms) {
+    if (!InterruptRequest::requested()) return;
+    throw Interrupted("stopped by " + InterruptRequest::signal_name() + " at " + clock_text(sample.panel_time_ms) +
+                      " of " + clock_text(end_ms));
 }
 
 // The flight's folder as the replay fills it frame by frame: the trace, the
-// sound, the plot's series and the pictures; then the files written whole.
+// sound, the plot's series and the pictures; then the files written whole,
+// and all of them moved into place together.
 class FlightFolder {
 public:
     FlightFolder(const FlightOptions& options, const Scenario& scenario, const FlightRecord& record, PictureFrames frames)
         : options_(options),
           record_(record),
           frames_(std::move(frames)),
-          trace_(options.out / "trace.csv"),
-          title_("Built-in flight '" + scenario.name + "', seed " + std::to_string(scenario.seed)) {}
+          folder_(options.out, {"pictures"}),
+          trace_(folder_.open("trace.csv")),
+          title_("Built-in flight '" + scenario.name + "', seed " + std::to_string(scenario.seed)) {
+        // The folder shows one flight: an earlier flight's pictures that this one does not write again go.
+        for (const std::filesystem::path& picture : numbered_pictures(options.out)) folder_.remove_at_commit(picture);
+        if (!options.pictures) folder_.remove_at_commit("contact-sheet.png");
+    }
 
     void add_frame(FlightReplay& replay) {
         const FlightSample& sample = replay.sample();
@@ -185,21 +190,17 @@ public:
         for (std::size_t i = 0; i < pictures_.size(); ++i) {
             markers.push_back({static_cast<double>(pictures_[i].second.panel_time_ms) / 1000.0, std::to_string(i + 1)});
         }
-        write_png(draw_flight_plot(title_ + ": altitude, climb and speed to fly", plot_frames_, record_.phases, markers),
-                  options_.out / "plot.png");
+        folder_.write("plot.png",
+                      encode_png(draw_flight_plot(title_ + ": altitude, climb and speed to fly", plot_frames_, record_.phases, markers)));
         if (options_.pictures) {
-            write_png(draw_contact_sheet(title_ + ": the panel through the flight", thumbnails_, contact_sheet_columns),
-                      options_.out / "contact-sheet.png");
+            folder_.write("contact-sheet.png",
+                          encode_png(draw_contact_sheet(title_ + ": the panel through the flight", thumbnails_, contact_sheet_columns)));
         }
-        write_summary(options_.out / "summary.txt", record_, pictures_, options_.pictures, trace_.rows(),
-                      options_.trace_every_ms);
-        write_pilot_clicks(options_.out / "pilot-clicks.csv", record_.clicks);
-        trace_.finish();
-        sound_.write(options_.out / "vario.wav");
-        std::vector<std::string> written;
-        for (const auto& picture : pictures_) written.push_back(picture.first);
-        remove_earlier_pictures(options_.out, written);
-        if (!options_.pictures) std::filesystem::remove(options_.out / "contact-sheet.png");
+        folder_.write("summary.txt",
+                      flight_summary(record_, pictures_, options_.pictures, trace_.rows(), options_.trace_every_ms));
+        folder_.write("pilot-clicks.csv", pilot_clicks_csv(record_.clicks));
+        folder_.write("vario.wav", audio::wav_bytes(sound_.samples(), sound_.sample_rate_hz()));
+        folder_.commit();
     }
 
     // What the folder holds, for the terminal.
@@ -219,7 +220,7 @@ private:
             const RgbImage panel = renderer_->picture(views);
             char name[96];
             std::snprintf(name, sizeof name, "pictures/%02zu-%s.png", pictures_.size() + 1, slug(moment->second.label).c_str());
-            write_png(captioned(panel, picture_caption(sample, moment->second.label)), options_.out / name);
+            folder_.write(name, encode_png(captioned(panel, picture_caption(sample, moment->second.label))));
             pictures_.emplace_back(name, moment->second);
         }
         if (in_sheet) thumbnails_.push_back({renderer_->picture(views, thumbnail_scale), thumbnail_caption(sample)});
@@ -228,6 +229,7 @@ private:
     const FlightOptions& options_;
     const FlightRecord& record_;
     const PictureFrames frames_;
+    FolderWrite folder_;
     FlightTrace trace_;
     audio::VarioSoundTrack sound_;
     std::optional<PanelRenderer> renderer_;
@@ -251,24 +253,31 @@ int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& er
         FlightReplay replay(record);
         FlightFolder folder(options, scenario, record, std::move(frames));
         const std::int64_t end_ms = record.samples.back().panel_time_ms;
-        while (true) {
-            folder.add_frame(replay);
-            const FlightSample& sample = replay.sample();
-            if (options.progress && (sample.panel_time_ms % progress_every_ms == 0 || replay.at_end())) {
-                show_progress(errors, sample, end_ms);
+        {
+            ProgressLine progress(errors, options.progress_on_terminal);
+            while (true) {
+                const FlightSample& sample = replay.sample();
+                stop_if_interrupted(sample, end_ms);
+                folder.add_frame(replay);
+                if (options.progress && (sample.panel_time_ms % progress_every_ms == 0 || replay.at_end())) {
+                    progress.show(static_cast<double>(sample.panel_time_ms) / static_cast<double>(end_ms),
+                                  progress_text(sample, end_ms));
+                }
+                if (replay.at_end()) break;
+                replay.next_frame();
             }
-            if (replay.at_end()) break;
-            replay.next_frame();
         }
-        if (options.progress) errors << "\n";
         if (replay.missed_clicks() > 0) {
             errors << "panel fly: " << replay.missed_clicks() << " of the pilot's clicks hit no control\n";
         }
         folder.finish();
         folder.list(out);
         return 0;
+    } catch (const Interrupted& stop) {
+        errors << "panel fly: " << stop.what() << "; nothing written, " << (options.out / "").string()
+               << " is as it was\n";
+        return InterruptRequest::exit_code();
     } catch (const std::exception& error) {
-        if (options.progress) errors << "\n";
         errors << "panel fly: " << error.what() << "\n";
         return 2;
     }

@@ -24,6 +24,7 @@ struct FlightOptions {
     int contact_sheet_pictures = 36;
     bool pictures = true;                  // the key pictures and the contact sheet (the trace and plot always)
     bool progress = true;                  // a progress line while it flies
+    bool progress_on_terminal = false;     // the progress line rewrites itself; else a plain line every few per cent
 };
 
 // Adds `--seed N` and `--scenario NAME` to `command`, for every command that

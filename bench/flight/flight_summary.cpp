@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <sstream>
 
-#include "bench/core/atomic_file.h"
 #include "bench/core/simulated_radio.h"
 
 namespace bench::flight {
@@ -18,9 +17,8 @@ std::string clock_text(std::int64_t ms) {
     return text;
 }
 
-void write_summary(const std::filesystem::path& file, const FlightRecord& record,
-                   const std::vector<std::pair<std::string, KeyMoment>>& pictures, bool contact_sheet,
-                   std::size_t trace_rows, std::int64_t trace_every_ms) {
+std::string flight_summary(const FlightRecord& record, const std::vector<std::pair<std::string, KeyMoment>>& pictures,
+                           bool contact_sheet, std::size_t trace_rows, std::int64_t trace_every_ms) {
     std::ostringstream out;
     const Scenario& s = record.scenario;
     char line[512];
@@ -59,10 +57,10 @@ void write_summary(const std::filesystem::path& file, const FlightRecord& record
                   "vario.wav          the audio variometer through the flight: beeps in climb, a low tone in sink\n",
                   trace_rows, static_cast<double>(trace_every_ms) / 1000.0);
     out << line;
-    write_file_atomically(file, out.str());
+    return out.str();
 }
 
-void write_pilot_clicks(const std::filesystem::path& file, const std::vector<PilotClick>& clicks) {
+std::string pilot_clicks_csv(const std::vector<PilotClick>& clicks) {
     std::ostringstream out;
     out << "time_s,gauge,control,x,y\n";
     char line[160];
@@ -72,7 +70,7 @@ void write_pilot_clicks(const std::filesystem::path& file, const std::vector<Pil
                       click.point.y);
         out << line;
     }
-    write_file_atomically(file, out.str());
+    return out.str();
 }
 
 }  // namespace bench::flight

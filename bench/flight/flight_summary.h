@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,11 +14,11 @@ namespace bench::flight {
 // "12:34" for a panel time.
 std::string clock_text(std::int64_t ms);
 
-// `pictures`: each picture's file name in the folder with its moment.
-void write_summary(const std::filesystem::path& file, const FlightRecord& record,
-                   const std::vector<std::pair<std::string, KeyMoment>>& pictures, bool contact_sheet,
-                   std::size_t trace_rows, std::int64_t trace_every_ms);
+// summary.txt's text. `pictures`: each picture's file name in the folder with its moment.
+std::string flight_summary(const FlightRecord& record, const std::vector<std::pair<std::string, KeyMoment>>& pictures,
+                           bool contact_sheet, std::size_t trace_rows, std::int64_t trace_every_ms);
 
-void write_pilot_clicks(const std::filesystem::path& file, const std::vector<PilotClick>& clicks);
+// pilot-clicks.csv's text.
+std::string pilot_clicks_csv(const std::vector<PilotClick>& clicks);
 
 }  // namespace bench::flight

@@ -9,8 +9,6 @@
 
 namespace bench::flight {
 
-FlightTrace::FlightTrace(const std::filesystem::path& file, bool source_status) : out_(file), source_status_(source_status) {}
-
 void FlightTrace::add(const FlightSample& sample, const PublishInputs& published,
                       const std::vector<ElementReading>& panel) {
     add(sample, shown_altitude_m(published), published.cockpit, panel);

@@ -3,7 +3,6 @@
 // every gauge on the panel, needles and icons as numbers, texts as text.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,11 +16,10 @@ namespace bench::flight {
 
 class FlightTrace {
 public:
-    // Starts writing `file` (it appears at finish()); throws
-    // std::runtime_error naming it when it cannot.
-    // With `source_status` every row ends with a live source's status ("no
-    // data from FlightGear on port 5501", empty while it is healthy).
-    explicit FlightTrace(const std::filesystem::path& file, bool source_status = false);
+    // Writes its rows into `out`, which its owner commits when the trace is
+    // complete. With `source_status` every row ends with a live source's
+    // status ("no data from FlightGear on port 5501", empty while it is healthy).
+    explicit FlightTrace(AtomicFile& out, bool source_status = false) : out_(out), source_status_(source_status) {}
 
     // One row. The header is written before the first row, from its readings.
     void add(const FlightSample& sample, const PublishInputs& published, const std::vector<ElementReading>& panel);
@@ -29,13 +27,10 @@ public:
     void add(const FlightSample& sample, double altimeter_should_show_m, const CockpitState& cockpit,
              const std::vector<ElementReading>& panel, std::string_view status = {});
 
-    // Puts the complete trace in place of `file`.
-    void finish() { out_.commit(); }
-
     std::size_t rows() const { return rows_; }
 
 private:
-    AtomicFile out_;
+    AtomicFile& out_;
     bool source_status_ = false;
     std::size_t rows_ = 0;
 };

@@ -33,4 +33,16 @@ std::string slug(const std::string& label) {
     return result;
 }
 
+std::vector<std::filesystem::path> numbered_pictures(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "pictures", error)) {
+        const std::string name = entry.path().filename().string();
+        const bool numbered = name.size() > 7 && std::isdigit(static_cast<unsigned char>(name[0])) &&
+                              std::isdigit(static_cast<unsigned char>(name[1])) && name[2] == '-' && name.ends_with(".png");
+        if (numbered && entry.is_regular_file(error)) found.push_back(std::filesystem::path("pictures") / name);
+    }
+    return found;
+}
+
 }  // namespace bench::flight

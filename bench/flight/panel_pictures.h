@@ -2,7 +2,9 @@
 // it, and a file name made from a picture's label.
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench/render/rgb_image.h"
 
@@ -14,5 +16,10 @@ RgbImage captioned(const RgbImage& panel, const std::string& caption);
 // "climbing in thermal 1: ..." as "climbing-in-thermal-1": the label up to
 // its first colon, lower case, runs of other characters as one dash.
 std::string slug(const std::string& label);
+
+// The key pictures a flight or a replay left in `folder`, the files
+// "pictures/NN-name.png" (paths inside the folder): the next flight into the
+// folder removes those it does not write again.
+std::vector<std::filesystem::path> numbered_pictures(const std::filesystem::path& folder);
 
 }  // namespace bench::flight

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "bench/core/interrupt_request.h"
 #include "bench/live/frame_pacer.h"
 
 namespace bench::live {
@@ -14,41 +15,35 @@ std::string notice_for(const SourceStatus& status, bool paused) {
     return status.ok() ? "PAUSED  (P resumes)" : "PAUSED  -  " + status.message;
 }
 
-// Ends every output once, whatever way the session ends.
-struct FinishOutputs {
-    std::span<LiveOutput* const> outputs;
-    bool done = false;
-    void finish() {
-        done = true;
-        for (LiveOutput* output : outputs) output->finish();
-    }
-    ~FinishOutputs() {
-        if (done) return;
-        for (LiveOutput* output : outputs) {
-            try {
-                output->finish();
-            } catch (...) {
-                // the error that ended the session is the one to report
-            }
+// Finishes every output, then the source, each even when one before failed;
+// returns what each failure said.
+std::vector<std::string> finish_all(std::span<LiveOutput* const> outputs, LiveSource& source) {
+    std::vector<std::string> failures;
+    const auto attempt = [&](auto&& finish) {
+        try {
+            finish();
+        } catch (const std::exception& error) {
+            failures.emplace_back(error.what());
         }
-    }
-};
-
-}  // namespace
-
-std::int64_t wall_clock_now_ms() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    };
+    for (LiveOutput* output : outputs) attempt([output] { output->finish(); });
+    attempt([&source] { source.finish(); });
+    return failures;
 }
 
-LiveResult run_live(LivePanel& panel, LiveSource& source, std::span<LiveOutput* const> outputs, LiveControls* controls,
-                    const LiveOptions& options) {
-    FinishOutputs finisher{outputs};
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "; ") + line;
+    return text;
+}
+
+// The frames, until the session ends one way or another.
+void run_frames(LivePanel& panel, LiveSource& source, std::span<LiveOutput* const> outputs, LiveControls* controls,
+                const LiveOptions& options, LiveResult& result) {
     FramePacer pacer(options.frames_per_second);
     PanelSession& session = panel.session();
     const std::int64_t start_wall_ms = session.wall_ms();
     SessionSwitches switches;
-    LiveResult result;
     std::int64_t previous_panel_ms = 0;
     while (true) {
         const std::int64_t real_ms = pacer.wait_for_frame();
@@ -56,6 +51,10 @@ LiveResult run_live(LivePanel& panel, LiveSource& source, std::span<LiveOutput* 
         session.set_wall_ms(start_wall_ms + panel_ms);
         if (controls != nullptr) controls->poll(panel, switches, real_ms);
         if (switches.quit) break;
+        if (InterruptRequest::requested()) {
+            result.ended_by = InterruptRequest::signal_name();
+            break;
+        }
 
         const FrameTime time{panel_ms, result.frames == 0 ? 0 : panel_ms - previous_panel_ms, real_ms, switches.paused};
         previous_panel_ms = panel_ms;
@@ -77,13 +76,46 @@ LiveResult run_live(LivePanel& panel, LiveSource& source, std::span<LiveOutput* 
         for (LiveOutput* output : outputs) output->show(frame);
         ++result.frames;
         result.real_seconds = static_cast<double>(real_ms) / 1000.0;
+        result.dropped_frames = pacer.dropped();
 
         if (options.seconds && real_ms >= std::llround(*options.seconds * 1000.0)) break;
         if (controls == nullptr && source.finished()) break;
     }
     result.dropped_frames = pacer.dropped();
-    finisher.finish();
-    source.finish();
+}
+
+}  // namespace
+
+SessionEndError::SessionEndError(std::vector<std::string> failures)
+    : std::runtime_error(joined(failures)), messages(std::move(failures)) {}
+
+std::int64_t wall_clock_now_ms() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+LiveResult run_live(LivePanel& panel, LiveSource& source, std::span<LiveOutput* const> outputs, LiveControls* controls,
+                    const LiveOptions& options) {
+    const InterruptRequest signals;
+    LiveResult result;
+    std::exception_ptr failure;
+    try {
+        run_frames(panel, source, outputs, controls, options, result);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    std::vector<std::string> failures = finish_all(outputs, source);
+    if (failure && failures.empty()) std::rethrow_exception(failure);
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& error) {
+            failures.insert(failures.begin(), error.what());
+        } catch (...) {
+            failures.insert(failures.begin(), "the session failed");
+        }
+    }
+    if (!failures.empty()) throw SessionEndError(std::move(failures));
     return result;
 }
 

@@ -1,11 +1,15 @@
 // The live loop: a source, the panel and its outputs, driven at a steady
-// frame rate on the real clock until the user quits, the time given runs out
-// or the source has no more to give. See live_source.h for a frame's order.
+// frame rate on the real clock until the user quits (the window, Ctrl-C or
+// SIGTERM), the time given runs out or the source has no more to give. See
+// live_source.h for a frame's order.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "bench/live/live_output.h"
 #include "bench/live/live_panel.h"
@@ -41,11 +45,23 @@ struct LiveResult {
     std::int64_t frames = 0;
     std::int64_t dropped_frames = 0;
     double real_seconds = 0.0;
+    std::string ended_by;          // "Ctrl-C" or "SIGTERM" when a signal ended the session, else empty
+};
+
+// The session ended, and what it had could not all be written: the error
+// that ended it (if one did) and each output or source file that failed,
+// one message each, every one naming its file.
+struct SessionEndError : std::runtime_error {
+    explicit SessionEndError(std::vector<std::string> failures);
+    std::vector<std::string> messages;
 };
 
 // Runs the session. Without controls it ends when the source is finished
-// (or the seconds run out). Exceptions from the modules, the source or an
-// output end it and pass on, after the outputs were finished.
+// (or the seconds run out); Ctrl-C and SIGTERM end it as the window's quit
+// does. However it ends, every output and then the source are finished,
+// each even when another fails; an exception from the modules, the source or
+// an output passes on after that, and outputs that failed to finish are
+// reported together in a SessionEndError.
 LiveResult run_live(LivePanel& panel, LiveSource& source, std::span<LiveOutput* const> outputs, LiveControls* controls,
                     const LiveOptions& options);
 

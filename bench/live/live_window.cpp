@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "bench/core/atomic_file.h"
 #include "bench/live/notice_band.h"
 #include "bench/render/panel_renderer.h"
 #include "bench/render/renderer.h"
@@ -81,7 +82,7 @@ struct LiveWindow::Sdl {
     NoticeBand notice;
     std::string shown_notice;                // the text in notice_texture
     std::string notice_for_screenshot;
-    std::optional<std::filesystem::path> screenshot;
+    std::unique_ptr<AtomicFile> screenshot;   // opened with the window: its path is checked before the session runs
     std::string title;
     std::map<std::int32_t, CursorHandle> cursors;
     std::int32_t cursor_shown = cursor_none;
@@ -161,6 +162,7 @@ struct LiveWindow::Sdl {
 LiveWindow::LiveWindow(const LivePanel& panel, const std::string& title, double scale,
                        std::optional<std::filesystem::path> screenshot)
     : sdl_(std::make_unique<Sdl>()) {
+    if (screenshot) sdl_->screenshot = std::make_unique<AtomicFile>(*screenshot);
     const auto no_display = [](const std::string& why) {
         return NoDisplayError("no display to open the window on (" + why +
                               "); without a screen, run it in a virtual X server (xvfb-run -a panel ...) or with --headless");
@@ -170,11 +172,12 @@ LiveWindow::LiveWindow(const LivePanel& panel, const std::string& title, double 
     if (!driver_chosen && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
         throw no_display("neither DISPLAY nor WAYLAND_DISPLAY is set");
     }
+    // Ctrl-C and SIGTERM are the session's to handle (interrupt_request.h), not SDL's.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw no_display(SDL_GetError());
     sdl_->video_started = true;
     const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
     if (!driver_chosen && (driver == "offscreen" || driver == "dummy")) throw no_display("only SDL's " + driver + " driver");
-    sdl_->screenshot = std::move(screenshot);
     sdl_->title = title;
     const PixelRect size = panel.layout().size_at(scale);
     sdl_->window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,

@@ -17,7 +17,7 @@ void ScreenshotOutput::finish() {
     RgbImage picture = draw_panel(last_views_, scale_);
     NoticeBand notice;
     notice.lay_over(picture, last_notice_, scale_);
-    write_png(picture, file_);
+    write_png(picture, *file_);
 }
 
 }  // namespace bench::live

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "bench/audio/vario_sound_track.h"
+#include "bench/live/alsa_messages.h"
 
 namespace bench::live {
 namespace {
@@ -16,6 +17,7 @@ constexpr Uint16 device_buffer_samples = 512;    // about 12 ms: the tone follow
 }  // namespace
 
 struct SoundOutput::Device {
+    QuietAlsa quiet_alsa;    // first in, last out: while SDL looks for a device and until it has let go
     bool audio_started = false;
     SDL_AudioDeviceID id = 0;
     std::optional<audio::VarioTone> tone;
@@ -33,6 +35,9 @@ struct SoundOutput::Device {
 
 SoundOutput::SoundOutput(const SoundOptions& options, std::ostream& warnings, std::string_view command)
     : device_(std::make_unique<Device>()) {
+    // SDL would catch Ctrl-C and SIGTERM as quit events that nobody reads
+    // without a window; the session handles them itself (interrupt_request.h).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         warnings << command << ": no sound (" << SDL_GetError() << "); the panel runs silent\n";
         return;

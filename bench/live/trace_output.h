@@ -12,13 +12,14 @@ namespace bench::live {
 
 class TraceOutput : public LiveOutput {
 public:
-    // Throws std::runtime_error naming the file when it cannot be written.
-    explicit TraceOutput(const std::filesystem::path& file) : trace_(file, true) {}
+    // Throws FileWriteError naming the file when it cannot be written.
+    explicit TraceOutput(const std::filesystem::path& file) : file_(file), trace_(file_, true) {}
     void show(const LiveFrame& frame) override;
-    void finish() override { trace_.finish(); }
+    void finish() override { file_.commit(); }
     std::size_t rows() const { return trace_.rows(); }
 
 private:
+    AtomicFile file_;
     flight::FlightTrace trace_;
 };
 

@@ -45,14 +45,25 @@ std::vector<std::byte> encode_png(const RgbImage& image) {
     throw std::runtime_error("cannot encode the PNG (" + reason + ")");
 }
 
-void write_png(const RgbImage& image, const std::filesystem::path& file) {
-    std::vector<std::byte> encoded;
+namespace {
+
+std::vector<std::byte> encode_png_for(const RgbImage& image, const std::filesystem::path& file) {
     try {
-        encoded = encode_png(image);
+        return encode_png(image);
     } catch (const std::runtime_error& error) {
         throw std::runtime_error(file.string() + ": " + error.what());
     }
-    write_file_atomically(file, encoded);
+}
+
+}  // namespace
+
+void write_png(const RgbImage& image, const std::filesystem::path& file) {
+    write_file_atomically(file, encode_png_for(image, file));
+}
+
+void write_png(const RgbImage& image, AtomicFile& file) {
+    file.write(encode_png_for(image, file.target()));
+    file.commit();
 }
 
 }  // namespace bench

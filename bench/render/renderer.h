@@ -15,6 +15,8 @@
 
 namespace bench {
 
+class AtomicFile;
+
 // Draws single gauges at their bitmap size; holds the fonts and the bitmaps'
 // surfaces between pictures, so a caller that draws many frames keeps one.
 class GaugeRenderer {
@@ -43,5 +45,8 @@ std::vector<std::byte> encode_png(const RgbImage& image);
 // Writes the picture as a PNG file, whole or not at all (see atomic_file.h);
 // throws std::runtime_error naming the file and the reason when it cannot.
 void write_png(const RgbImage& image, const std::filesystem::path& file);
+// The same into a file opened earlier (its path checked when it was opened);
+// the picture is written and the file committed.
+void write_png(const RgbImage& image, AtomicFile& file);
 
 }  // namespace bench

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
+#include <system_error>
 
 namespace bench::replay {
 namespace {
@@ -64,6 +66,21 @@ std::optional<double> angle(std::string_view text, int degree_digits, char posit
     return hemisphere == positive ? value : -value;
 }
 
+// "13:00:05" for a span of seconds.
+std::string span_text(double seconds) {
+    const long whole = std::lround(seconds);
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", whole / 3600, whole / 60 % 60, whole % 60);
+    return text;
+}
+
+bool leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int days_in_month(int month, int year) {
+    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && leap_year(year) ? 29 : days[month - 1];
+}
+
 std::string trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ')) text.remove_suffix(1);
@@ -76,8 +93,12 @@ public:
 
     void read_line(std::string_view line, int number) {
         number_ = number;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) return;
+        if (log_.cut) {
+            // The flight has ended; what follows is only counted.
+            if (line.front() == 'B') ++log_.cut->fixes_left_out;
+            return;
+        }
         switch (line.front()) {
             case 'A': log_.recorder = std::string(line.substr(1)); break;
             case 'H': read_header(line); break;
@@ -90,8 +111,31 @@ public:
         }
     }
 
+    // After the last line: extensions that no fix record reaches are no use.
+    void finish() {
+        int reach = 0;
+        for (const IgcExtension& extension : log_.extensions) reach = std::max(reach, extension.last_column);
+        if (log_.fixes.empty() || reach <= longest_fix_) return;
+        number_ = extensions_line_;
+        problem("extension record: its columns reach " + std::to_string(reach) + ", but the longest fix record has " +
+                std::to_string(longest_fix_) + " characters: the log's extensions are ignored");
+        log_.extensions.clear();
+        for (IgcFix& fix : log_.fixes) fix.extensions.clear();
+    }
+
 private:
-    void problem(std::string message) { log_.problems.push_back({number_, std::move(message)}); }
+    // Counted, and kept among the first few in line order.
+    void problem(std::string message) {
+        ++log_.problem_count;
+        std::vector<IgcProblem>& kept = log_.problems;
+        const auto at = std::upper_bound(kept.begin(), kept.end(), number_,
+                                         [](int line, const IgcProblem& problem) { return line < problem.line; });
+        if (at == kept.end() && kept.size() >= igc_problems_kept) return;
+        kept.insert(at, {number_, std::move(message)});
+        if (kept.size() > igc_problems_kept) kept.pop_back();
+    }
+
+    void end_flight(std::string message) { log_.cut = IgcCut{number_, std::move(message), 1}; }
 
     // "HFDTE170717", "HFDTEDATE:170717,01", "HFPLTPILOT:Name", "HFGTYGLIDERTYPE:LS 1", ...
     void read_header(std::string_view line) {
@@ -110,7 +154,13 @@ private:
             }
             const std::string day(digits.substr(0, 2)), month(digits.substr(2, 2)), year(digits.substr(4, 2));
             const int century_year = std::stoi(year);
-            log_.date = std::to_string(century_year < 80 ? 2000 + century_year : 1900 + century_year) + "-" + month + "-" + day;
+            const int full_year = century_year < 80 ? 2000 + century_year : 1900 + century_year;
+            const int month_number = std::stoi(month), day_number = std::stoi(day);
+            if (month_number < 1 || month_number > 12 || day_number < 1 || day_number > days_in_month(month_number, full_year)) {
+                problem("date header: '" + std::string(digits) + "' is no DDMMYY date");
+                return;
+            }
+            log_.date = std::to_string(full_year) + "-" + month + "-" + day;
         } else if (code == "PLT") {
             log_.pilot = trimmed(value);
         } else if (code == "GTY") {
@@ -148,6 +198,7 @@ private:
             return;
         }
         log_.extensions = std::move(extensions);
+        extensions_line_ = number_;
     }
 
     // B HHMMSS DDMMmmmN DDDMMmmmE V PPPPP GGGGG [extensions]
@@ -171,16 +222,31 @@ private:
         IgcFix fix;
         fix.line = number_;
         fix.time_s = *time + day_offset_s_;
+        double day_offset_s = day_offset_s_;
         if (!log_.fixes.empty()) {
             const double previous_s = log_.fixes.back().time_s;
             if (fix.time_s < previous_s - midnight_rollover_s) {
-                day_offset_s_ += seconds_per_day;
+                day_offset_s += seconds_per_day;
                 fix.time_s += seconds_per_day;
             }
             if (fix.time_s <= previous_s) {
                 return problem("fix record: time " + std::string(line.substr(1, 6)) + " does not follow the fix before");
             }
+            // One flight: a gap of hours or a second day is another flight, or a clock gone wrong.
+            const IgcFix& first = log_.fixes.front();
+            if (fix.time_s - previous_s > igc_longest_gap_s) {
+                return end_flight("the flight ends here: " + span_text(fix.time_s - previous_s) +
+                                  " without a fix before this one (line " + std::to_string(log_.fixes.back().line) +
+                                  "), more than " + span_text(igc_longest_gap_s) + "; this fix and the later ones are left out");
+            }
+            if (fix.time_s - first.time_s > igc_longest_span_s) {
+                return end_flight("the flight ends here: this fix is " + span_text(fix.time_s - first.time_s) +
+                                  " after the first (line " + std::to_string(first.line) +
+                                  "), more than a day; this fix and the later ones are left out");
+            }
         }
+        day_offset_s_ = day_offset_s;
+        longest_fix_ = std::max(longest_fix_, static_cast<int>(line.size()));
         fix.latitude_deg = *latitude;
         fix.longitude_deg = *longitude;
         fix.valid = validity == 'A';
@@ -201,7 +267,16 @@ private:
     IgcLog& log_;
     int number_ = 0;
     double day_offset_s_ = 0.0;
+    int extensions_line_ = 0;
+    int longest_fix_ = 0;          // characters in the longest fix record taken
 };
+
+// An IGC log begins with its A record (the recorder); some programs write the headers first.
+bool begins_like_igc(std::string_view first_line) {
+    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+    if (first_line.starts_with(byte_order_mark)) first_line.remove_prefix(byte_order_mark.size());
+    return !first_line.empty() && (first_line.front() == 'A' || first_line.front() == 'H');
+}
 
 }  // namespace
 
@@ -236,14 +311,51 @@ IgcExtension describe_extension(std::string code, int first_column, int last_col
 IgcLog parse_igc(std::istream& in, const std::string& name) {
     IgcLog log;
     Reader reader(log);
-    std::string line;
+    // Room for the longest line, its carriage return and the terminating NUL:
+    // a longer line is never read whole.
+    std::string buffer(igc_longest_line + 2, '\0');
     int number = 0;
-    while (std::getline(in, line)) reader.read_line(line, ++number);
-    if (in.bad()) throw std::runtime_error(name + ": reading failed after line " + std::to_string(number));
+    bool first = true;
+    while (true) {
+        in.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        if (in.bad()) throw std::runtime_error(name + ": reading failed after line " + std::to_string(number));
+        const auto count = static_cast<std::size_t>(in.gcount());
+        if (in.eof() && count == 0) break;
+        ++number;
+        // Without the end of file, the line ended at its newline, which gcount counts too.
+        std::size_t length = in.eof() ? count : count - 1;
+        if (in.fail() && !in.eof()) length = buffer.size();   // the buffer filled before the line ended
+        std::string_view line(buffer.data(), std::min(length, buffer.size()));
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.size() > igc_longest_line) {
+            throw std::runtime_error(name + ":" + std::to_string(number) + ": a line longer than " +
+                                     std::to_string(igc_longest_line) + " characters: not an IGC flight log");
+        }
+        if (first && !line.empty()) {
+            if (!begins_like_igc(line)) {
+                throw std::runtime_error(name + ":" + std::to_string(number) +
+                                         ": not an IGC flight log (it begins with neither the recorder's A record nor a header)");
+            }
+            first = false;
+        }
+        reader.read_line(line, number);
+        if (in.eof()) break;
+    }
+    reader.finish();
     return log;
 }
 
-IgcLog read_igc_file(const std::filesystem::path& file) {
+IgcLog read_igc_file(const std::filesystem::path& file, std::ostream& notes) {
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (error) throw std::runtime_error(file.string() + ": cannot open the flight log: " + error.message());
+    if (std::filesystem::is_directory(status)) throw std::runtime_error(file.string() + ": is a folder, not a flight log");
+    if (std::filesystem::is_fifo(status)) {
+        // Opening a pipe waits until a program opens it to write.
+        notes << file.string() << ": a pipe: waiting for a program to write the flight log into it\n" << std::flush;
+    } else if (!std::filesystem::is_regular_file(status)) {
+        throw std::runtime_error(file.string() + ": neither a regular file nor a pipe (a device or a socket): not read as a flight log");
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error(file.string() + ": cannot open the flight log");
     return parse_igc(in, file.string());
@@ -253,8 +365,12 @@ void print_skipped_lines(const IgcLog& log, const std::string& name, std::ostrea
     for (std::size_t i = 0; i < log.problems.size() && i < skipped_lines_printed; ++i) {
         out << name << ":" << log.problems[i].line << ": " << log.problems[i].message << " (line skipped)\n";
     }
-    if (log.problems.size() > skipped_lines_printed) {
-        out << name << ": " << log.problems.size() - skipped_lines_printed << " more lines skipped\n";
+    if (log.problem_count > skipped_lines_printed) {
+        out << name << ": " << log.problem_count - skipped_lines_printed << " more lines skipped\n";
+    }
+    if (log.cut) {
+        out << name << ":" << log.cut->line << ": " << log.cut->message << " (" << log.cut->fixes_left_out
+            << (log.cut->fixes_left_out == 1 ? " fix record)\n" : " fix records)\n");
     }
 }
 

@@ -43,13 +43,28 @@ struct IgcProblem {
     std::string message;
 };
 
+// A log holds one flight: at most a day from its first fix, without a gap of
+// hours. Where its fixes go beyond that, the reader ends the flight.
+struct IgcCut {
+    int line = 0;                      // the first fix left out
+    std::string message;               // why the flight ends before it
+    std::size_t fixes_left_out = 0;    // fix records from that line on
+};
+
+inline constexpr double igc_longest_span_s = 24.0 * 3600.0;   // from the first fix to the last
+inline constexpr double igc_longest_gap_s = 4.0 * 3600.0;     // between two fixes
+inline constexpr std::size_t igc_longest_line = 1000;          // characters, without the line end
+inline constexpr std::size_t igc_problems_kept = 10;           // the first lines skipped, with their reasons
+
 struct IgcLog {
     std::string recorder;              // the A record without its letter
     std::string date;                  // "2017-07-17" from the HFDTE header, or empty
     std::string pilot, glider_type, glider_id;
     std::vector<IgcExtension> extensions;
     std::vector<IgcFix> fixes;         // in time order
-    std::vector<IgcProblem> problems;  // lines skipped, in file order
+    std::vector<IgcProblem> problems;  // the first lines skipped, in file order (igc_problems_kept at most)
+    std::size_t problem_count = 0;     // all lines skipped
+    std::optional<IgcCut> cut;         // where the flight ends before the log does
 
     // The index of an extension in every fix's `extensions`, or nothing.
     std::optional<std::size_t> extension_index(std::string_view code) const;
@@ -57,16 +72,21 @@ struct IgcLog {
     int midnights_crossed() const;
 };
 
-// Reads an IGC log. A line that is not valid IGC is recorded among the
-// problems with its line number and skipped. Throws std::runtime_error naming
-// `name` only when the stream cannot be read.
+// Reads an IGC log. A line that is not valid IGC is counted among the
+// problems with its line number and skipped; fixes beyond a day from the
+// first or after a gap of hours end the flight there (IgcLog::cut). Throws
+// std::runtime_error naming `name` and the line when the log begins with
+// neither an A record nor a header (it is no IGC log), when a line is longer
+// than igc_longest_line, or when the stream cannot be read.
 IgcLog parse_igc(std::istream& in, const std::string& name);
 
-// Reads the file; throws std::runtime_error naming it when it cannot be opened.
-IgcLog read_igc_file(const std::filesystem::path& file);
+// Reads the file, which must be a regular file or a pipe; throws
+// std::runtime_error naming it when it is neither or cannot be opened. For a
+// pipe it says on `notes` that it waits for a program to write into it.
+IgcLog read_igc_file(const std::filesystem::path& file, std::ostream& notes);
 
 // The lines the reader skipped, "NAME:LINE: why (line skipped)", the first
-// ten of them and then how many more, for the user.
+// ten of them and then how many more, and where the flight was cut, for the user.
 void print_skipped_lines(const IgcLog& log, const std::string& name, std::ostream& out);
 
 // The unit and scale the bench reads an extension in, from its code and its

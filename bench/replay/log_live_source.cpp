@@ -29,7 +29,7 @@ flight::FlightPhase phase_at(const LoggedFlight& flight, double log_time_s) {
 
 LogLiveSource::LogLiveSource(const std::filesystem::path& file, VarioMode mode, std::ostream& warnings)
     : name_(file.string()),
-      log_(read_igc_file(file)),
+      log_(read_igc_file(file, warnings)),
       flight_((print_skipped_lines(log_, name_, warnings), log_), name_),
       source_(flight_, mode),
       pilot_(source_) {}

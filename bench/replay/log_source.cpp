@@ -66,8 +66,11 @@ void LogSource::publish(HostVariables& variables, std::int64_t panel_time_ms, st
     variables.set_double(token::flap_position, 0.0);
     variables.set_double(token::units, contract::altitude_units_metres);
     variables.set_double(token::rate_factor, 1.0);
-    // The variometer's display reads degrees as the value times 256.
-    variables.set_double(token::outside_temperature_256, state.outside_temperature_c.value_or(0.0) / contract::degrees_per_temperature_unit);
+    // The variometer's display reads degrees as the value times 256. Where the
+    // log has no temperature (or an impossible one), the standard atmosphere's
+    // at the altitude stands in, as it does for the airspeed's air density.
+    const double temperature_c = state.outside_temperature_c.value_or(standard_temperature_c(state.altitude_m));
+    variables.set_double(token::outside_temperature_256, temperature_c / contract::degrees_per_temperature_unit);
 }
 
 }  // namespace bench::replay

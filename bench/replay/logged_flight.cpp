@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "bench/flight/day_weather.h"
+#include "bench/replay/logged_value_bounds.h"
 
 namespace bench::replay {
 namespace {
@@ -62,6 +63,10 @@ std::optional<double> mix(std::optional<double> a, std::optional<double> b, doub
 
 }  // namespace
 
+double standard_temperature_c(double pressure_altitude_m) {
+    return flight::standard_atmosphere_temperature_k(pressure_altitude_m) - kelvin_at_zero_c;
+}
+
 double indicated_airspeed_kmh(double true_airspeed_kmh, double pressure_altitude_m,
                               std::optional<double> outside_temperature_c) {
     const double pressure_pa = flight::standard_atmosphere_pressure_hpa(pressure_altitude_m) * 100.0;
@@ -72,8 +77,9 @@ double indicated_airspeed_kmh(double true_airspeed_kmh, double pressure_altitude
 }
 
 LoggedFlight::LoggedFlight(const IgcLog& log, const std::string& name) {
-    const bool has_pressure = std::any_of(log.fixes.begin(), log.fixes.end(),
-                                          [](const IgcFix& fix) { return fix.pressure_altitude_m != 0.0; });
+    const bool has_pressure = std::any_of(log.fixes.begin(), log.fixes.end(), [](const IgcFix& fix) {
+        return fix.pressure_altitude_m != 0.0 && altitude_bounds_m.hold(fix.pressure_altitude_m);
+    });
     altitude_source_ = has_pressure ? AltitudeSource::pressure : AltitudeSource::gnss;
     std::vector<const IgcFix*> used;
     for (const IgcFix& fix : log.fixes) {
@@ -83,12 +89,18 @@ LoggedFlight::LoggedFlight(const IgcLog& log, const std::string& name) {
             ++fixes_left_out_;
             continue;
         }
+        const double altitude_m = altitude_source_ == AltitudeSource::pressure ? fix.pressure_altitude_m : fix.gnss_altitude_m;
+        if (!altitude_bounds_m.hold(altitude_m)) {
+            ++out_of_bounds_.altitudes;
+            continue;
+        }
         used.push_back(&fix);
     }
     if (used.empty()) {
         throw std::runtime_error(name + ": no usable fixes (" + std::to_string(log.fixes.size()) + " fix records, " +
                                  std::to_string(fixes_left_out_) + " of them without a valid GNSS fix, " +
-                                 std::to_string(log.problems.size()) + " lines skipped)");
+                                 std::to_string(out_of_bounds_.altitudes) + " with an impossible altitude, " +
+                                 std::to_string(log.problem_count) + " lines skipped)");
     }
     for (const IgcFix* fix : used) {
         LoggedState state;
@@ -155,9 +167,16 @@ void LoggedFlight::derive_speeds(const IgcLog& log, const std::vector<const IgcF
     has_logged_vario_ = vat.has_value();
     has_outside_temperature_ = oat.has_value();
     airspeed_source_ = ias ? AirspeedSource::indicated : tas ? AirspeedSource::true_airspeed : AirspeedSource::ground_speed;
-    auto extension = [&](std::size_t fix, std::optional<std::size_t> index) -> std::optional<double> {
+    // A logged value, where it is within its bounds.
+    auto extension = [&](std::size_t fix, std::optional<std::size_t> index, const ValueBounds& bounds,
+                         std::size_t& out_of_bounds) -> std::optional<double> {
         const std::vector<std::optional<double>>& values = used[fix]->extensions;
-        return index && *index < values.size() ? values[*index] : std::nullopt;
+        const std::optional<double> value = index && *index < values.size() ? values[*index] : std::nullopt;
+        if (value && !bounds.hold(*value)) {
+            ++out_of_bounds;
+            return std::nullopt;
+        }
+        return value;
     };
 
     const std::size_t count = used.size();
@@ -171,19 +190,20 @@ void LoggedFlight::derive_speeds(const IgcLog& log, const std::vector<const IgcF
             last_ground_speed = ground_distance_m(*used[a], *used[b]) / (used[b]->time_s - used[a]->time_s) * 3.6;
         }
         state.ground_speed_kmh = last_ground_speed;
-        state.logged_vario_mps = extension(i, vat);
-        state.outside_temperature_c = extension(i, oat);
-        state.true_airspeed_kmh = extension(i, tas);
+        state.logged_vario_mps = extension(i, vat, logged_vario_bounds_mps, out_of_bounds_.varios);
+        state.outside_temperature_c = extension(i, oat, outside_temperature_bounds_c, out_of_bounds_.temperatures);
+        state.true_airspeed_kmh = extension(i, tas, airspeed_bounds_kmh, out_of_bounds_.airspeeds);
+        const double pressure_altitude_m = used[i]->pressure_altitude_m;
         switch (airspeed_source_) {
             case AirspeedSource::indicated:
-                if (const auto value = extension(i, ias)) last_airspeed = *value;
+                if (const auto value = extension(i, ias, airspeed_bounds_kmh, out_of_bounds_.airspeeds)) last_airspeed = *value;
                 break;
             case AirspeedSource::true_airspeed:
                 if (state.true_airspeed_kmh) {
-                    last_airspeed = indicated_airspeed_kmh(*state.true_airspeed_kmh, used[i]->pressure_altitude_m != 0.0
-                                                                                          ? used[i]->pressure_altitude_m
-                                                                                          : state.altitude_m,
-                                                           state.outside_temperature_c);
+                    last_airspeed = indicated_airspeed_kmh(
+                        *state.true_airspeed_kmh,
+                        pressure_altitude_m != 0.0 && altitude_bounds_m.hold(pressure_altitude_m) ? pressure_altitude_m : state.altitude_m,
+                        state.outside_temperature_c);
                 }
                 break;
             case AirspeedSource::ground_speed: last_airspeed = state.ground_speed_kmh; break;

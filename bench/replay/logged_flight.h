@@ -5,6 +5,7 @@
 // and the glides, and the field's elevation for the altimeter.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,14 @@ namespace bench::replay {
 
 enum class AltitudeSource { pressure, gnss };
 enum class AirspeedSource { indicated, true_airspeed, ground_speed };
+
+// Logged values outside their physical bounds (logged_value_bounds.h), left out.
+struct ValuesOutOfBounds {
+    std::size_t altitudes = 0;        // fixes left out: their altitude (pressure, or GNSS without a pressure sensor)
+    std::size_t airspeeds = 0;        // IAS or TAS values: the last good airspeed holds
+    std::size_t temperatures = 0;     // OAT values: the standard atmosphere's temperature stands in
+    std::size_t varios = 0;           // VAT values: left out of the comparison
+};
 
 // What the flight does at a fix.
 enum class LoggedPhase { on_ground, circling, straight };
@@ -71,6 +80,7 @@ public:
     // Fixes the flight leaves out: with the GNSS fallback, those with a bad validity flag.
     std::size_t fixes_left_out() const { return fixes_left_out_; }
     std::size_t invalid_fixes() const { return invalid_fixes_; }
+    const ValuesOutOfBounds& out_of_bounds() const { return out_of_bounds_; }
 
 private:
     void derive_vertical_speeds();
@@ -90,7 +100,12 @@ private:
     double field_altitude_m_ = 0.0;
     std::size_t fixes_left_out_ = 0;
     std::size_t invalid_fixes_ = 0;
+    ValuesOutOfBounds out_of_bounds_;
 };
+
+// The standard atmosphere's temperature at a pressure altitude, degC: what
+// stands in where the log has no temperature.
+double standard_temperature_c(double pressure_altitude_m);
 
 // Indicated airspeed from true airspeed at a pressure altitude, with the air
 // density there: from the outside temperature where it is known, else the

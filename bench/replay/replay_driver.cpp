@@ -11,7 +11,10 @@
 #include <stdexcept>
 
 #include "bench/audio/vario_sound_track.h"
-#include "bench/core/atomic_file.h"
+#include "bench/audio/wav_file.h"
+#include "bench/core/folder_write.h"
+#include "bench/core/interrupt_request.h"
+#include "bench/core/progress_line.h"
 #include "bench/flight/contact_sheet.h"
 #include "bench/flight/day_weather.h"
 #include "bench/flight/panel_pictures.h"
@@ -60,15 +63,17 @@ bool first_frame_of_step(std::int64_t now_ms, std::int64_t frame_ms, std::int64_
 }  // namespace
 
 int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& errors) {
-    bool progress_shown = false;
     try {
         if (options.out.empty()) throw std::runtime_error("--out needs a folder name ('.' for this folder)");
         const std::string name = options.log.string();
-        const IgcLog log = read_igc_file(options.log);
+        const IgcLog log = read_igc_file(options.log, errors);
         print_skipped_lines(log, name, errors);
         const LoggedFlight flight(log, name);
         const LogSource source(flight, options.mode);
-        std::filesystem::create_directories(options.out / "pictures");
+        // Every file goes in at the end, together: the folder is one flight's, this one's or the earlier one's.
+        FolderWrite folder(options.out, {"pictures"});
+        for (const std::filesystem::path& picture : flight::numbered_pictures(options.out)) folder.remove_at_commit(picture);
+        if (!options.pictures) folder.remove_at_commit("contact-sheet.png");
 
         // Which frames become pictures.
         const std::int64_t frame_ms = options.frame_ms;
@@ -87,7 +92,7 @@ int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& er
         // The plot's window of the flight, and the sound over it (the whole flight would be some 60 MB an hour).
         const TimeWindow window = detail_window(flight);
         ReplayPanel panel(source, frame_ms, wall_ms_of(log.date, source.start_s()));
-        ReplayTrace trace(options.out / "trace.csv");
+        ReplayTrace trace(folder.open("trace.csv"));
         audio::VarioSoundTrack sound;
         std::optional<TimeWindow> sound_window;   // the log time the sound covers
         std::optional<PanelRenderer> panel_renderer;
@@ -98,10 +103,14 @@ int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& er
         std::vector<double> needle, logged_vario, raw_derivative;
         const std::string title = "Flight log " + options.log.filename().string() + (log.date.empty() ? "" : " of " + log.date);
 
+        ProgressLine progress(errors, options.progress_on_terminal);
         while (true) {
             const std::int64_t now_ms = panel.panel_time_ms();
             const std::int64_t frame = panel.frame_index();
             const LoggedState state = flight.at(source.log_time_s(now_ms));
+            if (InterruptRequest::requested()) {
+                throw Interrupted("stopped by " + InterruptRequest::signal_name() + " at " + utc_text(state.time_s) + " UTC");
+            }
             const std::vector<GaugeView> views = panel.views();
             const bool at_end = panel.at_end();
             const double setting_hpa = panel.pressure_setting_hpa();
@@ -134,9 +143,8 @@ int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& er
                     char file[96];
                     std::snprintf(file, sizeof file, "pictures/%02zu-%s.png", pictures.size() + 1,
                                   flight::slug(moment->second.label).c_str());
-                    write_png(flight::captioned(panel_renderer->picture(views),
-                                                picture_caption(state, altitude_shown_m, moment->second.label)),
-                              options.out / file);
+                    folder.write(file, encode_png(flight::captioned(panel_renderer->picture(views),
+                                                                    picture_caption(state, altitude_shown_m, moment->second.label))));
                     pictures.emplace_back(file, moment->second);
                 }
                 if (in_sheet) {
@@ -144,18 +152,16 @@ int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& er
                 }
             }
             if (options.progress && (first_frame_of_step(now_ms, frame_ms, progress_every_ms) || at_end)) {
+                const double done = source.end_ms() > 0 ? static_cast<double>(now_ms) / static_cast<double>(source.end_ms()) : 1.0;
                 char line[160];
-                std::snprintf(line, sizeof line, "\rpanel replay: %s UTC, %3.0f%%  %5.0f m %4.0f km/h ",
-                              utc_text(state.time_s).c_str(), 100.0 * static_cast<double>(now_ms) / static_cast<double>(source.end_ms()),
-                              altitude_shown_m, state.airspeed_kmh);
-                errors << line << std::flush;
-                progress_shown = true;
+                std::snprintf(line, sizeof line, "panel replay: %s UTC, %3.0f%%  %5.0f m %4.0f km/h ",
+                              utc_text(state.time_s).c_str(), 100.0 * done, altitude_shown_m, state.airspeed_kmh);
+                progress.show(at_end ? 1.0 : done, line);
             }
             if (at_end) break;
             panel.next_frame();
         }
-        if (progress_shown) errors << "\n";
-        progress_shown = false;
+        progress.end();
         if (panel.missed_clicks() > 0) errors << "panel replay: " << panel.missed_clicks() << " of the pilot's clicks hit no control\n";
 
         const double step_s = static_cast<double>(options.trace_every_ms) / 1000.0;
@@ -166,26 +172,28 @@ int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& er
         for (std::size_t i = 0; i < pictures.size(); ++i) markers.push_back({pictures[i].second.log_time_s, std::to_string(i + 1)});
         std::vector<std::string> notes = source_notes(flight);
         if (flight.has_logged_vario()) notes.push_back(comparison_line("Needle vs the logger's vario:", needle_comparison));
-        write_png(draw_replay_plot(title + ": altitude, climb and airspeed", notes, plot_frames, flight.phases(),
-                                   {flight.takeoff_s(), flight.landing_s()}, window, markers),
-                  options.out / "plot.png");
+        folder.write("plot.png", encode_png(draw_replay_plot(title + ": altitude, climb and airspeed", notes, plot_frames,
+                                                             flight.phases(), {flight.takeoff_s(), flight.landing_s()},
+                                                             window, markers)));
         if (options.pictures) {
-            write_png(flight::draw_contact_sheet(title + ": the panel through the flight", thumbnails, contact_sheet_columns),
-                      options.out / "contact-sheet.png");
+            folder.write("contact-sheet.png", encode_png(flight::draw_contact_sheet(title + ": the panel through the flight",
+                                                                                    thumbnails, contact_sheet_columns)));
         }
         const ReplayReport report{name, log, flight, source, options.mode, needle_comparison, raw_comparison, pictures,
                                   options.pictures, trace.rows(), step_s, window, sound_window.value_or(TimeWindow{window.start_s, window.start_s})};
-        write_file_atomically(options.out / "summary.txt", replay_summary(report));
-        trace.finish();
-        sound.write(options.out / "vario.wav");
+        folder.write("summary.txt", replay_summary(report));
+        folder.write("vario.wav", audio::wav_bytes(sound.samples(), sound.sample_rate_hz()));
+        folder.commit();
 
         out << (options.out / "").string() << "\n";
         out << "  summary.txt, plot.png, " << (options.pictures ? "contact-sheet.png, " : "") << "trace.csv (" << trace.rows()
             << " rows), vario.wav, " << pictures.size() << " pictures in pictures/\n";
         if (flight.has_logged_vario()) out << "  " << comparison_line("needle vs logged vario:", needle_comparison) << "\n";
         return 0;
+    } catch (const Interrupted& stop) {
+        errors << "panel replay: " << stop.what() << "; nothing written, " << (options.out / "").string() << " is as it was\n";
+        return InterruptRequest::exit_code();
     } catch (const std::exception& error) {
-        if (progress_shown) errors << "\n";
         errors << "panel replay: " << error.what() << "\n";
         return 2;
     }

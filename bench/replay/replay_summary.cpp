@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "bench/replay/logged_value_bounds.h"
+
 namespace bench::replay {
 namespace {
 
@@ -39,11 +41,48 @@ std::vector<std::string> source_notes(const LoggedFlight& flight) {
     if (flight.altitude_source() == AltitudeSource::gnss && flight.fixes_left_out() > 0) {
         notes.push_back(std::to_string(flight.fixes_left_out()) + " fixes without a valid GNSS fix left out.");
     }
+    // Logged values no flight can have: what was done about them.
+    const ValuesOutOfBounds& bad = flight.out_of_bounds();
+    char text[300];
+    if (bad.altitudes > 0) {
+        std::snprintf(text, sizeof text, "%zu fixes with an altitude outside %.0f to %.0f m left out.", bad.altitudes,
+                      altitude_bounds_m.low, altitude_bounds_m.high);
+        notes.push_back(text);
+    }
+    if (bad.airspeeds > 0) {
+        std::snprintf(text, sizeof text, "%zu logged airspeeds outside %.0f to %.0f km/h left out; the last good one holds.",
+                      bad.airspeeds, airspeed_bounds_kmh.low, airspeed_bounds_kmh.high);
+        notes.push_back(text);
+    }
+    if (bad.temperatures > 0) {
+        std::snprintf(text, sizeof text,
+                      "%zu logged temperatures outside %.0f to %.0f degC left out; the standard atmosphere's "
+                      "temperature at the altitude stands in.",
+                      bad.temperatures, outside_temperature_bounds_c.low, outside_temperature_bounds_c.high);
+        notes.push_back(text);
+    }
+    if (bad.varios > 0) {
+        std::snprintf(text, sizeof text, "%zu logged vario values outside %+.0f to %+.0f m/s left out of the comparison.",
+                      bad.varios, logged_vario_bounds_mps.low, logged_vario_bounds_mps.high);
+        notes.push_back(text);
+    }
     return notes;
 }
 
-std::string comparison_line(const std::string& what, const SeriesComparison& comparison) {
-    char text[200];
+std::string comparison_line(const std::string& what, const SeriesComparison& comparison,
+                            const std::string& measured_name) {
+    char text[300];
+    if (comparison.samples < 2) {
+        std::snprintf(text, sizeof text, "%s not computed: %zu airborne samples where both are known, at least 2 needed",
+                      what.c_str(), comparison.samples);
+        return text;
+    }
+    if (std::isnan(comparison.correlation)) {
+        const std::string constant = !comparison.reference_varies ? "the logged vario" : measured_name;
+        std::snprintf(text, sizeof text, "%s RMS difference %.2f m/s; no correlation: %s stays the same throughout",
+                      what.c_str(), comparison.rms_difference, constant.c_str());
+        return text;
+    }
     std::snprintf(text, sizeof text, "%s correlation %.2f, RMS difference %.2f m/s; best at lag %+.2f s (correlation %.2f)",
                   what.c_str(), comparison.correlation, comparison.rms_difference, comparison.best_lag_s,
                   comparison.best_correlation);
@@ -73,11 +112,13 @@ std::string replay_summary(const ReplayReport& report) {
         out << ")";
     }
     out << "\n";
-    out << "Lines skipped: " << log.problems.size() << "\n";
-    for (std::size_t i = 0; i < log.problems.size() && i < 10; ++i) {
-        out << "  line " << log.problems[i].line << ": " << log.problems[i].message << "\n";
+    out << "Lines skipped: " << log.problem_count << "\n";
+    for (const IgcProblem& problem : log.problems) out << "  line " << problem.line << ": " << problem.message << "\n";
+    if (log.problem_count > log.problems.size()) out << "  ... and " << log.problem_count - log.problems.size() << " more\n";
+    if (log.cut) {
+        out << "Flight cut at line " << log.cut->line << ": " << log.cut->message << " (" << log.cut->fixes_left_out
+            << " fix records)\n";
     }
-    if (log.problems.size() > 10) out << "  ... and " << log.problems.size() - 10 << " more\n";
 
     std::snprintf(line, sizeof line, "\nTake-off %s UTC, landing %s UTC, %s in the air; replayed from %s to %s UTC\n",
                   utc_text(flight.takeoff_s()).c_str(), utc_text(flight.landing_s()).c_str(),
@@ -105,7 +146,7 @@ std::string replay_summary(const ReplayReport& report) {
     out << "\nThe variometer against the logger, take-off to landing, sampled every " << report.trace_every_s << " s:\n";
     if (flight.has_logged_vario()) {
         out << "  " << comparison_line("needle vs logged vario (VAT):   ", report.needle) << "\n";
-        out << "  " << comparison_line("raw altitude derivative vs VAT: ", report.raw_derivative) << "\n";
+        out << "  " << comparison_line("raw altitude derivative vs VAT: ", report.raw_derivative, "the raw derivative") << "\n";
         out << "  (positive lag: the first follows the logged vario that much later; " << report.needle.samples
             << " samples)\n";
     } else {

@@ -35,8 +35,11 @@ struct ReplayReport {
 // Where the airspeed and the altitude come from, in a line each, as the plot and the summary say it.
 std::vector<std::string> source_notes(const LoggedFlight& flight);
 
-// "needle vs logged vario: correlation 0.89, RMS 0.74 m/s, best at lag +1.0 s (0.90)".
-std::string comparison_line(const std::string& what, const SeriesComparison& comparison);
+// "needle vs logged vario: correlation 0.89, RMS 0.74 m/s, best at lag +1.0 s (0.90)"; where a
+// figure cannot be computed (too few samples, a series that never changes), words say why.
+// `measured_name`: what the first series is, for those words ("the needle").
+std::string comparison_line(const std::string& what, const SeriesComparison& comparison,
+                            const std::string& measured_name = "the needle");
 
 std::string replay_summary(const ReplayReport& report);
 

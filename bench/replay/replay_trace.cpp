@@ -17,8 +17,6 @@ std::string optional_number(std::optional<double> value, const char* format) {
 
 }  // namespace
 
-ReplayTrace::ReplayTrace(const std::filesystem::path& file) : out_(file) {}
-
 void ReplayTrace::add(double panel_time_s, const LoggedState& state, double altimeter_should_show_m,
                       double pressure_setting_hpa, const std::vector<flight::ElementReading>& panel) {
     std::ostringstream row;

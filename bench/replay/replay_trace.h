@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
 
 #include "bench/core/atomic_file.h"
 #include "bench/flight/panel_readings.h"
@@ -14,18 +13,17 @@ namespace bench::replay {
 
 class ReplayTrace {
 public:
-    // Starts writing `file` (it appears at finish()); throws when it cannot.
-    explicit ReplayTrace(const std::filesystem::path& file);
+    // Writes its rows into `out`, which its owner commits when the trace is complete.
+    explicit ReplayTrace(AtomicFile& out) : out_(out) {}
 
     // One row; the header goes before the first, from its readings.
     void add(double panel_time_s, const LoggedState& state, double altimeter_should_show_m, double pressure_setting_hpa,
              const std::vector<flight::ElementReading>& panel);
 
-    void finish() { out_.commit(); }
     std::size_t rows() const { return rows_; }
 
 private:
-    AtomicFile out_;
+    AtomicFile& out_;
     std::size_t rows_ = 0;
 };
 

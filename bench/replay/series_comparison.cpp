@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace bench::replay {
 namespace {
@@ -40,10 +41,14 @@ SeriesComparison compare_series(std::span<const double> measured, std::span<cons
     SeriesComparison result;
     double squares = 0.0;
     const std::size_t size = std::min(measured.size(), reference.size());
+    std::optional<std::size_t> first_pair;
     for (std::size_t i = 0; i < size; ++i) {
         if (std::isnan(measured[i]) || std::isnan(reference[i])) continue;
         squares += (measured[i] - reference[i]) * (measured[i] - reference[i]);
         ++result.samples;
+        if (!first_pair) first_pair = i;
+        result.measured_varies = result.measured_varies || measured[i] != measured[*first_pair];
+        result.reference_varies = result.reference_varies || reference[i] != reference[*first_pair];
     }
     result.correlation = correlation_at_shift(measured, reference, 0);
     result.rms_difference = result.samples > 1 ? std::sqrt(squares / static_cast<double>(result.samples)) : not_a_number;

@@ -14,6 +14,8 @@ struct SeriesComparison {
     double rms_difference = 0.0;      // in the series' unit, at zero lag
     double best_lag_s = 0.0;          // positive: `measured` follows `reference` this much later
     double best_correlation = 0.0;    // at that lag
+    bool measured_varies = false;     // over the pairs compared: without a change there is no correlation
+    bool reference_varies = false;
 };
 
 // `measured` and `reference` hold samples `step_s` apart, side by side; a NaN

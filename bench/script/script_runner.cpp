@@ -133,8 +133,8 @@ int run_script_file(const std::string& file, std::ostream& out, std::ostream& er
         }
         script = &opened;
     }
+    const InterruptRequest signals;
     try {
-        const InterruptRequest ctrl_c;
         PanelSession session;
         ScriptRunner runner(session, out, std::move(pictures));
         runner.run(*script, file == "-" ? "<stdin>" : file);
@@ -143,7 +143,7 @@ int run_script_file(const std::string& file, std::ostream& out, std::ostream& er
         return 1;
     } catch (const ScriptInterrupted& interruption) {
         errors << interruption.what() << "\n";
-        return 130;
+        return InterruptRequest::exit_code();
     } catch (const std::exception& error) {
         errors << error.what() << "\n";
         return 2;

@@ -28,7 +28,7 @@ struct ExpectationFailed : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A long command stopped by Ctrl-C. Exit code 130, as for a process Ctrl-C ends.
+// A long command stopped by Ctrl-C or SIGTERM. Exit code 130 (143), as for a process the signal ends.
 struct ScriptInterrupted : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -113,7 +113,7 @@ private:
 // Runs a script file ("-": standard input) on a fresh session; prints messages
 // on `errors` and returns the exit code: 0, 1 for a failed expectation, 2 for
 // a bad line, a module that cannot be loaded or a script that cannot be read,
-// 130 when Ctrl-C stopped it.
+// 130 when Ctrl-C stopped it (143 for SIGTERM).
 int run_script_file(const std::string& file, std::ostream& out, std::ostream& errors, PictureWriter pictures = {});
 
 }  // namespace bench

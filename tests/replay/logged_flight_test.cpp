@@ -1,12 +1,15 @@
 // The log turned into host variables: the altitude source and its fallback,
 // a smooth vertical speed, the airspeed from IAS, TAS or ground speed, values
-// between the fixes, the take-off and landing, and a log without usable fixes.
+// between the fixes, the take-off and landing, a log without usable fixes,
+// and logged values no flight can have left out for what stands in for them.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <sstream>
 
+#include "bench/core/host_variables.h"
+#include "bench/replay/log_source.h"
 #include "bench/replay/logged_flight.h"
 
 namespace bench::replay {
@@ -14,8 +17,15 @@ namespace {
 
 const std::filesystem::path fixtures = REPLAY_FIXTURES_DIR;
 
+// A fixture log, read as the replay reads it.
+IgcLog read_log(const std::filesystem::path& file) {
+    std::ostringstream notes;
+    return read_igc_file(file, notes);
+}
+
+// The fixes after a recorder's A record, as a log begins.
 IgcLog parse(const std::string& text) {
-    std::istringstream in(text);
+    std::istringstream in("AXXX test recorder\n" + text);
     return parse_igc(in, "test.igc");
 }
 
@@ -31,7 +41,7 @@ std::string fix(int second, double north_m, int pressure_m, int gnss_m, const st
 }
 
 TEST(LoggedFlight, WithoutAPressureSensorTheGnssAltitudeAndOnlyValidFixes) {
-    const IgcLog log = read_igc_file(fixtures / "gnss_only.igc");
+    const IgcLog log = read_log(fixtures / "gnss_only.igc");
     const LoggedFlight flight(log, "gnss_only.igc");
     EXPECT_EQ(flight.altitude_source(), AltitudeSource::gnss);
     EXPECT_EQ(flight.fixes_left_out(), 1u);
@@ -42,7 +52,7 @@ TEST(LoggedFlight, WithoutAPressureSensorTheGnssAltitudeAndOnlyValidFixes) {
 }
 
 TEST(LoggedFlight, PressureAltitudeWhereTheLogHasIt) {
-    const IgcLog log = read_igc_file(fixtures / "bad_line.igc");
+    const IgcLog log = read_log(fixtures / "bad_line.igc");
     const LoggedFlight flight(log, "bad_line.igc");
     EXPECT_EQ(flight.altitude_source(), AltitudeSource::pressure);
     EXPECT_EQ(flight.fixes().size(), 3u);   // the fix without a satellite fix stays: its pressure altitude holds
@@ -54,7 +64,7 @@ TEST(LoggedFlight, ALogWithoutUsableFixesIsAnErrorNamingTheFile) {
     for (const char* name : {"no_fixes.igc", "gnss_all_invalid"}) {
         SCOPED_TRACE(name);
         const IgcLog log = std::string(name) == "no_fixes.igc"
-                               ? read_igc_file(fixtures / name)
+                               ? read_log(fixtures / name)
                                : parse(fix(0, 0, 0, 0, "", 'V') + fix(1, 0, 0, 0, "", 'V'));
         try {
             const LoggedFlight flight(log, name);
@@ -127,6 +137,58 @@ TEST(LoggedFlight, TakeOffAndLandingFromTheGroundSpeed) {
     ASSERT_TRUE(flight.field_elevation_m().has_value());
     EXPECT_DOUBLE_EQ(*flight.field_elevation_m(), 150.0);
     EXPECT_DOUBLE_EQ(flight.field_altitude_m(), 100.0);
+}
+
+TEST(LoggedFlight, ImpossibleLoggedValuesAreLeftOutAndTheLogsOtherValuesStandIn) {
+    // TAS in 1/100 km/h, OAT in 1/10 degC, VAT in 1/100 m/s; the first fix good throughout.
+    const std::string header = "I033640TAS4145OAT4649VAT\n";
+    const std::string good = "10000-01500100";   // 100 km/h, -15.0 degC, +1.00 m/s
+    const struct Case {
+        const char* name;
+        int pressure_m;               // of the second fix
+        const char* extensions;       // of the second fix
+        ValuesOutOfBounds expected;
+    } cases[] = {
+        {"-300 degC", 1000, "10000-30000100", {.temperatures = 1}},
+        {"an airspeed of 1000 km/h", 1000, "99999-01500100", {.airspeeds = 1}},
+        {"a vario of 99 m/s", 1000, "10000-01509999", {.varios = 1}},
+        {"an altitude of 99 km", 99999, "10000-01500100", {.altitudes = 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LoggedFlight flight(parse(header + fix(0, 0, 1000, 1000, good) + fix(1, 28, c.pressure_m, 1000, c.extensions) +
+                                        fix(2, 56, 1000, 1000, good)),
+                                  "test.igc");
+        const ValuesOutOfBounds& bad = flight.out_of_bounds();
+        EXPECT_EQ(bad.altitudes, c.expected.altitudes);
+        EXPECT_EQ(bad.airspeeds, c.expected.airspeeds);
+        EXPECT_EQ(bad.temperatures, c.expected.temperatures);
+        EXPECT_EQ(bad.varios, c.expected.varios);
+        ASSERT_EQ(flight.fixes().size(), c.expected.altitudes > 0 ? 2u : 3u);
+        const LoggedState& second = flight.fixes()[1];
+        for (const double value : {second.altitude_m, second.airspeed_kmh, second.vertical_speed_mps}) EXPECT_TRUE(std::isfinite(value));
+        EXPECT_DOUBLE_EQ(second.altitude_m, 1000.0);
+        if (c.expected.temperatures > 0) {
+            // The standard atmosphere's temperature makes the true airspeed indicated.
+            EXPECT_FALSE(second.outside_temperature_c.has_value());
+            EXPECT_DOUBLE_EQ(second.airspeed_kmh, indicated_airspeed_kmh(100.0, 1000.0, std::nullopt));
+        }
+        if (c.expected.airspeeds > 0) {
+            EXPECT_DOUBLE_EQ(second.airspeed_kmh, flight.fixes()[0].airspeed_kmh) << "the last good one holds";
+        }
+        if (c.expected.varios > 0) {
+            EXPECT_FALSE(second.logged_vario_mps.has_value());
+        }
+    }
+}
+
+TEST(LoggedFlight, WithoutALoggedTemperatureTheGaugesReadTheStandardAtmospheres) {
+    const LoggedFlight flight(parse("I013640TAS\n" + fix(0, 0, 1000, 1000, "10000") + fix(1, 28, 1000, 1000, "10000")), "test.igc");
+    const LogSource source(flight, VarioMode::vario);
+    HostVariables variables;
+    source.publish(variables, 0, 0);
+    // 15 degC at sea level, 6.5 degC less a kilometre up; the variable holds degrees / 256.
+    EXPECT_NEAR(variables.as_double(token::outside_temperature_256), 8.5 / 256.0, 1e-12);
 }
 
 }  // namespace

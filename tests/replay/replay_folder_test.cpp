@@ -1,18 +1,24 @@
 // `panel replay` end to end: the shared LS 1 log flown through the panel,
 // its folder complete and the needle close to the logger's vario; small logs
-// with a bad line and without fixes; the command's options.
+// with a bad line and without fixes; the folder always one flight's (a
+// failed or interrupted replay leaves it as it was); impossible flights and
+// values; the command's options.
 #include <gtest/gtest.h>
 
 #include <CLI/CLI.hpp>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
 
+#include "bench/core/interrupt_request.h"
 #include "bench/replay/replay_driver.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/wav_sound.h"
 
 namespace bench::replay {
@@ -22,6 +28,8 @@ namespace fs = std::filesystem;
 
 const fs::path fixtures = REPLAY_FIXTURES_DIR;
 const fs::path shared_flights = SHARED_FLIGHTS_DIR;
+// Room for every file of a small fixture log's folder but the sound (5 MB for its five minutes).
+constexpr rlim_t room_but_for_the_sound_bytes = 1'000'000;
 
 std::string contents(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -108,6 +116,101 @@ TEST_F(ReplayFolder, ALogWithoutFixesIsAnErrorNamingTheFile) {
     EXPECT_NE(errors.find("no_fixes.igc"), std::string::npos) << errors;
     EXPECT_NE(errors.find("no usable fixes"), std::string::npos) << errors;
     EXPECT_FALSE(fs::exists(base / "summary.txt"));
+}
+
+// The files of a folder, by their paths inside it, with their contents.
+std::map<std::string, std::string> folder_files(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = contents(entry.path());
+    }
+    return files;
+}
+
+// A folder as an earlier flight and its user left it.
+void make_earlier_folder(const fs::path& folder) {
+    fs::create_directories(folder / "pictures");
+    for (const char* file : {"summary.txt", "trace.csv", "plot.png", "contact-sheet.png", "vario.wav", "pictures/01-take-off.png",
+                             "pictures/02-strongest-climb.png", "pictures/05-an-earlier-moment.png", "notes.txt"}) {
+        std::ofstream(folder / file) << "the earlier flight's " << file;
+    }
+}
+
+TEST_F(ReplayFolder, AReplayThatFailsHalfWayLeavesTheEarlierFlightsFolderWhole) {
+    make_earlier_folder(base);
+    const auto before = folder_files(base);
+    int code = 0;
+    {
+        // The sound is written last: every other file is written before the disk is full.
+        const test_support::FileSizeLimit full_disk(room_but_for_the_sound_bytes);
+        code = replay(fixtures / "climb_and_glide.igc");
+    }
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(errors.find("File too large"), std::string::npos) << errors;
+    EXPECT_EQ(folder_files(base), before) << "no file of the new flight, no temporary";
+}
+
+TEST_F(ReplayFolder, CtrlCStopsTheReplayAndLeavesTheFolderAsItWas) {
+    make_earlier_folder(base);
+    const auto before = folder_files(base);
+    for (const int signal : {SIGINT, SIGTERM}) {
+        const InterruptRequest signals;
+        std::raise(signal);
+        EXPECT_EQ(replay(fixtures / "climb_and_glide.igc"), 128 + signal);
+        EXPECT_NE(errors.find(signal == SIGINT ? "stopped by Ctrl-C at 12:00:00 UTC" : "stopped by SIGTERM"), std::string::npos)
+            << errors;
+        EXPECT_EQ(folder_files(base), before);
+    }
+}
+
+TEST_F(ReplayFolder, ARewriteLeavesOneFlightsFilesAndTheUsersOwn) {
+    make_earlier_folder(base);
+    std::ofstream(base / ".trace.csv.tmp-0123abcd") << "what a killed replay left";
+    ReplayOptions options;
+    options.contact_sheet_pictures = 2;
+    ASSERT_EQ(replay(fixtures / "climb_and_glide.igc", options), 0) << errors;
+    const auto after = folder_files(base);
+    EXPECT_EQ(after.count(".trace.csv.tmp-0123abcd"), 0u) << "the temporary a killed replay left is gone";
+    EXPECT_EQ(after.count("pictures/05-an-earlier-moment.png"), 0u) << "an earlier flight's picture not written again";
+    EXPECT_EQ(after.at("notes.txt"), "the earlier flight's notes.txt") << "the user's own file stays";
+    for (const auto& [name, text] : after) {
+        if (name != "notes.txt") {
+            EXPECT_EQ(text.find("the earlier flight's"), std::string::npos) << name;
+        }
+    }
+}
+
+// A log whose fixes alternate 10:00 and 23:00 was read as ten days and
+// replayed into a trace of 1.2 GB; the flight ends at the first gap of hours.
+TEST_F(ReplayFolder, AnImpossibleFlightIsCutWhereItStopsBeingOneAndItsOutputIsBounded) {
+    ASSERT_EQ(replay(fixtures / "alternating_days.igc"), 0) << errors;
+    EXPECT_NE(errors.find("alternating_days.igc:4: the flight ends here: 13:00:00 without a fix"), std::string::npos) << errors;
+    const std::string summary = contents(base / "summary.txt");
+    EXPECT_NE(summary.find("Flight cut at line 4"), std::string::npos) << summary;
+    EXPECT_NE(printed.find("trace.csv (1 rows)"), std::string::npos) << printed;
+    EXPECT_LT(fs::file_size(base / "trace.csv"), 10'000u);
+}
+
+TEST_F(ReplayFolder, ImpossibleValuesAndComparisonsThatCannotBeMadeAreSaidInWords) {
+    const struct Case {
+        const char* log;
+        const char* says;
+    } cases[] = {
+        {"cold_air.igc", "161 logged temperatures outside -90 to 60 degC left out; the standard atmosphere's temperature"},
+        {"still_vario.igc", "no correlation: the logged vario stays the same throughout"},
+        {"one_fix.igc", "not computed: 1 airborne samples where both are known, at least 2 needed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.log);
+        ReplayOptions options;
+        options.contact_sheet_pictures = 2;
+        ASSERT_EQ(replay(fixtures / c.log, options), 0) << errors;
+        const std::string summary = contents(base / "summary.txt");
+        EXPECT_NE(summary.find(c.says), std::string::npos) << summary;
+        for (const std::string& text : {summary, printed, contents(base / "trace.csv")}) {
+            EXPECT_EQ(text.find("nan"), std::string::npos) << text.substr(0, 2000);
+        }
+    }
 }
 
 TEST(ReplayOptions, TheLogTheFolderAndTheMode) {

@@ -1,14 +1,20 @@
-// `panel fly`'s folder: the options it takes, the files it writes, and the
-// same files, byte for byte, for the same seed.
+// `panel fly`'s folder: the options it takes, the files it writes, the
+// same files, byte for byte, for the same seed, and the folder left as it
+// was when Ctrl-C stops the flight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "bench/flight/flight_driver.h"
+#include "tests/support/panel_process.h"
 
 namespace bench::flight {
 namespace {
@@ -125,6 +131,34 @@ TEST_F(FlightFolder, AFlightOverAnEarlierOneReplacesItsFilesAndLeavesOthers) {
     for (const auto& entry : fs::directory_iterator(folder)) {
         EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "left over: " << entry.path();
     }
+}
+
+// Ctrl-C while `panel fly` writes: it stops, says where, and leaves the
+// folder as it was, without the temporaries its files were being written in.
+TEST_F(FlightFolder, CtrlCStopsTheFlightAndLeavesTheFolderAsItWas) {
+    using namespace std::chrono_literals;
+    const fs::path folder = base / "flight";
+    fs::create_directories(folder);
+    std::ofstream(folder / "summary.txt") << "an earlier flight's";
+    const auto names = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) found.push_back(fs::relative(entry.path(), folder).string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    test_support::PanelProcess panel({"fly", "--out", folder.string()}, base / "output.txt");
+    ASSERT_TRUE(test_support::wait_until(
+        [&] {
+            const std::vector<std::string> now = names();
+            return std::any_of(now.begin(), now.end(), [](const std::string& name) { return name.starts_with(".trace.csv.tmp-"); });
+        },
+        120s))
+        << panel.output();
+    panel.signal(SIGINT);
+    EXPECT_EQ(panel.wait(30s), 130) << panel.output();
+    EXPECT_NE(panel.output().find("panel fly: stopped by Ctrl-C at "), std::string::npos) << panel.output();
+    EXPECT_EQ(names(), (std::vector<std::string>{"pictures", "summary.txt"}));
+    EXPECT_EQ(contents(folder / "summary.txt"), "an earlier flight's");
 }
 
 TEST_F(FlightFolder, AnEmptyFolderNameIsRefused) {

@@ -1,0 +1,54 @@
+// A folder of files written as one flight's: every file goes first into a
+// temporary beside its place, and only when all of them are written and
+// synced do they move into place, so that a write that fails half way (a
+// full disk, Ctrl-C) leaves the folder as the earlier write left it, never
+// half one flight's and half another's. Temporaries that an earlier write
+// left when it was killed are removed when the folder is written again.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "bench/core/atomic_file.h"
+
+namespace bench {
+
+class FolderWrite {
+public:
+    // Creates `folder` and its `subfolders` (paths inside it) and removes the
+    // temporaries an earlier write left in them. Throws FileWriteError naming
+    // the folder when it cannot be made.
+    FolderWrite(std::filesystem::path folder, const std::vector<std::filesystem::path>& subfolders);
+    FolderWrite(const FolderWrite&) = delete;
+    FolderWrite& operator=(const FolderWrite&) = delete;
+
+    // A file of the folder by its path inside it, open for writing until
+    // commit() (a trace written row by row). Throws FileWriteError.
+    AtomicFile& open(const std::filesystem::path& relative);
+    // A whole file, written and synced now; it moves into place at commit().
+    void write(const std::filesystem::path& relative, std::span<const std::byte> bytes);
+    void write(const std::filesystem::path& relative, std::string_view text);
+
+    // A file an earlier write made that this one leaves out: it goes at
+    // commit(), unless this write writes it again.
+    void remove_at_commit(const std::filesystem::path& relative);
+
+    // Completes every file; only when all are complete, moves each into
+    // place and removes the files named to go. Throws FileWriteError naming
+    // the file that failed; before the moves begin, the folder is untouched.
+    void commit();
+
+    const std::filesystem::path& folder() const { return folder_; }
+
+private:
+    std::filesystem::path folder_;
+    std::vector<std::unique_ptr<AtomicFile>> files_;
+    std::set<std::filesystem::path> written_;
+    std::set<std::filesystem::path> to_remove_;
+};
+
+}  // namespace bench
