@@ -117,7 +117,8 @@ LoggedFlight::LoggedFlight(const IgcLog& log, const std::string& name) {
     for (std::size_t i = 0; i < used.size(); ++i) {
         LoggedState& state = fixes_[i];
         state.on_ground = state.time_s < takeoff_s_ || state.time_s > landing_s_;
-        if (used[i]->valid && state.time_s <= takeoff_s_ && state.time_s >= takeoff_s_ - field_window_s) {
+        if (used[i]->valid && altitude_bounds_m.hold(used[i]->gnss_altitude_m) && state.time_s <= takeoff_s_ &&
+            state.time_s >= takeoff_s_ - field_window_s) {
             gnss.push_back(used[i]->gnss_altitude_m);
             logged.push_back(state.altitude_m);
         }
