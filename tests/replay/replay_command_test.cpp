@@ -39,9 +39,10 @@ protected:
 };
 
 TEST_F(ReplayCommand, ADeviceIsNoFlightLog) {
-    const Finished finished = PanelRun("replay /dev/zero --out " + (dir / "out").string()).finish();
-    EXPECT_EQ(finished.exit_code, 2) << finished.output;
-    EXPECT_THAT(finished.output, HasSubstr("/dev/zero: neither a regular file nor a pipe"));
+    // Read as a log, /dev/zero is one endless line that fills the memory.
+    test_support::PanelProcess panel({"replay", "/dev/zero", "--out", (dir / "out").string()}, dir / "output.txt");
+    EXPECT_EQ(panel.wait(30s), 2) << panel.output();
+    EXPECT_THAT(panel.output(), HasSubstr("/dev/zero: neither a regular file nor a pipe"));
 }
 
 TEST_F(ReplayCommand, APipeIsReadOnceAProgramWritesTheLogIntoIt) {
