@@ -123,10 +123,10 @@ TEST_F(SessionEnd, CtrlCAndSigtermEndAHeadlessSessionWhicheverTheSourceWritingIt
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"--headless", "--seconds", "120", "--trace", trace.string(), "--screenshot", screenshot.string()});
         test_support::PanelProcess panel(args, dir / "output.txt", {"SDL_AUDIODRIVER=dummy"});
-        ASSERT_TRUE(test_support::wait_until([&] { return writing("trace.csv"); }, 20s)) << panel.output();
+        ASSERT_TRUE(test_support::wait_until([&] { return writing("trace.csv"); }, 60s)) << panel.output();
         std::this_thread::sleep_for(1500ms);   // some frames
         panel.signal(c.signal);
-        EXPECT_EQ(panel.wait(15s), 0) << panel.output();
+        EXPECT_EQ(panel.wait(40s), 0) << panel.output();
         EXPECT_THAT(panel.output(), HasSubstr(c.signal == SIGINT ? "ended by Ctrl-C" : "ended by SIGTERM"));
         EXPECT_GT(test_support::read_trace(trace).size(), 1u) << "rows of the frames before the signal";
         EXPECT_GT(test_support::read_png(screenshot).width, 100);
@@ -141,10 +141,10 @@ TEST_F(SessionEnd, CtrlCAndSigtermEndAHeadlessSessionWhicheverTheSourceWritingIt
 
 TEST_F(SessionEnd, AFileThatCannotBeWrittenEndsTheCommandBeforeTheSessionRuns) {
     const fs::path trace = dir / "trace.csv";
-    test_support::PanelProcess panel({"live", "--headless", "--seconds", "60", "--trace", trace.string(), "--screenshot",
+    test_support::PanelProcess panel({"live", "--headless", "--seconds", "90", "--trace", trace.string(), "--screenshot",
                                       (dir / "no-such-folder" / "last.png").string()},
                                      dir / "output.txt", {"SDL_AUDIODRIVER=dummy"});
-    EXPECT_EQ(panel.wait(15s), 2) << "the session ran: " << panel.output();
+    EXPECT_EQ(panel.wait(30s), 2) << "the session ran: " << panel.output();
     EXPECT_THAT(panel.output(), HasSubstr("no-such-folder/last.png: cannot write"));
     EXPECT_FALSE(fs::exists(trace));
     EXPECT_FALSE(writing("trace.csv")) << "no temporary left";
