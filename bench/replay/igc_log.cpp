@@ -351,8 +351,10 @@ IgcLog read_igc_file(const std::filesystem::path& file, std::ostream& notes) {
     if (error) throw std::runtime_error(file.string() + ": cannot open the flight log: " + error.message());
     if (std::filesystem::is_directory(status)) throw std::runtime_error(file.string() + ": is a folder, not a flight log");
     if (std::filesystem::is_fifo(status)) {
-        // Opening a pipe waits until a program opens it to write.
-        notes << file.string() << ": a pipe: waiting for a program to write the flight log into it\n" << std::flush;
+        // Opening a pipe waits until a program opens it to write; the open
+        // goes on through one Ctrl-C (its flag is read once the log is in).
+        notes << file.string() << ": a pipe: waiting for a program to write the flight log into it (Ctrl-C twice gives up)\n"
+              << std::flush;
     } else if (!std::filesystem::is_regular_file(status)) {
         throw std::runtime_error(file.string() + ": neither a regular file nor a pipe (a device or a socket): not read as a flight log");
     }
