@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <vector>
 
 #include "bench/core/atomic_file.h"
 #include "bench/live/notice_band.h"
@@ -17,24 +18,17 @@
 namespace bench::live {
 namespace {
 
-// More changed rectangles than this and the whole texture is sent at once.
-constexpr std::size_t max_separate_updates = 24;
+// More changed rectangles than this (a needle swinging is cut into some
+// twenty) and the one box round them all is handed to the screen instead.
+constexpr std::size_t max_separate_updates = 256;
 
 struct WindowRelease {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-};
-struct RendererRelease {
-    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-};
-struct TextureRelease {
-    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 };
 struct CursorRelease {
     void operator()(SDL_Cursor* cursor) const { SDL_FreeCursor(cursor); }
 };
 using WindowHandle = std::unique_ptr<SDL_Window, WindowRelease>;
-using RendererHandle = std::unique_ptr<SDL_Renderer, RendererRelease>;
-using TextureHandle = std::unique_ptr<SDL_Texture, TextureRelease>;
 using CursorHandle = std::unique_ptr<SDL_Cursor, CursorRelease>;
 
 std::string sdl_error(const std::string& what) { return what + ": " + SDL_GetError(); }
@@ -72,15 +66,17 @@ CursorHandle arrow_cursor(bool up) {
 struct LiveWindow::Sdl {
     bool video_started = false;
     WindowHandle window;
-    RendererHandle renderer;
-    TextureHandle texture;
-    TextureHandle notice_texture;
-    int width = 0, height = 0;               // the texture's and buffer's pixels
-    RgbImage buffer;                         // what the window shows, as the panel renderer left it
+    SDL_Surface* surface = nullptr;          // the window's own pixels, SDL's until the window's size changes
+    int width = 0, height = 0;               // the surface's and buffer's pixels
+    RgbImage buffer;                         // the panel as the renderer left it, without the notice
     std::optional<PanelRenderer> panel;
     std::optional<PanelPlacement> placement;
     NoticeBand notice;
-    std::string shown_notice;                // the text in notice_texture
+    std::string shown_notice;                // the notice on the surface now
+    PixelRect notice_area;                   // where it lies on the surface
+    bool whole_window_due = true;            // a new size, or the window uncovered
+    std::vector<SDL_Rect> updates;           // this frame's rectangles handed to the screen
+    WindowPresentation presented;
     std::string notice_for_screenshot;
     std::unique_ptr<AtomicFile> screenshot;   // opened with the window: its path is checked before the session runs
     std::string title;
@@ -91,29 +87,89 @@ struct LiveWindow::Sdl {
 
     ~Sdl() {
         cursors.clear();
-        notice_texture.reset();
-        texture.reset();
-        renderer.reset();
         window.reset();
         if (video_started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
+    // The window's surface at the window's size now; a new size starts the
+    // panel afresh.
     void fit_to_window() {
-        int w = 0, h = 0;
-        if (SDL_GetRendererOutputSize(renderer.get(), &w, &h) != 0) throw std::runtime_error(sdl_error("window size"));
-        w = std::max(w, 1);
-        h = std::max(h, 1);
-        if (w == width && h == height && texture) return;
-        texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h));
-        if (!texture) throw std::runtime_error(sdl_error("window texture"));
+        surface = SDL_GetWindowSurface(window.get());
+        if (surface == nullptr) throw std::runtime_error(sdl_error("window surface"));
+        const int w = std::max(surface->w, 1), h = std::max(surface->h, 1);
+        if (w == width && h == height && !buffer.pixels.empty()) return;
         width = w;
         height = h;
         buffer = RgbImage(width, height);
-        notice_texture.reset();
         shown_notice.clear();
+        notice_area = {};
+        whole_window_due = true;
         if (panel) {
             panel->forget_target();
             placement = panel->placement(width, height);
+        }
+    }
+
+    // Copies `rect` of `from` (Cairo's ARGB32, SDL's ARGB8888) onto the
+    // surface at (`x`, `y`) of the surface.
+    void put(const RgbImage& from, const PixelRect& rect, int x, int y) {
+        const SDL_Rect area = clipped({x, y, rect.width, rect.height});
+        if (area.w <= 0 || area.h <= 0) return;
+        const void* source = &from.pixels[from.index(rect.x + area.x - x, rect.y + area.y - y)];
+        auto* destination = static_cast<unsigned char*>(surface->pixels) +
+                            static_cast<std::ptrdiff_t>(area.y) * surface->pitch + area.x * surface->format->BytesPerPixel;
+        if (SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, source, from.stride_bytes(),
+                              surface->format->format, destination, surface->pitch) != 0) {
+            throw std::runtime_error(sdl_error("window pixels"));
+        }
+        updates.push_back(area);
+    }
+
+    SDL_Rect clipped(SDL_Rect rect) const {
+        const SDL_Rect whole{0, 0, width, height};
+        SDL_Rect inside{};
+        if (SDL_IntersectRect(&rect, &whole, &inside) == SDL_FALSE) return {};
+        return inside;
+    }
+
+    // The notice over the panel: laid on afresh where the panel under it
+    // changed or its text did; where a notice went away the panel shows again.
+    void put_notice(const std::string& text, std::span<const PixelRect> changed) {
+        if (text != shown_notice && !notice_area.empty()) put(buffer, notice_area, notice_area.x, notice_area.y);
+        if (text.empty()) {
+            shown_notice.clear();
+            notice_area = {};
+            return;
+        }
+        const double scale = placement ? placement->scale() : 1.0;
+        const RgbImage& band = notice.band(text, width, scale);
+        const PixelRect area{0, (height - band.height) / 2, band.width, band.height};
+        const bool covered = std::any_of(changed.begin(), changed.end(), [&](const PixelRect& rect) {
+            return rect.x < area.x + area.width && area.x < rect.x + rect.width && rect.y < area.y + area.height &&
+                   area.y < rect.y + rect.height;
+        });
+        if (text == shown_notice && area == notice_area && !covered) return;
+        put(band, {0, 0, band.width, band.height}, area.x, area.y);
+        shown_notice = text;
+        notice_area = area;
+    }
+
+    bool surface_lock_needed() const { return SDL_MUSTLOCK(surface); }
+
+    // Hands this frame's rectangles to the screen; nothing when nothing changed.
+    void present() {
+        if (updates.empty()) return;
+        if (updates.size() > max_separate_updates) {
+            SDL_Rect round = updates.front();
+            for (const SDL_Rect& rect : updates) SDL_UnionRect(&round, &rect, &round);
+            updates.assign(1, round);
+        }
+        if (SDL_UpdateWindowSurfaceRects(window.get(), updates.data(), static_cast<int>(updates.size())) != 0) {
+            throw std::runtime_error(sdl_error("window update"));
+        }
+        ++presented.frames;
+        for (const SDL_Rect& rect : updates) {
+            presented.pixels += static_cast<std::uint64_t>(rect.w) * static_cast<std::uint64_t>(rect.h);
         }
     }
 
@@ -141,22 +197,6 @@ struct LiveWindow::Sdl {
         cursor_shown = shape;
         if (SDL_Cursor* cursor = cursor_for(shape)) SDL_SetCursor(cursor);
     }
-
-    void draw_notice(const std::string& text) {
-        if (text.empty()) return;
-        const double scale = placement ? placement->scale() : 1.0;
-        if (text != shown_notice || !notice_texture) {
-            const RgbImage& band = notice.band(text, width, scale);
-            notice_texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                                   band.width, band.height));
-            if (!notice_texture) throw std::runtime_error(sdl_error("notice texture"));
-            SDL_UpdateTexture(notice_texture.get(), nullptr, band.pixels.data(), band.stride_bytes());
-            shown_notice = text;
-        }
-        const RgbImage& band = notice.band(text, width, scale);
-        const SDL_Rect where{0, (height - band.height) / 2, band.width, band.height};
-        SDL_RenderCopy(renderer.get(), notice_texture.get(), nullptr, &where);
-    }
 };
 
 LiveWindow::LiveWindow(const LivePanel& panel, const std::string& title, double scale,
@@ -183,8 +223,6 @@ LiveWindow::LiveWindow(const LivePanel& panel, const std::string& title, double 
     sdl_->window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                         size.height, SDL_WINDOW_RESIZABLE));
     if (!sdl_->window) throw std::runtime_error(sdl_error("cannot open the window"));
-    sdl_->renderer.reset(SDL_CreateRenderer(sdl_->window.get(), -1, 0));
-    if (!sdl_->renderer) throw std::runtime_error(sdl_error("cannot draw in the window"));
     sdl_->fit_to_window();
 }
 
@@ -229,6 +267,8 @@ void LiveWindow::poll(LivePanel& panel, SessionSwitches& switches, std::int64_t 
                     sdl.button_down = false;
                     panel.release();
                 }
+                // The screen lost what lay under another window: the next frame hands it all again.
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED) sdl.whole_window_due = true;
                 break;
             default: break;
         }
@@ -245,23 +285,26 @@ void LiveWindow::show(const LiveFrame& frame) {
     }
     const PanelTarget target{sdl.buffer.pixels.data(), sdl.width, sdl.height, sdl.buffer.stride_bytes()};
     const std::span<const PixelRect> changed = sdl.panel->draw(frame.views, target);
-    if (changed.size() > max_separate_updates) {
-        SDL_UpdateTexture(sdl.texture.get(), nullptr, sdl.buffer.pixels.data(), sdl.buffer.stride_bytes());
+    sdl.updates.clear();
+    if (sdl.surface_lock_needed()) SDL_LockSurface(sdl.surface);
+    if (sdl.whole_window_due) {
+        sdl.put(sdl.buffer, {0, 0, sdl.width, sdl.height}, 0, 0);
+        sdl.shown_notice.clear();
+        sdl.notice_area = {};
+        sdl.whole_window_due = false;
     } else {
-        for (const PixelRect& rect : changed) {
-            const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
-            SDL_UpdateTexture(sdl.texture.get(), &area, &sdl.buffer.pixels[sdl.buffer.index(rect.x, rect.y)],
-                              sdl.buffer.stride_bytes());
-        }
+        for (const PixelRect& rect : changed) sdl.put(sdl.buffer, rect, rect.x, rect.y);
     }
-    SDL_RenderCopy(sdl.renderer.get(), sdl.texture.get(), nullptr, nullptr);
-    sdl.draw_notice(frame.notice);
-    SDL_RenderPresent(sdl.renderer.get());
+    sdl.put_notice(frame.notice, changed);
+    if (sdl.surface_lock_needed()) SDL_UnlockSurface(sdl.surface);
+    sdl.present();
     sdl.frame_shown = true;
     const std::string title = frame.time.paused ? sdl.title + "  (paused)" : sdl.title;
     if (title != SDL_GetWindowTitle(sdl.window.get())) SDL_SetWindowTitle(sdl.window.get(), title.c_str());
     if (sdl.screenshot) sdl.notice_for_screenshot = frame.notice;
 }
+
+WindowPresentation LiveWindow::presented() const { return sdl_->presented; }
 
 void LiveWindow::finish() {
     Sdl& sdl = *sdl_;

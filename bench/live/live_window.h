@@ -1,5 +1,7 @@
 // The live panel's window (SDL2): the panel drawn at the window's size with
-// its aspect kept, redrawn every frame where it changed; the mouse on the
+// its aspect kept, redrawn every frame where it changed, and only the changed
+// rectangles handed to the screen (a frame where nothing changed hands it
+// nothing); the mouse on the
 // gauges' areas with the areas' cursor shapes; the keys P (pause), M (mute),
 // F11 (full screen), Esc and Q (quit). It is an output of the frames and the
 // session's controls at once.
@@ -21,6 +23,12 @@ struct NoDisplayError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// What the window has handed to the screen so far.
+struct WindowPresentation {
+    std::uint64_t frames = 0;   // frames that handed anything
+    std::uint64_t pixels = 0;   // pixels handed, over all those frames
+};
+
 class LiveWindow : public LiveOutput, public LiveControls {
 public:
     // Opens a window of the panel's size times `scale` titled `title`.
@@ -35,6 +43,8 @@ public:
     void poll(LivePanel& panel, SessionSwitches& switches, std::int64_t real_ms) override;
     void show(const LiveFrame& frame) override;
     void finish() override;
+
+    WindowPresentation presented() const;
 
 private:
     struct Sdl;
