@@ -41,7 +41,7 @@ std::filesystem::path GaugeModule::locate(std::string_view name_or_path) {
     throw std::runtime_error("unknown module '" + text + "': no " + file_name + " in " + looked_in);
 }
 
-GaugeModule::GaugeModule(const std::filesystem::path& file) : file_(file) {
+GaugeModule::GaugeModule(const std::filesystem::path& file) : file_(file), name_(file_.stem().string()) {
     if (!std::filesystem::exists(file_)) throw std::runtime_error(file_.string() + ": no such module file");
     library_ = std::make_unique<ModuleLibrary>(file_);
     auto fail = [&](const std::string& what) { return std::runtime_error(file_.string() + ": " + what); };

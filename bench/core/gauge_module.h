@@ -25,7 +25,7 @@ public:
     GaugeModule& operator=(const GaugeModule&) = delete;
 
     const std::filesystem::path& file() const { return file_; }
-    std::string name() const { return file_.stem().string(); }
+    const std::string& name() const { return name_; }   // the file's stem: "zendavar"
     ModuleLinkage& linkage() const { return *linkage_; }
     ModuleImports& imports() const { return *imports_; }
     GaugeHeader& gauge() const { return *linkage_->gauge_list[0]; }
@@ -36,6 +36,7 @@ public:
 
 private:
     std::filesystem::path file_;
+    std::string name_;
     std::unique_ptr<ModuleLibrary> library_;
     ModuleLinkage* linkage_ = nullptr;
     ModuleImports* imports_ = nullptr;

@@ -75,6 +75,19 @@ std::optional<double> table_angle_deg(std::span<const NonlinearityPoint> table, 
     return interpolated_angle_deg(table, angles, value);
 }
 
+std::optional<double> NeedleTable::angle_deg(std::span<const NonlinearityPoint> table, PixelPoint pivot,
+                                             double value) {
+    if (std::isnan(value)) return std::nullopt;
+    if (table.empty()) return value;
+    if (table.data() != rows_ || table.size() != row_count_ || pivot.x != pivot_.x || pivot.y != pivot_.y) {
+        row_angles_ = row_angles_deg(table, pivot);
+        rows_ = table.data();
+        row_count_ = table.size();
+        pivot_ = pivot;
+    }
+    return interpolated_angle_deg(table, row_angles_, value);
+}
+
 double rate_limited_deg(double previous, double target, double max_turn_deg) {
     if (max_turn_deg <= 0.0) return target;
     const double turn = target - previous;

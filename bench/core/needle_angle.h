@@ -30,6 +30,21 @@ double interpolated_angle_deg(std::span<const NonlinearityPoint> table, std::spa
 // value itself. A value that is not a number gives no angle.
 std::optional<double> table_angle_deg(std::span<const NonlinearityPoint> table, PixelPoint pivot, double value);
 
+// A needle's table with its rows' angles worked out once. The rows and pivot
+// are the module's static record; should the module point its needle at
+// another table or move its pivot, the angles are worked out again.
+class NeedleTable {
+public:
+    // The angle for `value`, as table_angle_deg gives it.
+    std::optional<double> angle_deg(std::span<const NonlinearityPoint> table, PixelPoint pivot, double value);
+
+private:
+    const NonlinearityPoint* rows_ = nullptr;
+    std::size_t row_count_ = 0;
+    PixelPoint pivot_{};
+    std::vector<double> row_angles_;
+};
+
 // One update's turn from `previous` toward `target`, at most `max_turn_deg`
 // (0: no limit).
 double rate_limited_deg(double previous, double target, double max_turn_deg);

@@ -301,7 +301,7 @@ void LoadedGauge::update_elements() {
                 state.value = value;
                 const std::span<const NonlinearityPoint> table(
                     needle->nonlinearity, needle->nonlinearity != nullptr ? static_cast<std::size_t>(needle->nonlinearity_rows) : 0);
-                if (const auto target = table_angle_deg(table, e->position, value)) {
+                if (const auto target = state.needle_table.angle_deg(table, e->position, value)) {
                     state.angle_deg = state.has_angle ? rate_limited_deg(state.angle_deg, *target, needle->max_turn_per_update_deg)
                                                       : *target;
                     state.has_angle = true;
@@ -349,6 +349,7 @@ GaugeView LoadedGauge::view() const {
     view.background_height = size.height;
     view.size_mm = header().size_mm;
     view.bitmaps = &bitmaps_;
+    view.elements.reserve(elements_.size());
     int position = 0;
     for (const ElementState& state : elements_) {
         ElementView element;

@@ -18,6 +18,7 @@
 #include "bench/core/gauge_view.h"
 #include "bench/core/host_variables.h"
 #include "bench/core/mouse_areas.h"
+#include "bench/core/needle_angle.h"
 #include "contract/host_services.h"
 #include "contract/units.h"
 
@@ -50,6 +51,7 @@ struct ElementState {
     std::optional<double> value;
     double angle_deg = 0.0;
     bool has_angle = false;
+    NeedleTable needle_table;          // needles: the rows' angles, worked out when the chain is built
     std::vector<char> text_buffer;     // strings: max_chars + 1, plus a guard the module must not touch
 };
 
@@ -61,7 +63,7 @@ public:
     LoadedGauge(const LoadedGauge&) = delete;
     LoadedGauge& operator=(const LoadedGauge&) = delete;
 
-    std::string module_name() const { return module_.name(); }
+    const std::string& module_name() const { return module_.name(); }
     GaugeHeader& header() const { return module_.gauge(); }
     ElementHeader* root() const { return module_.gauge().root_list[0]; }
     const BitmapSet& bitmaps() const { return bitmaps_; }

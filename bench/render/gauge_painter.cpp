@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "bench/render/cairo_handles.h"
 #include "bench/render/dial_underlay.h"
 #include "contract/numeric.h"
 
@@ -20,6 +21,9 @@ namespace {
 constexpr std::int32_t series_step = 3;         // a series of pictures: base id + 3k
 constexpr std::int32_t sprite_mask_offset = 3;  // a sprite's mask follows its texture
 constexpr double rad_per_deg = std::numbers::pi / 180.0;
+// A needle is cut across its length into pieces this long (bitmap pixels),
+// each drawn and tracked in the box of its shown pixels.
+constexpr int needle_piece_px = 8;
 
 std::string hex_id(std::int32_t id) {
     char text[16];
@@ -31,13 +35,6 @@ Rgb from_bgr(std::uint32_t colour) {
     return {static_cast<std::uint8_t>(colour & 0xFF), static_cast<std::uint8_t>((colour >> 8) & 0xFF),
             static_cast<std::uint8_t>((colour >> 16) & 0xFF)};
 }
-
-// A bitmap turned about a point of it that lies at `pivot` on the background.
-struct Turned {
-    PointPx pivot_in_bitmap;
-    PointPx pivot;
-    double clockwise_deg = 0.0;
-};
 
 // Bilinear sampling is smooth and cheap down to about this scale; below it,
 // it would skip bitmap pixels, and Cairo's good filter averages them.
@@ -79,6 +76,13 @@ GaugeArea turned_area(const Bitmap& bitmap, const Turned& turned) {
         area = {std::min(area.left, x), std::min(area.top, y), std::max(area.right, x), std::max(area.bottom, y)};
     }
     return area;
+}
+
+// Target pixels from a box of background pixels: every pixel it touches and one more all round.
+PixelRect pixel_box(double left, double top, double right, double bottom) {
+    const auto px = [](double value) { return contract::truncate_to_int32(value); };
+    const int x = px(std::floor(left)) - 1, y = px(std::floor(top)) - 1;
+    return {x, y, px(std::ceil(right)) + 1 - x, px(std::ceil(bottom)) + 1 - y};
 }
 
 GaugeArea united(const GaugeArea& a, const GaugeArea& b) {
@@ -238,7 +242,7 @@ GaugeArea GaugePainter::area(const GaugeView& view, const ElementView& element, 
 }
 
 void GaugePainter::paint(cairo_t* context, const GaugeView& view, const ElementView& element,
-                         const ElementLook& look) {
+                         const ElementLook& look, NeedleFill needle_fill) {
     if (!look.shown) return;
     const ElementHeader& header = *element.element;
     const bool black_transparent = (header.image_flags & image_transparent_black) != 0;
@@ -246,17 +250,43 @@ void GaugePainter::paint(cairo_t* context, const GaugeView& view, const ElementV
     SavedState saved(context);
     switch (header.kind) {
     case element_static_image:
-    case element_icon:
         cairo_set_source_surface(context, surfaces_.image(bitmap(view, element, look.bitmap_id), black_transparent),
                                  header.position.x, header.position.y);
         cairo_pattern_set_filter(cairo_get_source(context), filter);
         cairo_paint(context);
         break;
-    case element_needle:
-        set_turned_source(context, surfaces_.image(bitmap(view, element, header.bitmap_id), black_transparent),
-                          needle_turn(header, look.turn_deg), filter);
-        cairo_paint(context);
+    case element_icon:
+        paint_placed(context, surfaces_.image(bitmap(view, element, look.bitmap_id), black_transparent),
+                     header.position, filter);
         break;
+    case element_needle: {
+        const Bitmap& needle = bitmap(view, element, header.bitmap_id);
+        const Turned turned = needle_turn(header, look.turn_deg);
+        cairo_matrix_t background;
+        cairo_get_matrix(context, &background);
+        cairo_surface_t* image = surfaces_.image(needle, black_transparent);
+        set_turned_source(context, image, turned, filter);
+        if (needle_fill == NeedleFill::whole_box) {
+            cairo_paint(context);
+            break;
+        }
+        std::vector<PixelRect> boxes;
+        needle_boxes(background, image, turned, boxes);
+        // The needle's pieces, each pixel once; outside them the bitmap gives nothing.
+        RegionHandle region(cairo_region_create());
+        for (const PixelRect& box : boxes) {
+            const cairo_rectangle_int_t rect{box.x, box.y, box.width, box.height};
+            cairo_region_union_rectangle(region.get(), &rect);
+        }
+        cairo_identity_matrix(context);
+        for (int i = 0; i < cairo_region_num_rectangles(region.get()); ++i) {
+            cairo_rectangle_int_t rect;
+            cairo_region_get_rectangle(region.get(), i, &rect);
+            cairo_rectangle(context, rect.x, rect.y, rect.width, rect.height);
+        }
+        cairo_fill(context);
+        break;
+    }
     case element_string: {
         TextBox box = text_box(*reinterpret_cast<const StringElement*>(element.element));
         box.text_span_x = span_beside_needle_hub(view, element, box);
@@ -285,6 +315,127 @@ void GaugePainter::paint(cairo_t* context, const GaugeView& view, const ElementV
     default:
         break;
     }
+}
+
+const std::vector<GaugePainter::Piece>& GaugePainter::pieces(cairo_surface_t* image) {
+    auto found = pieces_.find(image);
+    if (found != pieces_.end()) return found->second;
+    cairo_surface_flush(image);
+    const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const auto shows = [&](int x, int y) {
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, data + static_cast<std::ptrdiff_t>(y) * stride + x * 4, sizeof pixel);
+        return (pixel >> 24) != 0;
+    };
+    const bool lengthwise = width >= height;
+    const int long_side = lengthwise ? width : height, short_side = lengthwise ? height : width;
+    std::vector<Piece> cut;
+    for (int from = 0; from < long_side; from += needle_piece_px) {
+        const int to = std::min(from + needle_piece_px, long_side);
+        Piece piece{INFINITY, INFINITY, -INFINITY, -INFINITY};
+        for (int along = from; along < to; ++along) {
+            for (int across = 0; across < short_side; ++across) {
+                const int x = lengthwise ? along : across, y = lengthwise ? across : along;
+                if (!shows(x, y)) continue;
+                piece = {std::min(piece.left, double(x)), std::min(piece.top, double(y)), std::max(piece.right, x + 1.0),
+                         std::max(piece.bottom, y + 1.0)};
+            }
+        }
+        if (piece.left < piece.right) cut.push_back(piece);
+    }
+    return pieces_.emplace(image, std::move(cut)).first->second;
+}
+
+void GaugePainter::needle_boxes(const cairo_matrix_t& background, cairo_surface_t* image, const Turned& turned,
+                                std::vector<PixelRect>& boxes) {
+    // Within this many bitmap pixels of a shown pixel the filter may still take some of it.
+    const double scale = std::min(std::hypot(background.xx, background.yx), std::hypot(background.xy, background.yy));
+    const double reach = 1.0 + 1.0 / std::max(scale, 1e-3);
+    const double rad = std::fmod(turned.clockwise_deg, 360.0) * rad_per_deg;
+    const double cos_turn = std::cos(rad), sin_turn = std::sin(rad);
+    for (const Piece& piece : pieces(image)) {
+        double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+        for (const double bx : {piece.left - reach, piece.right + reach}) {
+            for (const double by : {piece.top - reach, piece.bottom + reach}) {
+                const double ux = bx - turned.pivot_in_bitmap.x, uy = by - turned.pivot_in_bitmap.y;
+                double x = turned.pivot.x + cos_turn * ux - sin_turn * uy;
+                double y = turned.pivot.y + sin_turn * ux + cos_turn * uy;
+                cairo_matrix_transform_point(&background, &x, &y);
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+        }
+        if (std::isfinite(left) && std::isfinite(top) && std::isfinite(right) && std::isfinite(bottom)) {
+            boxes.push_back(pixel_box(left, top, right, bottom));
+        }
+    }
+}
+
+void GaugePainter::boxes(const cairo_matrix_t& background, const GaugeView& view, const ElementView& element,
+                         const ElementLook& look, std::vector<PixelRect>& boxes) {
+    boxes.clear();
+    if (!look.shown) return;
+    const ElementHeader& header = *element.element;
+    if (header.kind == element_needle) {
+        const Bitmap& needle = bitmap(view, element, header.bitmap_id);
+        const bool black_transparent = (header.image_flags & image_transparent_black) != 0;
+        return needle_boxes(background, surfaces_.image(needle, black_transparent), needle_turn(header, look.turn_deg),
+                            boxes);
+    }
+    const GaugeArea drawn = area(view, element, look);
+    if (drawn.empty()) return;
+    double left = drawn.left, top = drawn.top, right = drawn.right, bottom = drawn.bottom;
+    cairo_matrix_transform_point(&background, &left, &top);
+    cairo_matrix_transform_point(&background, &right, &bottom);
+    boxes.push_back(pixel_box(std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)));
+}
+
+void GaugePainter::paint_placed(cairo_t* context, cairo_surface_t* image, PixelPoint corner, cairo_filter_t filter) {
+    cairo_matrix_t device;
+    cairo_get_matrix(context, &device);
+    cairo_matrix_translate(&device, corner.x, corner.y);
+    // Turned, the copy would need its own turn: sampled straight from the image.
+    if (device.xy != 0.0 || device.yx != 0.0 || device.xx <= 0.0 || device.yy <= 0.0) {
+        cairo_set_source_surface(context, image, corner.x, corner.y);
+        cairo_pattern_set_filter(cairo_get_source(context), filter);
+        cairo_paint(context);
+        return;
+    }
+    const PlacedKey key{image, device.xx, device.yy, device.x0, device.y0, filter};
+    auto found = placed_.find(key);
+    if (found == placed_.end()) {
+        // Every target pixel the image reaches, with the filter's reach and a pixel more.
+        constexpr std::size_t most_placed = 512;
+        if (placed_.size() >= most_placed) placed_.clear();
+        const double width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
+        const double reach_x = 1.0 + device.xx, reach_y = 1.0 + device.yy;
+        const int left = contract::truncate_to_int32(std::floor(device.x0 - reach_x)) - 1;
+        const int top = contract::truncate_to_int32(std::floor(device.y0 - reach_y)) - 1;
+        const int right = contract::truncate_to_int32(std::ceil(device.x0 + width * device.xx + reach_x)) + 1;
+        const int bottom = contract::truncate_to_int32(std::ceil(device.y0 + height * device.yy + reach_y)) + 1;
+        Placed placed{SurfaceHandle(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, right - left, bottom - top)), left, top};
+        check_cairo(cairo_surface_status(placed.surface.get()), "placed image");
+        {
+            // Over a clear surface, what the target would take is stored as it is.
+            ContextHandle copy = make_context(placed.surface.get());
+            cairo_matrix_t shifted = device;
+            shifted.x0 -= left;
+            shifted.y0 -= top;
+            cairo_set_matrix(copy.get(), &shifted);
+            cairo_set_source_surface(copy.get(), image, 0.0, 0.0);
+            cairo_pattern_set_filter(cairo_get_source(copy.get()), filter);
+            cairo_paint(copy.get());
+        }
+        cairo_surface_flush(placed.surface.get());
+        found = placed_.emplace(key, std::move(placed)).first;
+    }
+    cairo_identity_matrix(context);
+    cairo_set_source_surface(context, found->second.surface.get(), found->second.x, found->second.y);
+    cairo_paint(context);
 }
 
 void GaugePainter::paint_all(cairo_t* context, const GaugeView& view) {

@@ -6,11 +6,16 @@
 
 #include <cairo.h>
 
+#include <compare>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "bench/core/gauge_view.h"
 #include "bench/render/bitmap_surfaces.h"
+#include "bench/render/cairo_handles.h"
+#include "bench/render/panel_layout.h"
 #include "bench/render/text_painter.h"
 
 namespace bench {
@@ -26,6 +31,13 @@ struct ElementLook {
 };
 
 // An area of the background in its pixels, edges exclusive; empty when it has no extent.
+// A bitmap turned about a point of it that lies at `pivot` on the background.
+struct Turned {
+    PointPx pivot_in_bitmap;
+    PointPx pivot;
+    double clockwise_deg = 0.0;
+};
+
 struct GaugeArea {
     double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
     bool empty() const { return !(right > left && bottom > top); }
@@ -45,7 +57,18 @@ public:
     ElementLook look(const GaugeView& view, const ElementView& element) const;
     // Where the element draws when it shows `look`.
     GaugeArea area(const GaugeView& view, const ElementView& element, const ElementLook& look);
-    void paint(cairo_t* context, const GaugeView& view, const ElementView& element, const ElementLook& look);
+    // How a needle is painted: sampled over the box round it, or only over
+    // its pieces' boxes (the same but for where Pixman starts a span, which may
+    // round a channel of an edge pixel the other way; pictures keep the box).
+    enum class NeedleFill { whole_box, pieces };
+    void paint(cairo_t* context, const GaugeView& view, const ElementView& element, const ElementLook& look,
+               NeedleFill needle_fill = NeedleFill::whole_box);
+    // Target pixels the element may change when it shows `look`, as boxes
+    // into `boxes`, `background` mapping background pixels to the target: a
+    // needle as the boxes of its pieces, which a needle turned aslant fills far
+    // better than one box round it; any other element in one box.
+    void boxes(const cairo_matrix_t& background, const GaugeView& view, const ElementView& element,
+               const ElementLook& look, std::vector<PixelRect>& boxes);
 
     // The whole gauge, the static part and every element from the background up.
     // Throws std::runtime_error naming the module and the element when the view
@@ -54,6 +77,33 @@ public:
 
 private:
     const Bitmap& bitmap(const GaugeView& view, const ElementView& element, std::int32_t id) const;
+    // Paints `image` with its top left corner at `corner` (background pixels)
+    // as Cairo would sample it there, from a copy sampled once per place.
+    void paint_placed(cairo_t* context, cairo_surface_t* image, PixelPoint corner, cairo_filter_t filter);
+
+    // A needle bitmap's pieces along its length: the box of each piece's shown
+    // pixels, in bitmap pixels; kept per bitmap.
+    struct Piece {
+        double left, top, right, bottom;
+    };
+    const std::vector<Piece>& pieces(cairo_surface_t* image);
+    void needle_boxes(const cairo_matrix_t& background, cairo_surface_t* image, const Turned& turned,
+                      std::vector<PixelRect>& boxes);
+    std::map<cairo_surface_t*, std::vector<Piece>> pieces_;
+
+    // An image sampled at its place on a target: what the target's pixels
+    // from (x, y) on would take from it, found once per place and kept.
+    struct PlacedKey {
+        cairo_surface_t* image;
+        double xx, yy, x0, y0;
+        cairo_filter_t filter;
+        auto operator<=>(const PlacedKey&) const = default;
+    };
+    struct Placed {
+        SurfaceHandle surface;
+        int x = 0, y = 0;
+    };
+    std::map<PlacedKey, Placed> placed_;
 
     BitmapSurfaces& surfaces_;
     TextPainter& text_;

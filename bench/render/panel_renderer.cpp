@@ -88,7 +88,6 @@ void map_gauge(cairo_t* context, const PanelPlacement& placement, std::size_t ga
 
 cairo_rectangle_int_t as_cairo(const PixelRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
-int floor_px(double value) { return contract::truncate_to_int32(std::floor(value)); }
 int ceil_px(double value) { return contract::truncate_to_int32(std::ceil(value)); }
 
 std::vector<GaugeSize> sizes_of(std::span<const GaugeView> views) {
@@ -192,16 +191,24 @@ void PanelRenderer::paint_static_layer(std::span<const GaugeView> views, StaticL
     cairo_surface_flush(surface.get());
 }
 
-PixelRect PanelRenderer::element_box(const PanelPlacement& placement, std::size_t gauge, const GaugeView& view,
-                                     const ElementView& element, const ElementLook& look) {
-    const GaugeArea area = painter_.area(view, element, look);
-    if (area.empty()) return {};
+void PanelRenderer::place_element(const PanelPlacement& placement, std::size_t gauge, const GaugeView& view,
+                                  const ElementView& element, DrawnElement& drawn) {
     const PixelRect rect = placement.gauge_rect(gauge);
-    const double sx = placement.gauge_scale_x(gauge), sy = placement.gauge_scale_y(gauge);
-    // One pixel more all round for the smoothing filters' reach.
-    const int left = floor_px(rect.x + area.left * sx) - 1, top = floor_px(rect.y + area.top * sy) - 1;
-    const int right = ceil_px(rect.x + area.right * sx) + 1, bottom = ceil_px(rect.y + area.bottom * sy) + 1;
-    return {left, top, right - left, bottom - top};
+    cairo_matrix_t background;
+    cairo_matrix_init(&background, placement.gauge_scale_x(gauge), 0.0, 0.0, placement.gauge_scale_y(gauge), rect.x,
+                      rect.y);
+    painter_.boxes(background, view, element, drawn.look, drawn.boxes);
+    drawn.box = {};
+    for (const PixelRect& box : drawn.boxes) {
+        if (drawn.box.empty()) {
+            drawn.box = box;
+            continue;
+        }
+        const int left = std::min(drawn.box.x, box.x), top = std::min(drawn.box.y, box.y);
+        const int right = std::max(drawn.box.x + drawn.box.width, box.x + box.width);
+        const int bottom = std::max(drawn.box.y + drawn.box.height, box.y + box.height);
+        drawn.box = {left, top, right - left, bottom - top};
+    }
 }
 
 void PanelRenderer::draw_whole(std::span<const GaugeView> views, const PanelTarget& target,
@@ -222,8 +229,8 @@ void PanelRenderer::draw_whole(std::span<const GaugeView> views, const PanelTarg
             ElementLook look = painter_.look(views[gauge], element);
             painter_.paint(context.get(), views[gauge], element, look);
             if (drawn != nullptr) {
-                const PixelRect box = element_box(layer.placement, gauge, views[gauge], element, look);
-                (*drawn)[gauge].push_back({std::move(look), box});
+                DrawnElement& placed = (*drawn)[gauge].emplace_back(DrawnElement{std::move(look), {}, {}});
+                place_element(layer.placement, gauge, views[gauge], element, placed);
             }
         }
     }
@@ -268,12 +275,16 @@ std::span<const PixelRect> PanelRenderer::draw(std::span<const GaugeView> views,
                 ElementLook look = painter_.look(view, element);
                 if (look == before.look) continue;
                 // What the element covered and what it covers now.
-                const cairo_rectangle_int_t covered = as_cairo(before.box);
-                if (!before.box.empty()) cairo_region_union_rectangle(region.get(), &covered);
-                before.box = element_box(layer.placement, gauge, view, element, look);
+                for (const PixelRect& box : before.boxes) {
+                    const cairo_rectangle_int_t covered = as_cairo(box);
+                    if (!box.empty()) cairo_region_union_rectangle(region.get(), &covered);
+                }
                 before.look = std::move(look);
-                const cairo_rectangle_int_t covers = as_cairo(before.box);
-                if (!before.box.empty()) cairo_region_union_rectangle(region.get(), &covers);
+                place_element(layer.placement, gauge, view, element, before);
+                for (const PixelRect& box : before.boxes) {
+                    const cairo_rectangle_int_t covers = as_cairo(box);
+                    if (!box.empty()) cairo_region_union_rectangle(region.get(), &covers);
+                }
             }
             const cairo_rectangle_int_t gauge_rect = as_cairo(layer.placement.gauge_rect(gauge));
             cairo_region_intersect_rectangle(region.get(), &gauge_rect);
@@ -300,9 +311,12 @@ std::span<const PixelRect> PanelRenderer::draw(std::span<const GaugeView> views,
                 if (element.element == nullptr || GaugePainter::is_static(element)) continue;
                 const DrawnElement& now = drawn[index++];
                 if (now.box.empty()) continue;
-                const cairo_rectangle_int_t box = as_cairo(now.box);
-                if (cairo_region_contains_rectangle(region.get(), &box) == CAIRO_REGION_OVERLAP_OUT) continue;
-                painter_.paint(context.get(), view, element, now.look);
+                const auto outside = [&region](const PixelRect& rect) {
+                    const cairo_rectangle_int_t box = as_cairo(rect);
+                    return cairo_region_contains_rectangle(region.get(), &box) == CAIRO_REGION_OVERLAP_OUT;
+                };
+                if (outside(now.box) || std::all_of(now.boxes.begin(), now.boxes.end(), outside)) continue;
+                painter_.paint(context.get(), view, element, now.look, GaugePainter::NeedleFill::pieces);
             }
         }
     } catch (...) {

@@ -64,7 +64,8 @@ private:
     // Where each element was drawn in the last frame (target pixels) and what it showed.
     struct DrawnElement {
         ElementLook look;
-        PixelRect box;
+        std::vector<PixelRect> boxes;   // the target pixels it may have changed (a needle in pieces)
+        PixelRect box;                  // round them all
     };
     struct LastFrame {
         const std::uint32_t* pixels = nullptr;
@@ -75,8 +76,9 @@ private:
     const StaticLayer& static_layer(std::span<const GaugeView> views, int width, int height);
     void paint_static_layer(std::span<const GaugeView> views, StaticLayer& layer);
     void check_views(std::span<const GaugeView> views) const;
-    PixelRect element_box(const PanelPlacement& placement, std::size_t gauge, const GaugeView& view,
-                          const ElementView& element, const ElementLook& look);
+    // Where the element draws when it shows `drawn.look`, into `drawn`.
+    void place_element(const PanelPlacement& placement, std::size_t gauge, const GaugeView& view,
+                       const ElementView& element, DrawnElement& drawn);
     // Draws the whole frame; records what it drew in `drawn` when given.
     void draw_whole(std::span<const GaugeView> views, const PanelTarget& target,
                     std::vector<std::vector<DrawnElement>>* drawn);

@@ -30,15 +30,13 @@ std::vector<std::byte> encode_png(const RgbImage& image) {
     description.width = static_cast<png_uint_32>(image.width);
     description.height = static_cast<png_uint_32>(image.height);
     description.format = PNG_FORMAT_RGB;
-    // The first call measures, the second encodes.
-    png_alloc_size_t size = 0;
-    std::vector<std::byte> encoded;
-    if (png_image_write_to_memory(&description, nullptr, &size, 0, rgb.data(), 0, nullptr) != 0) {
+    // Encoded once into room for the largest PNG this picture can make (every
+    // row stored uncompressed), then cut to what it took.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(description);
+    std::vector<std::byte> encoded(size);
+    if (png_image_write_to_memory(&description, encoded.data(), &size, 0, rgb.data(), 0, nullptr) != 0) {
         encoded.resize(size);
-        if (png_image_write_to_memory(&description, encoded.data(), &size, 0, rgb.data(), 0, nullptr) != 0) {
-            encoded.resize(size);
-            return encoded;
-        }
+        return encoded;
     }
     const std::string reason = description.message;
     png_image_free(&description);
