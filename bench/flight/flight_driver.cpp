@@ -175,7 +175,7 @@ public:
         const InstrumentReadings shown = read_instruments(views);
         const PublishInputs published = replay.publish_inputs();
         if (sample.panel_time_ms % options_.trace_every_ms == 0 || replay.at_end()) {
-            trace_.add(sample, published, read_panel(views));
+            trace_.add(sample, published, reader_.read(views));
         }
         sound_.add_frame(audio::vario_needle_climb_mps(views), record_.frame_ms);
         plot_frames_.push_back({static_cast<double>(sample.panel_time_ms) / 1000.0, sample.phase, sample.paused,
@@ -231,6 +231,7 @@ private:
     const PictureFrames frames_;
     FolderWrite folder_;
     FlightTrace trace_;
+    PanelReader reader_;
     audio::VarioSoundTrack sound_;
     std::optional<PanelRenderer> renderer_;
     std::vector<PlotFrame> plot_frames_;

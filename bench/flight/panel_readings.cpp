@@ -36,19 +36,6 @@ constexpr std::array<NamedElement, 22> element_names{{
 // turns altrimo::hundreds_needle_deg_per_m from altrimo::dial_zero_deg at zero.
 constexpr double vario_units_per_mps = contract::vertical_speed_units_per_mps;
 
-const ElementReading* find(const std::vector<ElementReading>& readings, std::string_view name) {
-    for (const ElementReading& reading : readings) {
-        if (reading.name == name) return &reading;
-    }
-    return nullptr;
-}
-
-std::optional<double> shown_value(const std::vector<ElementReading>& readings, std::string_view name) {
-    const ElementReading* reading = find(readings, name);
-    if (reading == nullptr || reading->hidden || !reading->value) return std::nullopt;
-    return reading->value;
-}
-
 }  // namespace
 
 std::string element_name(std::string_view module, int chain_position, int kind) {
@@ -62,6 +49,23 @@ std::string element_name(std::string_view module, int chain_position, int kind) 
     return std::string(module) + "." + kind_name + std::to_string(chain_position);
 }
 
+namespace {
+
+// The element's value, angle, text and hidden bit into `reading`, which is named already.
+void take_reading(const ElementView& element, ElementReading& reading) {
+    const int kind = element.element->kind;
+    reading.is_text = kind == element_string;
+    reading.hidden = element.hidden;
+    if (reading.is_text) {
+        reading.text = element.text;
+    } else {
+        reading.value = element.value;
+        if (kind == element_needle || kind == element_sprite) reading.angle_deg = element.angle_deg;
+    }
+}
+
+}  // namespace
+
 std::vector<ElementReading> read_panel(std::span<const GaugeView> views) {
     std::vector<ElementReading> readings;
     for (const GaugeView& view : views) {
@@ -70,29 +74,73 @@ std::vector<ElementReading> read_panel(std::span<const GaugeView> views) {
             if (kind == element_static_image) continue;
             ElementReading reading;
             reading.name = element_name(view.module_name, element.chain_position, kind);
-            reading.is_text = kind == element_string;
-            reading.hidden = element.hidden;
-            if (reading.is_text) {
-                reading.text = element.text;
-            } else {
-                reading.value = element.value;
-                if (kind == element_needle || kind == element_sprite) reading.angle_deg = element.angle_deg;
-            }
+            take_reading(element, reading);
             readings.push_back(std::move(reading));
         }
     }
     return readings;
 }
 
+bool PanelReader::same_panel(std::span<const GaugeView> views) const {
+    if (views.size() != modules_.size()) return false;
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        if (views[i].module_name != modules_[i] || views[i].elements.size() != chain_lengths_[i]) return false;
+    }
+    return true;
+}
+
+const std::vector<ElementReading>& PanelReader::read(std::span<const GaugeView> views) {
+    if (!same_panel(views)) {
+        readings_ = read_panel(views);
+        modules_.clear();
+        chain_lengths_.clear();
+        for (const GaugeView& view : views) {
+            modules_.push_back(view.module_name);
+            chain_lengths_.push_back(view.elements.size());
+        }
+        return readings_;
+    }
+    auto reading = readings_.begin();
+    for (const GaugeView& view : views) {
+        for (const ElementView& element : view.elements) {
+            if (element.element->kind == element_static_image) continue;
+            if (reading == readings_.end() || reading->is_text != (element.element->kind == element_string)) {
+                modules_.clear();   // a chain of another shape: named afresh
+                return read(views);
+            }
+            take_reading(element, *reading++);
+        }
+    }
+    return readings_;
+}
+
 InstrumentReadings read_instruments(std::span<const GaugeView> views) {
-    const std::vector<ElementReading> readings = read_panel(views);
     InstrumentReadings shown;
-    if (auto needle = shown_value(readings, "zendavar.vario_needle")) shown.vario_needle_mps = *needle / vario_units_per_mps;
-    if (const ElementReading* line2 = find(readings, "zendavar.line2"); line2 != nullptr && !line2->text.empty()) {
+    // The element named `name` on the gauge of `module`, found by its place in the chain.
+    const auto element = [&views](std::string_view module, std::string_view name) -> const ElementView* {
+        for (const NamedElement& named : element_names) {
+            if (named.module != module || named.name != name) continue;
+            for (const GaugeView& view : views) {
+                if (view.module_name != module) continue;
+                const auto index = static_cast<std::size_t>(named.chain_position - 1);
+                if (index < view.elements.size() && view.elements[index].chain_position == named.chain_position) {
+                    return &view.elements[index];
+                }
+            }
+        }
+        return nullptr;
+    };
+    const auto shown_value = [&element](std::string_view module, std::string_view name) -> std::optional<double> {
+        const ElementView* found = element(module, name);
+        if (found == nullptr || found->hidden || !found->value) return std::nullopt;
+        return found->value;
+    };
+    if (auto needle = shown_value("zendavar", "vario_needle")) shown.vario_needle_mps = *needle / vario_units_per_mps;
+    if (const ElementView* line2 = element("zendavar", "line2"); line2 != nullptr && !line2->text.empty()) {
         shown.average_climb_mps = std::strtod(line2->text.c_str(), nullptr);
     }
-    if (auto arrow = shown_value(readings, "zendavar.stf_arrow")) shown.stf_arrow = contract::truncate_to_int32(*arrow);
-    if (const ElementReading* line1 = find(readings, "zendavar.line1"); line1 != nullptr) {
+    if (auto arrow = shown_value("zendavar", "stf_arrow")) shown.stf_arrow = contract::truncate_to_int32(*arrow);
+    if (const ElementView* line1 = element("zendavar", "line1"); line1 != nullptr) {
         shown.menu_text = line1->text;
         // The final-glide line: required altitude, then the distance ("%4d %4.1f").
         int required = 0;
@@ -104,12 +152,12 @@ InstrumentReadings read_instruments(std::span<const GaugeView> views) {
             shown.glide_distance_km = distance;
         }
     }
-    if (auto needle = shown_value(readings, "pollavar.needle")) shown.plain_vario_mps = *needle / vario_units_per_mps;
-    if (const ElementReading* needle = find(readings, "altrimo.hundreds_needle"); needle != nullptr && needle->value) {
+    if (auto needle = shown_value("pollavar", "needle")) shown.plain_vario_mps = *needle / vario_units_per_mps;
+    if (const ElementView* needle = element("altrimo", "hundreds_needle"); needle != nullptr && needle->value) {
         shown.altimeter_m = (*needle->value - altrimo::dial_zero_deg) / altrimo::hundreds_needle_deg_per_m;
     }
-    if (auto needle = shown_value(readings, "fartelo.airspeed_needle")) shown.airspeed_kt = needle;
-    if (const ElementReading* radio = find(readings, "radiqon.frequency"); radio != nullptr) shown.radio_text = radio->text;
+    if (auto needle = shown_value("fartelo", "airspeed_needle")) shown.airspeed_kt = needle;
+    if (const ElementView* radio = element("radiqon", "frequency"); radio != nullptr) shown.radio_text = radio->text;
     return shown;
 }
 

@@ -26,6 +26,21 @@ struct ElementReading {
 // Every element of every gauge but the static backgrounds, in panel and chain order.
 std::vector<ElementReading> read_panel(std::span<const GaugeView> views);
 
+// Reads the panel frame after frame into the same readings, the elements'
+// names built once for the gauges on the panel (again only when the panel's
+// gauges or their chains change).
+class PanelReader {
+public:
+    // What read_panel(views) gives.
+    const std::vector<ElementReading>& read(std::span<const GaugeView> views);
+
+private:
+    bool same_panel(std::span<const GaugeView> views) const;
+    std::vector<ElementReading> readings_;
+    std::vector<std::string> modules_;          // the gauges the names are of
+    std::vector<std::size_t> chain_lengths_;
+};
+
 // The name of the element at `chain_position` of `module`'s chain.
 std::string element_name(std::string_view module, int chain_position, int kind);
 

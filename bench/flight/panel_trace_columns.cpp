@@ -1,12 +1,21 @@
 // Writing the panel's trace columns.
 #include "bench/flight/panel_trace_columns.h"
 
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 
 namespace bench::flight {
 
 std::string csv_number(double value, const char* format) {
     char text[64];
+    // "%.Nf", the trace's every format, goes through to_chars, which writes
+    // what printf writes, many times faster; any other format through printf.
+    if (format[0] == '%' && format[1] == '.' && format[2] >= '0' && format[2] <= '9' && format[3] == 'f' &&
+        format[4] == '\0') {
+        const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, format[2] - '0');
+        if (written.ec == std::errc()) return std::string(text, written.ptr);
+    }
     std::snprintf(text, sizeof text, format, value);
     return text;
 }

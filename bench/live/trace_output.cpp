@@ -1,7 +1,6 @@
 // Writing the live trace's rows.
 #include "bench/live/trace_output.h"
 
-#include "bench/flight/panel_readings.h"
 
 namespace bench::live {
 
@@ -11,7 +10,7 @@ void TraceOutput::show(const LiveFrame& frame) {
     report.sample.panel_time_ms = frame.time.panel_ms;
     report.sample.paused = report.sample.paused || frame.time.paused;
     trace_.add(report.sample, report.altimeter_should_show_m, flight::cockpit_state(*frame.variables),
-               flight::read_panel(frame.views), frame.status.message);
+               reader_.read(frame.views), frame.status.message);
 }
 
 }  // namespace bench::live

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "bench/flight/flight_trace.h"
+#include "bench/flight/panel_readings.h"
 #include "bench/live/live_output.h"
 
 namespace bench::live {
@@ -21,6 +22,7 @@ public:
 private:
     AtomicFile file_;
     flight::FlightTrace trace_;
+    flight::PanelReader reader_;
 };
 
 }  // namespace bench::live

@@ -93,6 +93,7 @@ int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& er
         const TimeWindow window = detail_window(flight);
         ReplayPanel panel(source, frame_ms, wall_ms_of(log.date, source.start_s()));
         ReplayTrace trace(folder.open("trace.csv"));
+        flight::PanelReader reader;
         audio::VarioSoundTrack sound;
         std::optional<TimeWindow> sound_window;   // the log time the sound covers
         std::optional<PanelRenderer> panel_renderer;
@@ -118,7 +119,7 @@ int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& er
 
             if (first_frame_of_step(now_ms, frame_ms, options.trace_every_ms) || at_end) {
                 const flight::InstrumentReadings shown = flight::read_instruments(views);
-                trace.add(static_cast<double>(now_ms) / 1000.0, state, altitude_shown_m, setting_hpa, flight::read_panel(views));
+                trace.add(static_cast<double>(now_ms) / 1000.0, state, altitude_shown_m, setting_hpa, reader.read(views));
                 const double needle_mps = shown.vario_needle_mps.value_or(not_a_number);
                 const double logged_mps = state.logged_vario_mps.value_or(not_a_number);
                 plot_frames.push_back({state.time_s, altitude_shown_m, needle_mps, logged_mps, state.raw_vertical_speed_mps,
