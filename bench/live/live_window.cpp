@@ -220,6 +220,11 @@ LiveWindow::LiveWindow(const LivePanel& panel, const std::string& title, double 
     if (!driver_chosen && (driver == "offscreen" || driver == "dummy")) throw no_display("only SDL's " + driver + " driver");
     sdl_->title = title;
     const PixelRect size = panel.layout().size_at(scale);
+    // The window's own pixels, handed to the display as they are (shared
+    // memory on X11): SDL would otherwise put them through a texture of its
+    // renderer, which without a graphics card is Mesa's software OpenGL
+    // drawing the whole window every frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     sdl_->window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                         size.height, SDL_WINDOW_RESIZABLE));
     if (!sdl_->window) throw std::runtime_error(sdl_error("cannot open the window"));
