@@ -83,8 +83,11 @@ TEST_F(FivePanel, AFrameDrawnOverTheLastEqualsTheWholeFrameDrawnAfresh) {
         ASSERT_EQ(afresh.width, size.width);
         ASSERT_EQ(afresh.height, size.height);
         // Pixman steps its sampling point along each span, so a turned bitmap
-        // drawn from another starting pixel may round a channel the other way.
+        // drawn from another starting pixel may put a sample 1/65536 of a pixel
+        // elsewhere, and its 7-bit bilinear weights then move by 1/128: up to
+        // two levels across a needle's sharp edge, on a few pixels.
         int largest_difference = 0;
+        long differing_pixels = 0;
         bool padding_kept = true;
         for (int y = 0; y < size.height; ++y) {
             for (int x = 0; x < row_px; ++x) {
@@ -93,13 +96,15 @@ TEST_F(FivePanel, AFrameDrawnOverTheLastEqualsTheWholeFrameDrawnAfresh) {
                     padding_kept = padding_kept && drawn == 0xDEADBEEFu;
                     continue;
                 }
+                if (afresh.pixels[afresh.index(x, y)] != drawn) ++differing_pixels;
                 for (int shift : {0, 8, 16, 24}) {
                     const int a = afresh.pixels[afresh.index(x, y)] >> shift & 0xFF, b = drawn >> shift & 0xFF;
                     largest_difference = std::max(largest_difference, std::abs(a - b));
                 }
             }
         }
-        EXPECT_LE(largest_difference, 1) << move.what;
+        EXPECT_LE(largest_difference, 2) << move.what;
+        EXPECT_LT(differing_pixels, long(size.width) * size.height / 1000) << move.what << ": a few edge pixels";
         EXPECT_TRUE(padding_kept) << move.what << ": nothing drawn beyond the rows' width";
     }
 }
