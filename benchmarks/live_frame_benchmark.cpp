@@ -22,7 +22,7 @@ void LivePanelFrame(benchmark::State& state) {
     if (std::getenv("DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     FlightSource source(bench::flight::make_scenario("default", 1));
     LivePanel panel(source, wall_clock_now_ms());
-    LiveWindow window(panel, "panel live benchmark", 1.0, std::nullopt);
+    LiveWindow window(panel, whole_panel(panel.gauges().size()), "panel live benchmark", 1.0, std::nullopt);
     std::int64_t panel_ms = 0;
     const auto frame = [&] {
         panel_ms += frame_ms;

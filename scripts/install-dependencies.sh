@@ -8,7 +8,7 @@ packages="build-essential cmake pkg-config g++-multilib
   libpng-dev libfreetype-dev libfontconfig-dev libcli11-dev libcairo2-dev
   librsvg2-bin fonts-dseg fonts-liberation fonts-dejavu-core
   clang libclang-rt-14-dev
-  libsdl2-dev xvfb xdotool
+  libsdl2-dev xvfb xdotool libboost-dev chromium nodejs
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine64 python3
   help2man dpkg-dev file lintian man-db locales"
@@ -19,6 +19,8 @@ missing=""
 for package in $packages; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing="$missing $package"
 done
+# npm for the browser tests' one package; a Node.js from elsewhere may bring its own.
+command -v npm >/dev/null 2>&1 || missing="$missing npm"
 if [ -n "$missing" ]; then
   echo "installing:$missing" >&2
   run_as_root apt-get update -qq

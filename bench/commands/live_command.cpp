@@ -37,6 +37,10 @@ void add_live_command(CommandLine& panel) {
                                           out << feeds::protocols_help();
                                           return 0;
                                       }
+                                      // --listen is the feed's and the browsers' address alike; without a
+                                      // feed it is the browsers' only.
+                                      options->run.listen = options->feed.listen;
+                                      if (options->feed.feed.empty() && options->run.serve) options->feed.listen.reset();
                                       return live::run_live_panel([options, &errors] { return make_source(*options, errors); },
                                                                   options->run, out, errors);
                                   });
@@ -48,7 +52,8 @@ void add_live_command(CommandLine& panel) {
                    "turning it; the built-in pilot keeps his hands off a gauge you work). P pauses the\n"
                    "simulation, M mutes the variometer's sound, F11 toggles full screen, Esc or Q quits.\n"
                    "The window can be resized; the panel keeps its shape. Without a screen, run it in a\n"
-                   "virtual X server: xvfb-run -a panel live ...");
+                   "virtual X server: xvfb-run -a panel live ..., or serve browsers only:\n"
+                   "panel live --headless --serve 8080 (--listen 0.0.0.0 for a tablet on the network).");
 }
 
 }  // namespace bench

@@ -1,6 +1,7 @@
 // `panel replay`: a flight log flown through the five gauges, into a folder
 // or, with --live, in the live window.
 #include <memory>
+#include <vector>
 
 #include "bench/commands/command_line.h"
 #include "bench/core/progress_line.h"
@@ -40,7 +41,10 @@ void add_replay_command(CommandLine& panel) {
                                      return run_replay_command(*options, out, errors);
                                  });
     CLI::Option* live = replay::add_replay_options(replay, options->replay);
-    for (CLI::Option* option : live::add_live_run_options(replay, options->run, "with --live: the log plays N times faster")) {
+    std::vector<CLI::Option*> live_options =
+        live::add_live_run_options(replay, options->run, "with --live: the log plays N times faster");
+    live_options.push_back(live::add_serve_listen_option(replay, options->run));
+    for (CLI::Option* option : live_options) {
         option->needs(live);
     }
     replay.footer("The pilot switches the variometer on before take-off, sets vario indication (--mode auto\n"

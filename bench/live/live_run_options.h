@@ -13,8 +13,12 @@
 namespace bench::live {
 
 // Adds --speed (its help saying what runs faster), --fps, --scale,
-// --seconds, --screenshot, --trace, --volume, --dead-band and --headless to
-// `command`; CLI11 writes what it reads into `run`. Returns the options added.
+// --seconds, --screenshot, --trace, --volume, --dead-band, --headless,
+// --gauges, --arrange, --serve, --key and --max-viewers to `command`; CLI11
+// writes what it reads into `run`. Returns the options added.
 std::vector<CLI::Option*> add_live_run_options(CLI::App& command, LiveRunOptions& run, const std::string& speed_help);
+
+// --listen for a command that has no feed to take it: where --serve listens.
+CLI::Option* add_serve_listen_option(CLI::App& command, LiveRunOptions& run);
 
 }  // namespace bench::live

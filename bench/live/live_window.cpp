@@ -69,6 +69,7 @@ struct LiveWindow::Sdl {
     SDL_Surface* surface = nullptr;          // the window's own pixels, SDL's until the window's size changes
     int width = 0, height = 0;               // the surface's and buffer's pixels
     RgbImage buffer;                         // the panel as the renderer left it, without the notice
+    PanelChoice choice;                      // the gauges shown, and how they stand
     std::optional<PanelRenderer> panel;
     std::optional<PanelPlacement> placement;
     NoticeBand notice;
@@ -188,18 +189,24 @@ struct LiveWindow::Sdl {
         return raw;
     }
 
+    // The panel's gauge and its background pixel under a window pixel.
+    std::optional<GaugePoint> panel_point(int x, int y) const {
+        if (!placement) return std::nullopt;
+        auto point = placement->gauge_at(x + 0.5, y + 0.5);
+        if (point) point->gauge = choice.gauges.at(point->gauge);
+        return point;
+    }
+
     void point_at(const LivePanel& live, int x, int y) {
         std::int32_t shape = cursor_none;
-        if (placement) {
-            if (const auto point = placement->gauge_at(x + 0.5, y + 0.5)) shape = live.cursor_at(*point);
-        }
+        if (const auto point = panel_point(x, y)) shape = live.cursor_at(*point);
         if (shape == cursor_shown) return;
         cursor_shown = shape;
         if (SDL_Cursor* cursor = cursor_for(shape)) SDL_SetCursor(cursor);
     }
 };
 
-LiveWindow::LiveWindow(const LivePanel& panel, const std::string& title, double scale,
+LiveWindow::LiveWindow(const LivePanel& panel, const PanelChoice& choice, const std::string& title, double scale,
                        std::optional<std::filesystem::path> screenshot)
     : sdl_(std::make_unique<Sdl>()) {
     if (screenshot) sdl_->screenshot = std::make_unique<AtomicFile>(*screenshot);
@@ -219,7 +226,10 @@ LiveWindow::LiveWindow(const LivePanel& panel, const std::string& title, double 
     const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
     if (!driver_chosen && (driver == "offscreen" || driver == "dummy")) throw no_display("only SDL's " + driver + " driver");
     sdl_->title = title;
-    const PixelRect size = panel.layout().size_at(scale);
+    sdl_->choice = choice;
+    std::vector<GaugeSize> chosen_sizes;
+    for (std::size_t place : choice.gauges) chosen_sizes.push_back(panel.layout().gauges().at(place));
+    const PixelRect size = PanelLayout(chosen_sizes, PanelSpacing{}, choice.arrangement).size_at(scale);
     // The window's own pixels, handed to the display as they are (shared
     // memory on X11): SDL would otherwise put them through a texture of its
     // renderer, which without a graphics card is Mesa's software OpenGL
@@ -257,9 +267,7 @@ void LiveWindow::poll(LivePanel& panel, SessionSwitches& switches, std::int64_t 
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button != SDL_BUTTON_LEFT || !sdl.placement) break;
                 sdl.button_down = true;
-                if (const auto point = sdl.placement->gauge_at(event.button.x + 0.5, event.button.y + 0.5)) {
-                    panel.press(*point, real_ms);
-                }
+                if (const auto point = sdl.panel_point(event.button.x, event.button.y)) panel.press(*point, real_ms);
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button != SDL_BUTTON_LEFT) break;
@@ -284,12 +292,13 @@ void LiveWindow::poll(LivePanel& panel, SessionSwitches& switches, std::int64_t 
 void LiveWindow::show(const LiveFrame& frame) {
     Sdl& sdl = *sdl_;
     sdl.fit_to_window();
+    const std::vector<GaugeView> views = chosen_views(frame.views, sdl.choice);
     if (!sdl.panel) {
-        sdl.panel.emplace(frame.views);
+        sdl.panel.emplace(views, PanelSpacing{}, sdl.choice.arrangement);
         sdl.placement = sdl.panel->placement(sdl.width, sdl.height);
     }
     const PanelTarget target{sdl.buffer.pixels.data(), sdl.width, sdl.height, sdl.buffer.stride_bytes()};
-    const std::span<const PixelRect> changed = sdl.panel->draw(frame.views, target);
+    const std::span<const PixelRect> changed = sdl.panel->draw(views, target);
     sdl.updates.clear();
     if (sdl.surface_lock_needed()) SDL_LockSurface(sdl.surface);
     if (sdl.whole_window_due) {

@@ -15,6 +15,7 @@
 
 #include "bench/live/live_output.h"
 #include "bench/live/live_session.h"
+#include "bench/live/panel_choice.h"
 
 namespace bench::live {
 
@@ -31,10 +32,10 @@ struct WindowPresentation {
 
 class LiveWindow : public LiveOutput, public LiveControls {
 public:
-    // Opens a window of the panel's size times `scale` titled `title`.
+    // Opens a window of the chosen gauges' size times `scale` titled `title`.
     // Throws NoDisplayError when there is no display, std::runtime_error on
     // other failures. `screenshot`: where finish() writes the last frame shown.
-    LiveWindow(const LivePanel& panel, const std::string& title, double scale,
+    LiveWindow(const LivePanel& panel, const PanelChoice& choice, const std::string& title, double scale,
                std::optional<std::filesystem::path> screenshot);
     ~LiveWindow() override;
     LiveWindow(const LiveWindow&) = delete;

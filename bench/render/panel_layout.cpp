@@ -17,7 +17,7 @@ GaugeSize gauge_size(const GaugeView& view) {
     return {view.background_width, view.background_height, view.size_mm};
 }
 
-PanelLayout::PanelLayout(std::span<const GaugeSize> gauges, PanelSpacing spacing)
+PanelLayout::PanelLayout(std::span<const GaugeSize> gauges, PanelSpacing spacing, PanelArrangement arrangement)
     : gauges_(gauges.begin(), gauges.end()) {
     // The largest gauge with a nominal size sets how many pixels a millimetre takes.
     long largest_area = 0;
@@ -31,17 +31,26 @@ PanelLayout::PanelLayout(std::span<const GaugeSize> gauges, PanelSpacing spacing
             px_per_mm_ = static_cast<double>(gauge.background_width) / gauge.size_mm;
         }
     }
-    double row_height = 0.0, x = spacing.margin_px;
+    const bool row = arrangement == PanelArrangement::row;
+    double across = 0.0, along = spacing.margin_px;   // across the line of gauges, and along it
     for (const GaugeSize& gauge : gauges_) {
         const double width = gauge.size_mm > 0 ? gauge.size_mm * px_per_mm_ : gauge.background_width;
         const double height = width * gauge.background_height / gauge.background_width;
-        slots_.push_back({x, 0.0, width, height});
-        x += width + spacing.gap_px;
-        row_height = std::max(row_height, height);
+        slots_.push_back(row ? Slot{along, 0.0, width, height} : Slot{0.0, along, width, height});
+        along += (row ? width : height) + spacing.gap_px;
+        across = std::max(across, row ? height : width);
     }
-    for (Slot& slot : slots_) slot.y = spacing.margin_px + (row_height - slot.height) / 2.0;
-    width_ = (gauges_.empty() ? 2.0 * spacing.margin_px : x - spacing.gap_px + spacing.margin_px);
-    height_ = row_height + 2.0 * spacing.margin_px;
+    for (Slot& slot : slots_) {
+        if (row) {
+            slot.y = spacing.margin_px + (across - slot.height) / 2.0;
+        } else {
+            slot.x = spacing.margin_px + (across - slot.width) / 2.0;
+        }
+    }
+    const double length = gauges_.empty() ? 2.0 * spacing.margin_px : along - spacing.gap_px + spacing.margin_px;
+    const double breadth = across + 2.0 * spacing.margin_px;
+    width_ = row ? length : breadth;
+    height_ = row ? breadth : length;
 }
 
 PixelRect PanelLayout::size_at(double scale) const {

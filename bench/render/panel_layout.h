@@ -2,7 +2,8 @@
 // size: its background's width is its nominal size from the gauge header (80
 // or 60 mm), and at scale 1 a millimetre takes as many pixels as the largest
 // gauge's bitmap gives it, so that gauge keeps its bitmap size. The gauges
-// stand in a row from left to right, centred in the row's height.
+// stand in a row from left to right, centred in the row's height, or in a
+// column from top to bottom, centred in the column's width.
 #pragma once
 
 #include <cstddef>
@@ -41,9 +42,13 @@ struct PanelSpacing {
     double gap_px = 22.0;      // between neighbouring gauges, at scale 1
 };
 
+// How the gauges stand on the panel.
+enum class PanelArrangement { row, column };
+
 class PanelLayout {
 public:
-    explicit PanelLayout(std::span<const GaugeSize> gauges, PanelSpacing spacing = {});
+    explicit PanelLayout(std::span<const GaugeSize> gauges, PanelSpacing spacing = {},
+                         PanelArrangement arrangement = PanelArrangement::row);
 
     struct Slot {
         double x = 0.0, y = 0.0, width = 0.0, height = 0.0;  // at scale 1

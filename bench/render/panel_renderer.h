@@ -34,7 +34,8 @@ public:
     // The gauges in the panel's order, left to right. The views' bitmaps must
     // stay loaded while the renderer lives; later frames' views of the same
     // gauges are drawn with draw().
-    explicit PanelRenderer(std::span<const GaugeView> gauges, PanelSpacing spacing = {});
+    explicit PanelRenderer(std::span<const GaugeView> gauges, PanelSpacing spacing = {},
+                           PanelArrangement arrangement = PanelArrangement::row);
 
     const PanelLayout& layout() const { return layout_; }
     // Where the panel and its gauges lie on a target of this size (for clicks:

@@ -33,7 +33,7 @@ class WindowPresentationTest : public ::testing::Test {
 protected:
     WindowPresentationTest() {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        window_.emplace(panel_, "presentation", 0.5, std::nullopt);
+        window_.emplace(panel_, whole_panel(panel_.gauges().size()), "presentation", 0.5, std::nullopt);
     }
 
     // Shows the panel as it is now and returns what that frame handed the screen.

@@ -34,6 +34,19 @@ TEST(PanelLayout, DrawsEachGaugeAtItsNominalSizeWithTheLargestAtItsBitmapSize) {
     EXPECT_DOUBLE_EQ(layout.height(), 740.0);
 }
 
+TEST(PanelLayout, StandsTheGaugesInAColumnCentredInItsWidth) {
+    const PanelLayout layout(gauges, spacing, bench::PanelArrangement::column);
+    ASSERT_EQ(layout.slots().size(), 3u);
+    EXPECT_DOUBLE_EQ(layout.slots()[1].width, 240.0) << "the same sizes as in a row";
+    EXPECT_DOUBLE_EQ(layout.slots()[0].y, 10.0);
+    EXPECT_DOUBLE_EQ(layout.slots()[1].y, 10.0 + 336.0 + 5.0);
+    EXPECT_DOUBLE_EQ(layout.slots()[2].y, 10.0 + 336.0 + 5.0 + 240.0 + 5.0);
+    EXPECT_DOUBLE_EQ(layout.slots()[0].x, 10.0);
+    EXPECT_DOUBLE_EQ(layout.slots()[1].x, 10.0 + (320.0 - 240.0) / 2.0);
+    EXPECT_DOUBLE_EQ(layout.width(), 340.0);
+    EXPECT_DOUBLE_EQ(layout.height(), 10.0 + 336.0 + 5.0 + 240.0 + 5.0 + 720.0 + 10.0);
+}
+
 TEST(PanelLayout, AGaugeWithoutNominalSizeKeepsItsBitmapSize) {
     const std::vector<GaugeSize> unsized{{50, 40, 0}};
     const PanelLayout layout(unsized, spacing);

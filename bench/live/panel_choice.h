@@ -1,0 +1,46 @@
+// Which of the panel's instruments an output shows, and how they stand: the
+// whole panel in a row by default, or a few chosen by their module names
+// ("zendavar,pollavar") in a row or a column. The window's --gauges and
+// --arrange and a browser's ?gauges= and &arrange= say it the same way.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/core/gauge_view.h"
+#include "bench/render/panel_layout.h"
+
+namespace bench::live {
+
+struct PanelChoiceError : std::invalid_argument {
+    using std::invalid_argument::invalid_argument;
+};
+
+struct PanelChoice {
+    std::vector<std::size_t> gauges;   // places on the panel, in the order shown
+    PanelArrangement arrangement = PanelArrangement::row;
+    bool operator==(const PanelChoice&) const = default;
+};
+
+// `gauges`: module names separated by commas, each at most once; empty: the
+// whole panel in its order. `arrange`: "row", "column" or empty (a row).
+// `modules`: the panel's modules in its order. Throws PanelChoiceError
+// naming the word it cannot take and what it could.
+PanelChoice parse_panel_choice(std::string_view gauges, std::string_view arrange,
+                               std::span<const std::string_view> modules);
+
+// The whole panel in a row.
+PanelChoice whole_panel(std::size_t gauge_count);
+
+// The chosen gauges' views, in the choice's order.
+std::vector<GaugeView> chosen_views(std::span<const GaugeView> views, const PanelChoice& choice);
+
+// "zendavar,pollavar" and "row": the choice as the options take it.
+std::string gauges_text(const PanelChoice& choice, std::span<const std::string_view> modules);
+std::string_view arrangement_name(PanelArrangement arrangement);
+
+}  // namespace bench::live

@@ -1,0 +1,150 @@
+// The panel's page in a real headless Chromium (Debian's, driven over its
+// DevTools protocol by puppeteer-core) against `panel live --headless
+// --serve`: the page loads and paints, the needles move, a real pointer
+// press on the variometer's power switch switches it on (the trace shows it,
+// the next screenshot the start-up), the cursor takes the switch's shape, a
+// phone-sized viewer with ?gauges=zendavar shows only the variometer, and a
+// viewer without the key cannot switch anything. The built-in flight runs
+// at twice real time: the glider rolls from 12.25 s of panel time on, and
+// the pilot, who would switch on at 13.25 s, is kept off by a first press on
+// the switch's off side. The test waits on the panel's time, which every
+// frame carries, not on the wall clock.
+//
+//   node browser_panel_test.mjs PANEL_BINARY WORK_DIR NODE_MODULES_DIR
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import os from "node:os";
+import path from "node:path";
+import { check, readTrace, sleep, startPanel, stopPanel } from "./panel_process.mjs";
+
+const [panelBinary, workDir, modulesDir] = process.argv.slice(2);
+const puppeteer = createRequire(path.resolve(modulesDir, "package.json"))("puppeteer-core");
+mkdirSync(workDir, { recursive: true });
+const trace = path.join(workDir, "browser-trace.csv");
+const key = "sesame-1234";
+const power = { on: [97, 465], off: [126, 465] };   // the switch's halves on the variometer's background
+
+const panel = startPanel(panelBinary, ["--speed", "2", "--seconds", "180", "--trace", trace, "--key", key]);
+const { url } = await panel.address;
+
+const profile = mkdtempSync(path.join(os.tmpdir(), "panel-chromium-"));
+const browser = await puppeteer.launch({
+  executablePath: process.env.PANEL_CHROMIUM || "/usr/bin/chromium",
+  headless: true,
+  userDataDir: profile,
+  args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+         "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required"],
+});
+
+// The page's client point of a background pixel of a gauge, from the places the panel sent.
+async function pointOn(page, module, [x, y]) {
+  return page.evaluate((module, x, y) => {
+    const place = window.panelStats.gauges.find((gauge) => gauge.module === module);
+    const canvas = document.getElementById("canvas");
+    const box = canvas.getBoundingClientRect();
+    const scale = Math.min(box.width / canvas.width, box.height / canvas.height);
+    const left = box.left + (box.width - canvas.width * scale) / 2;
+    const top = box.top + (box.height - canvas.height * scale) / 2;
+    const cx = place.rect[0] + (x + 0.5) * place.rect[2] / place.background[0];
+    const cy = place.rect[1] + (y + 0.5) * place.rect[3] / place.background[1];
+    return [left + cx * scale, top + cy * scale];
+  }, module, x, y);
+}
+
+// The gauge's rectangle in page pixels, for a screenshot's clip.
+async function clipOf(page, module) {
+  return page.evaluate((module) => {
+    const place = window.panelStats.gauges.find((gauge) => gauge.module === module);
+    const canvas = document.getElementById("canvas");
+    const box = canvas.getBoundingClientRect();
+    const scale = Math.min(box.width / canvas.width, box.height / canvas.height);
+    const left = box.left + (box.width - canvas.width * scale) / 2;
+    const top = box.top + (box.height - canvas.height * scale) / 2;
+    return { x: left + place.rect[0] * scale, y: top + place.rect[1] * scale, width: place.rect[2] * scale,
+             height: place.rect[3] * scale };
+  }, module);
+}
+
+async function panelMs(page) { return page.evaluate(() => (window.panelStats.header || { panel_ms: -1 }).panel_ms); }
+
+async function untilPanelMs(page, ms) {
+  const giveUp = Date.now() + 120000;
+  while ((await panelMs(page)) < ms) {
+    if (Date.now() > giveUp) throw new Error("the panel's time did not reach " + ms + " ms");
+    await sleep(50);
+  }
+}
+
+async function open(viewport, query) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  await page.goto(url + query, { waitUntil: "load" });
+  await page.waitForFunction(() => window.panelStats.frames > 2 && window.panelStats.gauges, { timeout: 60000 });
+  return page;
+}
+
+try {
+  // A tablet on its side at twice the pixels, with the key.
+  const tablet = await open({ width: 1024, height: 600, deviceScaleFactor: 2 }, "?key=" + key);
+  const stats = await tablet.evaluate(() => window.panelStats);
+  check(stats.hello.control && stats.gauges.length === 5, "the tablet shows the whole panel and may work it");
+  check(stats.header.width === 2048 && stats.header.height === 1200, "drawn at the device's own pixels (2048 x 1200)");
+
+  await untilPanelMs(tablet, 2000);
+  const resting = await tablet.screenshot({ clip: await clipOf(tablet, "fartelo") });
+  const [offX, offY] = await pointOn(tablet, "zendavar", power.off);
+  await tablet.mouse.click(offX, offY);   // the pilot keeps his hands off from now on
+
+  // A phone upright at three times the pixels, the variometer only, without the key.
+  const phone = await open({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+                           "?gauges=zendavar");
+  const phoneStats = await phone.evaluate(() => window.panelStats);
+  check(phoneStats.gauges.length === 1 && phoneStats.gauges[0].module === "zendavar",
+        "the phone with ?gauges=zendavar shows only the variometer");
+  check(!phoneStats.hello.control, "without the key the phone only watches");
+  check(await phone.$eval("#view-only", (label) => !label.hidden), "the page says it only watches");
+  writeFileSync(path.join(workDir, "phone.png"), await phone.screenshot());
+
+  // While the glider rolls, the phone's tap on the switch's on side does nothing.
+  await untilPanelMs(tablet, 13000);
+  const [phoneX, phoneY] = await pointOn(phone, "zendavar", power.on);
+  await phone.touchscreen.tap(phoneX, phoneY);
+  await untilPanelMs(tablet, 16000);
+  const rolling = await tablet.screenshot({ clip: await clipOf(tablet, "fartelo") });
+  check(Buffer.compare(resting, rolling) !== 0, "the airspeed needle moved between two screenshots");
+  const variometerOff = await tablet.screenshot({ clip: await clipOf(tablet, "zendavar") });
+
+  // The tablet's pointer over the on side: the cursor's shape; then the press.
+  const [onX, onY] = await pointOn(tablet, "zendavar", power.on);
+  await tablet.mouse.move(onX, onY);
+  await tablet.waitForFunction(() => getComputedStyle(document.getElementById("canvas")).cursor.includes("svg"),
+                               { timeout: 10000 });
+  check(true, "the cursor takes the switch's upward arrow");
+  const pressedAt = await panelMs(tablet);
+  await tablet.mouse.click(onX, onY);
+  await untilPanelMs(tablet, pressedAt + 3000);
+  const variometerOn = await tablet.screenshot({ clip: await clipOf(tablet, "zendavar") });
+  check(Buffer.compare(variometerOff, variometerOn) !== 0, "the variometer looks different once switched on");
+  writeFileSync(path.join(workDir, "tablet.png"), await tablet.screenshot());
+
+  const latencies = await tablet.evaluate(() => window.panelStats.latencies_ms);
+  const sorted = [...latencies].sort((a, b) => a - b);
+  console.log(`frame-to-paint latency on the tablet: median ${sorted[sorted.length >> 1]} ms, ` +
+              `95th percentile ${sorted[Math.floor(sorted.length * 0.95)]} ms over ${sorted.length} frames`);
+
+  await browser.close();
+  const end = await stopPanel(panel);
+  check(end.code === 0, "the panel ends cleanly on Ctrl-C");
+
+  const rows = readTrace(trace);
+  const firstOn = rows.findIndex((row) => row["zendavar.vario_needle_hidden"] === "0");
+  check(firstOn >= 0, "the variometer came on");
+  const onAtS = Number(rows[firstOn].time_s);
+  check(onAtS >= pressedAt / 1000 - 0.2 && onAtS <= pressedAt / 1000 + 2.0,
+        `on at the tablet's press (${onAtS} s, pressed at ${pressedAt / 1000} s), not at the phone's tap`);
+  check(rows.slice(firstOn).some((row) => row["zendavar.line1"] === "NL  FS98E"), "with its start-up text");
+} finally {
+  await browser.close().catch(() => {});
+  panel.child.kill("SIGKILL");
+  rmSync(profile, { recursive: true, force: true });
+}

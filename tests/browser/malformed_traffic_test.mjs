@@ -1,0 +1,145 @@
+// Bad traffic at the panel's web server over loopback: unknown paths, junk,
+// oversized headers, a body, foreign hosts and origins, a malformed
+// WebSocket frame, an oversized or unknown message, a viewer beyond the
+// limit. Each gets its answer or loses its connection, and the panel runs
+// on: it still serves, ends cleanly, and its trace has a row for every frame.
+//
+//   node malformed_traffic_test.mjs PANEL_BINARY WORK_DIR
+import { createHash, randomBytes } from "node:crypto";
+import { mkdirSync } from "node:fs";
+import net from "node:net";
+import path from "node:path";
+import { check, readTrace, startPanel, stopPanel } from "./panel_process.mjs";
+
+const [panelBinary, workDir] = process.argv.slice(2);
+mkdirSync(workDir, { recursive: true });
+const trace = path.join(workDir, "malformed-trace.csv");
+
+// Sends raw bytes; resolves with everything the server sent until it closed
+// the connection (or `waitMs` passed: then `closed` is false).
+function exchange(port, bytes, waitMs = 5000, after = null) {
+  return new Promise((resolve) => {
+    const socket = net.connect(port, "127.0.0.1");
+    let received = Buffer.alloc(0);
+    let done = false;
+    const finish = (closed) => {
+      if (done) return;
+      done = true;
+      socket.destroy();
+      resolve({ text: received.toString("latin1"), bytes: received, closed });
+    };
+    socket.on("connect", () => {
+      socket.write(bytes);
+      if (after) after(socket);
+    });
+    socket.on("data", (chunk) => { received = Buffer.concat([received, chunk]); });
+    socket.on("close", () => finish(true));
+    socket.on("error", () => finish(true));
+    setTimeout(() => finish(false), waitMs);
+  });
+}
+
+function request(lines) { return lines.join("\r\n") + "\r\n\r\n"; }
+
+function upgrade(port, target, extra = []) {
+  return request([`GET ${target} HTTP/1.1`, `Host: 127.0.0.1:${port}`, "Upgrade: websocket", "Connection: Upgrade",
+                  `Sec-WebSocket-Key: ${randomBytes(16).toString("base64")}`, "Sec-WebSocket-Version: 13", ...extra]);
+}
+
+// A client's masked frame.
+function frame(opcode, payload) {
+  const mask = randomBytes(4);
+  const body = Buffer.from(payload);
+  const masked = Buffer.from(body.map((byte, i) => byte ^ mask[i % 4]));
+  let head;
+  if (body.length < 126) head = Buffer.from([0x80 | opcode, 0x80 | body.length]);
+  else head = Buffer.from([0x80 | opcode, 0x80 | 126, body.length >> 8, body.length & 0xff]);
+  return Buffer.concat([head, mask, masked]);
+}
+
+// The close code in a server's close frame after the handshake's answer, if any.
+function closeCode(bytes) {
+  const end = bytes.indexOf("\r\n\r\n");
+  let at = end < 0 ? 0 : end + 4;
+  while (at + 2 <= bytes.length) {
+    const opcode = bytes[at] & 0x0f;
+    let length = bytes[at + 1] & 0x7f;
+    let start = at + 2;
+    if (length === 126) { length = bytes.readUInt16BE(at + 2); start += 2; }
+    if (opcode === 0x8) return length >= 2 ? bytes.readUInt16BE(start) : 1005;
+    at = start + length;
+  }
+  return null;
+}
+
+const panel = startPanel(panelBinary, ["--trace", trace, "--max-viewers", "2", "--seconds", "120"]);
+const { port } = await panel.address;
+const host = `Host: 127.0.0.1:${port}`;
+
+const page = await exchange(port, request(["GET / HTTP/1.1", host, "Connection: close"]));
+check(page.text.startsWith("HTTP/1.1 200") && page.text.includes("/panel.js"), "the page is served");
+check(!/(src|href)="https?:/.test(page.text), "the page needs nothing from outside");
+
+const missing = await exchange(port, request(["GET /etc/passwd HTTP/1.1", host, "Connection: close"]));
+check(missing.text.startsWith("HTTP/1.1 404"), "an unknown path gets 404");
+
+const junk = await exchange(port, "\x16\x03\x01\x02\x00 this is not HTTP\r\n\r\n");
+check(junk.text.startsWith("HTTP/1.1 400") && junk.closed, "junk gets 400 and its connection closes");
+
+const oversized = await exchange(port, "GET / HTTP/1.1\r\n" + host + "\r\nX-Long: " + "a".repeat(20000) + "\r\n\r\n");
+check(oversized.closed && !oversized.text.includes("200 OK"), "oversized headers close the connection");
+
+const body = await exchange(port, request(["POST / HTTP/1.1", host, "Content-Length: 5"]) + "hello");
+check(body.closed && !body.text.includes("200 OK"), "a request with a body closes the connection");
+
+const foreign = await exchange(port, request(["GET / HTTP/1.1", "Host: attacker.example:" + port, "Connection: close"]));
+check(foreign.text.startsWith("HTTP/1.1 403"), "a request for another host name gets 403 (DNS rebinding)");
+
+const origin = await exchange(port, upgrade(port, "/ws", ["Origin: http://attacker.example"]));
+check(origin.text.startsWith("HTTP/1.1 403"), "a WebSocket from another site's page gets 403");
+
+const badChoice = await exchange(port, upgrade(port, "/ws?gauges=zendavar,teapot"));
+check(badChoice.text.startsWith("HTTP/1.1 400") && badChoice.text.includes("no gauge 'teapot'"),
+      "an unknown gauge gets 400 naming it");
+
+const notWs = await exchange(port, upgrade(port, "/elsewhere"));
+check(notWs.text.startsWith("HTTP/1.1 404"), "a WebSocket at an unknown path gets 404");
+
+// After a good handshake: an unmasked frame with reserved bits, a message over the limit, an unknown message.
+const malformedFrame = await exchange(port, upgrade(port, "/ws"), 5000, (socket) => {
+  setTimeout(() => socket.write(Buffer.from([0xf1, 0x05, 1, 2, 3, 4, 5])), 300);
+});
+check(malformedFrame.text.startsWith("HTTP/1.1 101") && malformedFrame.closed, "a malformed frame closes its connection");
+const long = await exchange(port, upgrade(port, "/ws"), 5000, (socket) => {
+  setTimeout(() => socket.write(frame(0x1, "size " + "1".repeat(1000))), 300);
+});
+check(long.closed && closeCode(long.bytes) === 1009, "an oversized message closes its connection (1009)");
+const unknown = await exchange(port, upgrade(port, "/ws"), 5000, (socket) => {
+  setTimeout(() => socket.write(frame(0x1, "format c:")), 300);
+});
+check(closeCode(unknown.bytes) === 1008, "an unknown message closes its connection (1008)");
+
+// Two viewers stay; the third is refused with a reason.
+const stay = [];
+const holders = [0, 1].map(() => new Promise((resolve) => {
+  const socket = net.connect(port, "127.0.0.1", () => socket.write(upgrade(port, "/ws")));
+  socket.once("data", () => resolve());
+  stay.push(socket);
+}));
+await Promise.all(holders);
+const third = await exchange(port, upgrade(port, "/ws"));
+check(third.text.includes("\"refused\"") && third.text.includes("--max-viewers") && closeCode(third.bytes) === 1013,
+      "the viewer beyond --max-viewers is refused with a reason (1013)");
+for (const socket of stay) socket.destroy();
+
+const still = await exchange(port, request(["GET / HTTP/1.1", host, "Connection: close"]));
+check(still.text.startsWith("HTTP/1.1 200"), "the panel still serves after all that");
+
+const end = await stopPanel(panel);
+check(end.code === 0, "the panel ends cleanly on Ctrl-C (exit " + end.code + ")");
+const frames = Number((end.output.match(/, (\d+) frames in/) || [])[1]);
+const rows = readTrace(trace);
+check(frames > 0 && rows.length === frames, `the trace has a row for every frame (${rows.length} of ${frames})`);
+let ordered = true;
+for (let i = 1; i < rows.length; ++i) ordered &&= Number(rows[i].time_s) > Number(rows[i - 1].time_s);
+check(ordered, "the trace's time runs on");
