@@ -4,7 +4,6 @@
 #include <png.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <stdexcept>
 
@@ -13,6 +12,59 @@
 
 namespace bench::browser {
 namespace {
+
+// zlib's fastest level: a dial's anti-aliased edges shrink nearly as well as
+// at the default level, for a fraction of the time.
+constexpr int png_compression_level = 1;
+
+// Where libpng writes: a buffer large enough for any outcome, so that the
+// callback never needs to grow it (nothing may throw through libpng).
+struct PngBuffer {
+    std::uint8_t* data;
+    std::size_t capacity;
+    std::size_t size;
+    bool overflow;
+};
+
+void write_to_buffer(png_structp png, png_bytep bytes, png_size_t length) {
+    auto* buffer = static_cast<PngBuffer*>(png_get_io_ptr(png));
+    if (buffer->size + length > buffer->capacity) {
+        buffer->overflow = true;
+        return;
+    }
+    std::memcpy(buffer->data + buffer->size, bytes, length);
+    buffer->size += length;
+}
+
+void flush_nothing(png_structp) {}
+
+// libpng reports errors by a long jump back here; only plain values live in
+// this function, so the jump skips no destructor.
+std::size_t write_png_rows(png_structp png, png_infop info, PngBuffer* buffer, const std::uint8_t* rgb, int width,
+                           int height) {
+    if (setjmp(png_jmpbuf(png)) != 0) return 0;
+    png_set_write_fn(png, buffer, &write_to_buffer, &flush_nothing);
+    png_set_compression_level(png, png_compression_level);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    const std::size_t row_bytes = static_cast<std::size_t>(width) * 3;
+    for (int y = 0; y < height; ++y) png_write_row(png, rgb + static_cast<std::size_t>(y) * row_bytes);
+    png_write_end(png, nullptr);
+    return buffer->overflow ? 0 : buffer->size;
+}
+
+// The PNG of `height` RGB rows of `width` pixels into `out`; its size, or 0 when it failed.
+std::size_t write_rgb_png(const std::uint8_t* rgb, int width, int height, std::vector<std::uint8_t>& out) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (png == nullptr) return 0;
+    png_infop info = png_create_info_struct(png);
+    PngBuffer buffer{out.data(), out.size(), 0, false};
+    const std::size_t size = info != nullptr ? write_png_rows(png, info, &buffer, rgb, width, height) : 0;
+    png_destroy_write_struct(&png, &info);
+    return size;
+}
 
 void append_u32_le(std::string& out, std::uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((value >> shift) & 0xFF);
@@ -37,31 +89,27 @@ EncodedRects encode_rects(const RgbImage& image, std::span<const PixelRect> rect
         width = std::max(width, rect.width);
         height += rect.height;
     }
-    // The rectangles one under the other; what lies right of a narrower one is left as it was (it is never drawn).
-    scratch.stacked.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    std::size_t row = 0;
+    // The rectangles one under the other as RGB (the panel is opaque: its premultiplied colours are its
+    // colours); what lies right of a narrower one is never drawn.
+    const std::size_t row_bytes = static_cast<std::size_t>(width) * 3;
+    scratch.stacked.resize(row_bytes * static_cast<std::size_t>(height));
+    std::uint8_t* out = scratch.stacked.data();
     for (const PixelRect& rect : rects) {
-        for (int y = rect.y; y < rect.y + rect.height; ++y, ++row) {
-            std::memcpy(&scratch.stacked[row * static_cast<std::size_t>(width)], &image.pixels[image.index(rect.x, y)],
-                        static_cast<std::size_t>(rect.width) * sizeof(std::uint32_t));
+        for (int y = rect.y; y < rect.y + rect.height; ++y, out += row_bytes) {
+            const std::uint32_t* pixel = &image.pixels[image.index(rect.x, y)];
+            for (std::size_t x = 0; x < static_cast<std::size_t>(rect.width); ++x) {
+                out[3 * x] = static_cast<std::uint8_t>(pixel[x] >> 16);
+                out[3 * x + 1] = static_cast<std::uint8_t>(pixel[x] >> 8);
+                out[3 * x + 2] = static_cast<std::uint8_t>(pixel[x]);
+            }
         }
     }
-    static_assert(std::endian::native == std::endian::little, "the pixels' words read as B, G, R, A bytes");
-    png_image description{};
-    description.version = PNG_IMAGE_VERSION;
-    description.width = static_cast<png_uint_32>(width);
-    description.height = static_cast<png_uint_32>(height);
-    description.format = PNG_FORMAT_BGRA;
-    // Speed over size: a dial's anti-aliased edges shrink nearly as well for a fraction of the time.
-    description.flags = PNG_IMAGE_FLAG_FAST;
-    const std::size_t largest = PNG_IMAGE_PNG_SIZE_MAX(description);
+    // Enough for the worst case: stored blocks, a filter byte a row and the chunks around them.
+    const std::size_t largest = scratch.stacked.size() + static_cast<std::size_t>(height) +
+                                scratch.stacked.size() / 1000 + 64 * 1024;
     if (scratch.encoded.size() < largest) scratch.encoded.resize(largest);
-    png_alloc_size_t size = scratch.encoded.size();
-    if (png_image_write_to_memory(&description, scratch.encoded.data(), &size, 0, scratch.stacked.data(), 0, nullptr) == 0) {
-        const std::string reason = description.message;
-        png_image_free(&description);
-        throw std::runtime_error("cannot encode a PNG (" + reason + ")");
-    }
+    const std::size_t size = write_rgb_png(scratch.stacked.data(), width, height, scratch.encoded);
+    if (size == 0) throw std::runtime_error("cannot encode a PNG");
     encoded.png.assign(reinterpret_cast<const char*>(scratch.encoded.data()), size);
     return encoded;
 }

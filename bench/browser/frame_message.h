@@ -29,7 +29,7 @@ struct EncodedRects {
 // Room the encoder keeps from one frame to the next: fresh room for every
 // picture would cost more than the encoding.
 struct PngScratch {
-    std::vector<std::uint32_t> stacked;
+    std::vector<std::uint8_t> stacked;    // RGB rows
     std::vector<std::uint8_t> encoded;
 };
 

@@ -79,7 +79,7 @@ async function open(viewport, query) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   await page.goto(url + query, { waitUntil: "load" });
-  await page.waitForFunction(() => window.panelStats.frames > 2 && window.panelStats.gauges, { timeout: 60000 });
+  await page.waitForFunction(() => window.panelStats.frames > 2 && window.panelStats.gauges, { timeout: 60000, polling: 100 });
   return page;
 }
 
@@ -118,7 +118,7 @@ try {
   const [onX, onY] = await pointOn(tablet, "zendavar", power.on);
   await tablet.mouse.move(onX, onY);
   await tablet.waitForFunction(() => getComputedStyle(document.getElementById("canvas")).cursor.includes("svg"),
-                               { timeout: 10000 });
+                               { timeout: 10000, polling: 100 });
   check(true, "the cursor takes the switch's upward arrow");
   const pressedAt = await panelMs(tablet);
   await tablet.mouse.click(onX, onY);
