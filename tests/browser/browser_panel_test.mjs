@@ -5,10 +5,10 @@
 // the next screenshot the start-up), the cursor takes the switch's shape, a
 // phone-sized viewer with ?gauges=zendavar shows only the variometer, and a
 // viewer without the key cannot switch anything. The built-in flight runs
-// at twice real time: the glider rolls from 12.25 s of panel time on, and
-// the pilot, who would switch on at 13.25 s, is kept off by a first press on
-// the switch's off side. The test waits on the panel's time, which every
-// frame carries, not on the wall clock.
+// in real time: the glider rolls from 12.25 s on, and the pilot, who would
+// switch on at 13.25 s, is kept off by presses on the switch's off side (he
+// keeps his hands off for 20 s after each). The test waits on the panel's
+// time, which every frame carries, not on the wall clock.
 //
 //   node browser_panel_test.mjs PANEL_BINARY WORK_DIR NODE_MODULES_DIR
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
@@ -24,7 +24,7 @@ const trace = path.join(workDir, "browser-trace.csv");
 const key = "sesame-1234";
 const power = { on: [97, 465], off: [126, 465] };   // the switch's halves on the variometer's background
 
-const panel = startPanel(panelBinary, ["--speed", "2", "--seconds", "180", "--trace", trace, "--key", key]);
+const panel = startPanel(panelBinary, ["--seconds", "180", "--trace", trace, "--key", key]);
 const { url } = await panel.address;
 
 const profile = mkdtempSync(path.join(os.tmpdir(), "panel-chromium-"));
@@ -107,6 +107,7 @@ try {
 
   // While the glider rolls, the phone's tap on the switch's on side does nothing.
   await untilPanelMs(tablet, 13000);
+  await tablet.mouse.click(offX, offY);
   const [phoneX, phoneY] = await pointOn(phone, "zendavar", power.on);
   await phone.touchscreen.tap(phoneX, phoneY);
   await untilPanelMs(tablet, 16000);
