@@ -278,10 +278,12 @@ void BrowserPanel::show(const live::LiveFrame& frame) {
     if (groups_.empty()) return;
 
     for (const auto& group : groups_) {
-        const std::vector<GaugeView> chosen = live::chosen_views(frame.views, group->choice);
+        std::vector<GaugeView> chosen;
+        if (!live::every_gauge_in_order(group->choice, frame.views.size())) chosen = live::chosen_views(frame.views, group->choice);
+        const std::span<const GaugeView> views = chosen.empty() ? frame.views : std::span<const GaugeView>(chosen);
         const PanelTarget target{group->pixels.pixels.data(), group->pixels.width, group->pixels.height,
                                  group->pixels.stride_bytes()};
-        const std::span<const PixelRect> changed = group->renderer.draw(chosen, target);
+        const std::span<const PixelRect> changed = group->renderer.draw(views, target);
         group->encoded.clear();
         for (auto& viewer : viewers_) {
             if (viewer->group != group.get() || viewer->whole) continue;

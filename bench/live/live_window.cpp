@@ -292,7 +292,9 @@ void LiveWindow::poll(LivePanel& panel, SessionSwitches& switches, std::int64_t 
 void LiveWindow::show(const LiveFrame& frame) {
     Sdl& sdl = *sdl_;
     sdl.fit_to_window();
-    const std::vector<GaugeView> views = chosen_views(frame.views, sdl.choice);
+    std::vector<GaugeView> chosen;
+    if (!every_gauge_in_order(sdl.choice, frame.views.size())) chosen = chosen_views(frame.views, sdl.choice);
+    const std::span<const GaugeView> views = chosen.empty() ? frame.views : std::span<const GaugeView>(chosen);
     if (!sdl.panel) {
         sdl.panel.emplace(views, PanelSpacing{}, sdl.choice.arrangement);
         sdl.placement = sdl.panel->placement(sdl.width, sdl.height);

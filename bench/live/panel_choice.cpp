@@ -76,10 +76,8 @@ std::vector<GaugeView> chosen_views(std::span<const GaugeView> views, const Pane
     return chosen;
 }
 
-std::string gauges_text(const PanelChoice& choice, std::span<const std::string_view> modules) {
-    std::string text;
-    for (std::size_t place : choice.gauges) text += (text.empty() ? "" : ",") + std::string(modules[place]);
-    return text;
+bool every_gauge_in_order(const PanelChoice& choice, std::size_t gauge_count) {
+    return choice.gauges == whole_panel(gauge_count).gauges;
 }
 
 std::string_view arrangement_name(PanelArrangement arrangement) {

@@ -39,8 +39,10 @@ PanelChoice whole_panel(std::size_t gauge_count);
 // The chosen gauges' views, in the choice's order.
 std::vector<GaugeView> chosen_views(std::span<const GaugeView> views, const PanelChoice& choice);
 
-// "zendavar,pollavar" and "row": the choice as the options take it.
-std::string gauges_text(const PanelChoice& choice, std::span<const std::string_view> modules);
+// Whether the choice is every gauge in the panel's order: its views are the frame's own, no copy needed.
+bool every_gauge_in_order(const PanelChoice& choice, std::size_t gauge_count);
+
+// "row" or "column", as the options take it.
 std::string_view arrangement_name(PanelArrangement arrangement);
 
 }  // namespace bench::live
