@@ -10,6 +10,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "bench/feeds/ipv4_address.h"
+
 namespace bench::feeds {
 namespace {
 
@@ -17,21 +19,7 @@ constexpr std::size_t read_chunk_bytes = 4096;
 
 std::string endpoint_text(const Endpoint& endpoint) { return endpoint.address + ":" + std::to_string(endpoint.port); }
 
-sockaddr_in resolve_stream(const Endpoint& endpoint) {
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    const int status = getaddrinfo(endpoint.address.c_str(), nullptr, &hints, &found);
-    if (status != 0 || found == nullptr) {
-        throw FeedError("address '" + endpoint.address + "' does not resolve to an IPv4 address: " + gai_strerror(status));
-    }
-    sockaddr_in address{};
-    std::memcpy(&address, found->ai_addr, sizeof address);
-    freeaddrinfo(found);
-    address.sin_port = htons(endpoint.port);
-    return address;
-}
+sockaddr_in resolve_stream(const Endpoint& endpoint) { return ipv4_address(endpoint, SOCK_STREAM); }
 
 }  // namespace
 

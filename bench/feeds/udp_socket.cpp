@@ -13,6 +13,8 @@
 #include <unistd.h>
 #include <utility>
 
+#include "bench/feeds/ipv4_address.h"
+
 namespace bench::feeds {
 namespace {
 
@@ -20,21 +22,7 @@ constexpr std::size_t largest_udp_payload = 65535;
 
 std::string system_reason(int error) { return std::strerror(error); }
 
-sockaddr_in resolve(const Endpoint& endpoint) {
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_DGRAM;
-    addrinfo* found = nullptr;
-    const int status = getaddrinfo(endpoint.address.c_str(), nullptr, &hints, &found);
-    if (status != 0 || found == nullptr) {
-        throw FeedError("address '" + endpoint.address + "' does not resolve to an IPv4 address: " + gai_strerror(status));
-    }
-    sockaddr_in address{};
-    std::memcpy(&address, found->ai_addr, sizeof address);
-    freeaddrinfo(found);
-    address.sin_port = htons(endpoint.port);
-    return address;
-}
+sockaddr_in resolve(const Endpoint& endpoint) { return ipv4_address(endpoint, SOCK_DGRAM); }
 
 // The system doubles what it is asked for (for its bookkeeping) and caps it at
 // net.core.rmem_max; a privileged process may go beyond the cap.
