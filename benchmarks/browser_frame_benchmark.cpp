@@ -13,7 +13,7 @@
 
 #include "bench/browser/browser_panel.h"
 #include "bench/flight/scenario.h"
-#include "bench/live/flight_source.h"
+#include "bench/flight/flight_source.h"
 #include "bench/live/live_panel.h"
 
 namespace {
@@ -81,7 +81,7 @@ public:
     }
 
 private:
-    FlightSource source_;
+    bench::flight::FlightSource source_;
     LivePanel panel_;
     InstantViewers link_;
     std::optional<browser::BrowserPanel> browser_;

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "bench/flight/scenario.h"
-#include "bench/live/flight_source.h"
+#include "bench/flight/flight_source.h"
 #include "bench/live/live_panel.h"
 #include "bench/live/live_window.h"
 
@@ -20,7 +20,7 @@ constexpr std::int64_t frame_ms = 1000 / default_frames_per_second;
 // A frame of the built-in flight on tow, the variometer running.
 void LivePanelFrame(benchmark::State& state) {
     if (std::getenv("DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    FlightSource source(bench::flight::make_scenario("default", 1));
+    bench::flight::FlightSource source(bench::flight::make_scenario("default", 1));
     LivePanel panel(source, wall_clock_now_ms());
     LiveWindow window(panel, whole_panel(panel.gauges().size()), "panel live benchmark", 1.0, std::nullopt);
     std::int64_t panel_ms = 0;

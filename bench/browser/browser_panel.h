@@ -50,7 +50,7 @@ struct BrowserSettings {
     std::optional<std::string> key;          // the access key the controls need; none: every viewer may work them
     double volume = 0.5;                      // the sound's level, 0..1, as the panel's own
     std::optional<audio::DeadBand> dead_band;
-    int frames_per_second = 18;
+    int frames_per_second = live::default_frames_per_second;
     std::string title;                        // the source, for the page's title
 };
 

@@ -7,7 +7,7 @@
 #include "bench/feeds/protocol_registry.h"
 #include "bench/flight/flight_options.h"
 #include "bench/flight/scenario.h"
-#include "bench/live/flight_source.h"
+#include "bench/flight/flight_source.h"
 #include "bench/live/live_run.h"
 #include "bench/live/live_run_options.h"
 
@@ -24,7 +24,7 @@ struct LiveCommandOptions {
 // The source the options name: the built-in flight unless a feed is given.
 std::unique_ptr<live::LiveSource> make_source(const LiveCommandOptions& options, std::ostream& warnings) {
     if (auto feed = feeds::make_feed_source(options.feed, options.run.loop.speed, warnings)) return feed;
-    return std::make_unique<live::FlightSource>(flight::make_scenario(options.scenario, options.seed));
+    return std::make_unique<flight::FlightSource>(flight::make_scenario(options.scenario, options.seed));
 }
 
 }  // namespace

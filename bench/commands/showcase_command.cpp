@@ -6,8 +6,9 @@
 
 #include "bench/commands/command_line.h"
 #include "bench/core/interrupt_request.h"
-#include "bench/core/host_variables.h"
-#include "bench/core/panel_session.h"
+#include "bench/core/published_variables.h"
+#include "bench/live/live_session.h"
+#include "bench/panel/panel_controls.h"
 #include "bench/render/panel_renderer.h"
 #include "bench/render/renderer.h"
 #include "contract/units.h"
@@ -15,50 +16,58 @@
 namespace bench {
 namespace {
 
-constexpr int frame_ms = 50;
-constexpr int settle_s = 20;            // the variometer's start-up takes 16 s
+constexpr std::int64_t frame_ms = live::frame_period_ms(live::default_frames_per_second);
+constexpr std::int64_t settle_ms = 20'000;   // the variometer's start-up takes 16 s
 
-struct ClimbMoment {
-    double vertical_speed_mps = 1.8;
-    double airspeed_kt = 48.0;          // about 89 km/h, circling
-    double altitude_m = 1240.0;
-    double pressure_hpa = contract::standard_pressure_hpa;
-    double temperature_c = 14.0;
-    std::uint32_t com_frequency_bcd = 0x2305;  // 123.05 MHz
+// A moment of a thermal climb, held still while the instruments settle: the
+// pilot switches the variometer on and tunes the radio at the first frame.
+class ClimbMoment : public live::LiveSource {
+public:
+    ClimbMoment() {
+        aircraft_.vertical_speed_mps = 1.8;
+        aircraft_.indicated_airspeed_kt = 48.0;   // about 89 km/h, circling
+        aircraft_.altitude_m = 1240.0;
+        aircraft_.outside_temperature_c = 14.0;
+        report_.state = aircraft_;
+    }
+    std::string describe() const override { return "a thermal climb"; }
+    void prepare(PanelSession& session) override { publish(session); }
+    void before_frame(PanelSession& session, const live::FrameTime& time) override {
+        if (frames_ == 0) {
+            publish_cockpit(session.variables(), {contract::standard_pressure_hpa, com_frequency_bcd});
+            const panel::ControlPoint& power = panel::controls::vario_power_on;
+            for (const auto& gauge : session.gauges()) {
+                if (gauge->module_name() == power.gauge) gauge->click(power.x, power.y);
+            }
+        }
+        aircraft_.tick = frames_++;
+        publish(session);
+        (void)time;
+    }
+    const AircraftReport* aircraft() const override { return &report_; }
+    bool finished() const override { return frames_ * frame_ms >= settle_ms; }
+
+private:
+    static constexpr std::uint32_t com_frequency_bcd = 0x2305;  // 123.05 MHz
+
+    void publish(PanelSession& session) {
+        report_.state = aircraft_;
+        publish_aircraft(session.variables(), {aircraft_, cockpit_state(session.variables())});
+    }
+
+    AircraftState aircraft_;
+    AircraftReport report_;
+    std::int64_t frames_ = 0;
 };
-
-void set_moment(PanelSession& session, const ClimbMoment& moment) {
-    HostVariables& v = session.variables();
-    v.set_double(token::vertical_speed_256, moment.vertical_speed_mps * contract::vertical_speed_units_per_mps);
-    v.set_double(token::airspeed_kt, moment.airspeed_kt);
-    v.set_double(token::units, contract::altitude_units_metres);
-    v.set_double(token::altitude, moment.altitude_m);
-    v.set_double(token::pressure_setting_hpa, moment.pressure_hpa);
-    v.set_double(token::at_rest, 1.0);
-    v.set_double(token::rate_factor, 1.0);
-    v.set_double(token::outside_temperature_256, moment.temperature_c / contract::degrees_per_temperature_unit);
-}
 
 int draw_showcase(const std::filesystem::path& out, double scale, std::ostream& errors) {
     try {
-        PanelSession session;
-        const ClimbMoment moment;
-        set_moment(session, moment);
-        std::vector<LoadedGauge*> gauges;
-        for (const char* name : {"zendavar", "pollavar", "fartelo", "altrimo", "radiqon"}) {
-            gauges.push_back(&session.load(name));
-        }
-        session.variables().set_uint32(token::com_frequency_bcd, moment.com_frequency_bcd);
-        gauges[0]->click(90, 460);      // the variometer's power switch, on side
-        for (int frame = 0; frame < settle_s * 1000 / frame_ms; ++frame) {
-            session.advance_ms(frame_ms);
-            session.variables().set_double(token::tick_counter, frame);
-            session.frame();
-        }
-        std::vector<GaugeView> views;
-        for (LoadedGauge* gauge : gauges) views.push_back(gauge->view());
-        if (InterruptRequest::requested()) throw Interrupted("stopped by " + InterruptRequest::signal_name() + "; nothing written");
-        write_png(draw_panel(views, scale), out);
+        ClimbMoment moment;
+        // The first frame a frame after the bench's usual start, as a host's first frame comes.
+        live::LivePanel panel(moment, default_start_wall_ms + frame_ms);
+        const live::LiveResult result = live::run_simulated(panel, moment, {}, frame_ms);
+        if (!result.ended_by.empty()) throw Interrupted("stopped by " + result.ended_by + "; nothing written");
+        write_png(draw_panel(panel.views(), scale), out);
         errors << "panel picture: " << out.string() << "\n";
     } catch (const Interrupted& stop) {
         errors << "panel showcase: " << stop.what() << "\n";

@@ -8,12 +8,11 @@
 #include "bench/feeds/feed_units.h"
 #include "bench/feeds/field_reading.h"
 #include "bench/feeds/text_lines.h"
-#include "bench/flight/day_weather.h"
+#include "bench/atmosphere/standard_atmosphere.h"
 
 namespace bench::feeds::condor {
 namespace {
 
-constexpr double standing_still_mps = 0.5;
 constexpr double wheel_on_ground_m = 0.3;
 // Condor's clock standing still this long, while its datagrams come, is a pause.
 constexpr std::int64_t pause_after_ms = 500;
@@ -82,10 +81,12 @@ std::variant<CondorValues, DatagramFault> read_datagram(std::string_view datagra
     if (values[radiofrequency] && bcd_from_mhz(*values[radiofrequency])) reading.com_frequency_mhz = values[radiofrequency];
     reading.flap_position = values[flaps].value_or(0.0);
     // Condor sends no temperature: the standard atmosphere's at the altitude.
-    reading.outside_temperature_c = flight::standard_atmosphere_temperature_k(*values[altitude]) - kelvin_at_zero_celsius;
+    reading.outside_temperature_c = atmosphere::standard_atmosphere_temperature_k(*values[altitude]) - kelvin_at_zero_celsius;
     const bool has_speed_vector = values[vx] && values[vy] && values[vz];
     const double speed_mps = has_speed_vector ? std::hypot(*values[vx], *values[vy], *values[vz]) : std::abs(*values[airspeed]);
-    reading.at_rest = speed_mps < standing_still_mps && (!values[wheelheight] || *values[wheelheight] < wheel_on_ground_m);
+    // Without the wheel height, a glider this slow over the ground stands on it.
+    reading.on_ground = !values[wheelheight] || *values[wheelheight] < wheel_on_ground_m;
+    reading.ground_speed_kt = speed_mps * knots_per_mps;
     result.time_h = values[time];
     return result;
 }

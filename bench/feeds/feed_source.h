@@ -27,7 +27,7 @@ public:
     void before_frame(PanelSession& session, const live::FrameTime& time) override;
     void after_frame(PanelSession& session, std::span<const SentEvent> events) override;
     live::SourceStatus status() const override;
-    const live::AircraftReport* aircraft() const override { return feed_->last_reading() ? &report_ : nullptr; }
+    const AircraftReport* aircraft() const override { return feed_->last_reading() ? &report_ : nullptr; }
     // A recording has played out once its last datagram is a second old.
     bool finished() const override { return feed_->finished() && !feed_->has_data(); }
 
@@ -37,12 +37,12 @@ public:
     const SimulatorFeed& feed() const { return *feed_; }
 
 private:
-    void report(const live::FrameTime& time);
+    void report();
 
     Description description_;
     std::unique_ptr<SimulatorFeed> feed_;
     std::int64_t feed_ms_ = 0;
-    live::AircraftReport report_;
+    AircraftReport report_;
 };
 
 }  // namespace bench::feeds

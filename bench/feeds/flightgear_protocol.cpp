@@ -15,7 +15,6 @@ namespace {
 // missing and reads 0 when the aircraft carries no altimeter).
 constexpr double lowest_real_setting_hpa = 800.0;
 // A glider that moves slower than this over the ground stands still.
-constexpr double standing_still_kt = 1.0;
 
 enum Field { vertical_speed, airspeed, pressure_altitude, setting, com, flaps, temperature, rate, freeze, wow, groundspeed };
 
@@ -100,7 +99,8 @@ std::variant<SimulatorReading, DatagramFault> read_output_datagram(std::string_v
     reading.outside_temperature_c = values[temperature];
     reading.time_rate = values[rate];
     reading.paused = values[freeze] == 1.0;
-    reading.at_rest = values[wow] == 1.0 && values[groundspeed] < standing_still_kt;
+    reading.on_ground = values[wow] == 1.0;
+    reading.ground_speed_kt = values[groundspeed];
     return reading;
 }
 

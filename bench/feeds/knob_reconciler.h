@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "bench/core/panel_session.h"
-#include "bench/feeds/feed_variables.h"
+#include "bench/core/published_variables.h"
 #include "bench/feeds/simulator_reading.h"
 
 namespace bench::feeds {
@@ -31,10 +31,10 @@ public:
     bool unsent() const { return setting_unsent_ || com_unsent_; }
     void sent() { setting_unsent_ = com_unsent_ = false; }
 
-    const CockpitSettings& cockpit() const { return cockpit_; }
+    const CockpitState& cockpit() const { return cockpit_; }
 
 private:
-    CockpitSettings cockpit_;
+    CockpitState cockpit_;
     // What the simulator reported last, to tell its own changes from repeats.
     std::optional<double> reported_setting_hpa_;
     std::optional<std::uint32_t> reported_com_bcd_;

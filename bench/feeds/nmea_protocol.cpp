@@ -7,12 +7,11 @@
 
 #include "bench/feeds/feed_units.h"
 #include "bench/feeds/field_reading.h"
-#include "bench/flight/day_weather.h"
+#include "bench/atmosphere/standard_atmosphere.h"
 
 namespace bench::feeds::nmea {
 namespace {
 
-constexpr double standing_still_kt = 1.0;
 constexpr double feet_per_metre = 1.0 / metres_per_foot;
 constexpr std::int64_t ms_per_day = 24LL * 3600 * 1000;
 
@@ -162,7 +161,7 @@ private:
                 else if (fields[i] == "S") fault = number(fields, i + 1, airspeed_kmh, heard.airspeed_kt, 1.0 / kmh_per_knot);
                 else if (fields[i] == "T") fault = number(fields, i + 1, temperature_c, heard.temperature_c);
                 if (fault) return fault;
-                if (pressure) heard.pressure_altitude_m = flight::pressure_altitude_m(*pressure);
+                if (pressure) heard.pressure_altitude_m = atmosphere::pressure_altitude_m(*pressure);
             }
             return std::nullopt;
         }
@@ -213,8 +212,10 @@ private:
             lack("no airspeed (LXWP0 or POV S)");
         }
         reading.outside_temperature_c = heard_.temperature_c.value_or(
-            flight::standard_atmosphere_temperature_k(reading.pressure_altitude_m) - kelvin_at_zero_celsius);
-        reading.at_rest = has_ground_speed && ground_speed_kt < standing_still_kt;
+            atmosphere::standard_atmosphere_temperature_k(reading.pressure_altitude_m) - kelvin_at_zero_celsius);
+        // No sentence tells whether the wheels touch: a glider this slow over the ground stands on it.
+        reading.on_ground = true;
+        if (has_ground_speed) reading.ground_speed_kt = ground_speed_kt;
         reading.lacking = lacking.empty() ? lacking : "NMEA: " + lacking;
         return reading;
     }

@@ -89,7 +89,7 @@ void SimulatorFeed::on_event(SentEvent event, std::int64_t now_ms, HostVariables
 void SimulatorFeed::send_settings() {
     knobs_.sent();
     if (!writer_) return;
-    const CockpitSettings& cockpit = knobs_.cockpit();
+    const CockpitState& cockpit = knobs_.cockpit();
     send(writer_->settings(mhz_from_bcd(cockpit.com_frequency_bcd), cockpit.pressure_setting_hpa));
 }
 
@@ -116,11 +116,10 @@ std::string SimulatorFeed::status() const {
 }
 
 void SimulatorFeed::publish(HostVariables& variables) const {
-    if (reading_) {
-        publish_reading(*reading_, knobs_.cockpit(), tick_counter_, variables);
-        return;
-    }
-    publish_cockpit(knobs_.cockpit(), variables);
+    // Before any reading only the cockpit's settings, so that the altimeter's
+    // subscale and the radio's display show them.
+    publish_cockpit(variables, knobs_.cockpit());
+    if (reading_) publish_aircraft(variables, {aircraft_state(*reading_, tick_counter_), knobs_.cockpit()});
 }
 
 }  // namespace bench::feeds

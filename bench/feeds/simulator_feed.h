@@ -19,7 +19,8 @@
 #include "bench/feeds/bad_datagram_log.h"
 #include "bench/feeds/datagram_source.h"
 #include "bench/feeds/feed_recording.h"
-#include "bench/feeds/feed_variables.h"
+#include "bench/core/published_variables.h"
+#include "bench/feeds/feed_aircraft.h"
 #include "bench/feeds/first_sender.h"
 #include "bench/feeds/knob_reconciler.h"
 #include "bench/feeds/link_health.h"
@@ -73,7 +74,7 @@ public:
     std::int64_t tick_counter() const { return tick_counter_; }
     std::uint64_t good_datagrams() const { return good_; }
     const BadDatagramLog& bad_datagrams() const { return bad_; }
-    const CockpitSettings& cockpit() const { return knobs_.cockpit(); }
+    const CockpitState& cockpit() const { return knobs_.cockpit(); }
     const std::optional<SimulatorReading>& last_reading() const { return reading_; }
     // The datagrams sent to the simulator, for a look in tests and the trace.
     std::uint64_t sent_datagrams() const { return sent_; }

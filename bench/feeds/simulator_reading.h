@@ -18,7 +18,8 @@ struct SimulatorReading {
     double outside_temperature_c = 15.0;
     double time_rate = 1.0;                    // 1 at normal rate
     bool paused = false;                       // the simulation stands still
-    bool at_rest = false;                      // on the ground without motion
+    bool on_ground = false;                    // on its wheels, as far as the simulator tells
+    std::optional<double> ground_speed_kt;     // none: the simulator does not tell
     // What the source cannot tell that the panel needs, for the status over
     // the gauges ("no airspeed in the NMEA sentences: ground speed shown");
     // empty when it tells everything.

@@ -19,7 +19,6 @@ constexpr std::string_view answer_header = "RREF";
 constexpr std::size_t answer_header_bytes = 5;
 constexpr std::size_t pair_bytes = 8;
 // A glider that moves slower than this over the ground stands still.
-constexpr double standing_still_kt = 1.0;
 
 enum Index { airspeed, vertical_speed, pressure_altitude, barometer, com, on_ground, groundspeed, temperature, flaps, paused, rate };
 
@@ -131,7 +130,8 @@ private:
         reading.outside_temperature_c = value(temperature, reading.outside_temperature_c);
         reading.time_rate = value(rate, 1.0);
         reading.paused = value(paused, 0.0) >= 0.5;
-        reading.at_rest = value(on_ground, 0.0) >= 0.5 && std::abs(value(groundspeed, 0.0)) * knots_per_mps < standing_still_kt;
+        reading.on_ground = value(on_ground, 0.0) >= 0.5;
+        reading.ground_speed_kt = std::abs(value(groundspeed, 0.0)) * knots_per_mps;
         return reading;
     }
 

@@ -15,12 +15,14 @@
 #include "bench/core/folder_write.h"
 #include "bench/core/interrupt_request.h"
 #include "bench/core/progress_line.h"
+#include "bench/core/time_units.h"
 #include "bench/flight/contact_sheet.h"
 #include "bench/flight/chart_canvas.h"
 #include "bench/flight/flight_plot.h"
 #include "bench/flight/flight_summary.h"
-#include "bench/flight/flight_replay.h"
-#include "bench/flight/flight_trace.h"
+#include "bench/panel/panel_trace.h"
+#include "bench/flight/flight_source.h"
+#include "bench/live/live_session.h"
 #include "bench/flight/panel_pictures.h"
 #include "bench/render/panel_renderer.h"
 #include "bench/render/renderer.h"
@@ -52,21 +54,33 @@ std::string thumbnail_caption(const FlightSample& sample) {
 }
 
 // How far the variometer's speed-to-fly arrow stands from "no arrow" at each
-// frame, found by a first replay of the flight: the arrow is the instrument's
-// own reading, which the flight does not know beforehand. 0 where it is blank.
-std::vector<int> arrow_strengths(const FlightRecord& record) {
-    std::vector<int> strengths(record.samples.size(), 0);
-    FlightReplay scout(record);
-    while (true) {
-        if (InterruptRequest::requested()) {
-            throw Interrupted("stopped by " + InterruptRequest::signal_name() + " before the flight was flown");
+// frame, found by a first flight of the same scenario on a panel of its own:
+// the arrow is the instrument's own reading, which the flight does not know
+// beforehand. 0 where it is blank.
+class ArrowScout : public live::LiveOutput {
+public:
+    explicit ArrowScout(std::size_t frames) : strengths_(frames, 0) {}
+    void show(const live::LiveFrame& frame) override {
+        const std::optional<int> arrow = panel::read_instruments(frame.views).stf_arrow;
+        const auto index = static_cast<std::size_t>(frame.index);
+        if (arrow && *arrow != zendavar::image_blank && index < strengths_.size()) {
+            strengths_[index] = std::abs(*arrow - zendavar::arrow_none);
         }
-        const std::optional<int> arrow = read_instruments(scout.views()).stf_arrow;
-        if (arrow && *arrow != zendavar::image_blank) strengths[scout.frame_index()] = std::abs(*arrow - zendavar::arrow_none);
-        if (scout.at_end()) break;
-        scout.next_frame();
     }
-    return strengths;
+    const std::vector<int>& strengths() const { return strengths_; }
+
+private:
+    std::vector<int> strengths_;
+};
+
+std::vector<int> arrow_strengths(const FlightRecord& record) {
+    flight::FlightSource source(record.scenario, record.frame_ms);
+    live::LivePanel panel(source, default_start_wall_ms);
+    ArrowScout scout(record.samples.size());
+    live::LiveOutput* outputs[] = {&scout};
+    const live::LiveResult result = live::run_simulated(panel, source, outputs, record.frame_ms);
+    if (!result.ended_by.empty()) throw Interrupted("stopped by " + result.ended_by + " before the flight was flown");
+    return scout.strengths();
 }
 
 // The frame of the strongest arrow in a cruise once the climb has left the
@@ -144,51 +158,56 @@ std::string progress_text(const FlightSample& sample, std::int64_t end_ms) {
     return line;
 }
 
-// Ctrl-C or SIGTERM: the flight stops where it is and writes nothing.
-void stop_if_interrupted(const FlightSample& sample, std::int64_t end_ms) {
-    if (!InterruptRequest::requested()) return;
-    throw Interrupted("stopped by " + InterruptRequest::signal_name() + " at " + clock_text(sample.panel_time_ms) +
-                      " of " + clock_text(end_ms));
-}
-
-// The flight's folder as the replay fills it frame by frame: the trace, the
-// sound, the plot's series and the pictures; then the files written whole,
-// and all of them moved into place together.
-class FlightFolder {
+// The flight's folder as the panel's frames fill it: the trace, the sound,
+// the plot's series and the pictures, and the progress line on the way; then
+// the files written whole, and all of them moved into place together.
+class FlightFolder : public live::LiveOutput {
 public:
-    FlightFolder(const FlightOptions& options, const Scenario& scenario, const FlightRecord& record, PictureFrames frames)
+    FlightFolder(const FlightOptions& options, const flight::FlightSource& source, const FlightRecord& record,
+                 PictureFrames frames, ProgressLine& progress)
         : options_(options),
+          source_(source),
           record_(record),
           frames_(std::move(frames)),
+          progress_(progress),
           folder_(options.out, {"pictures"}),
           trace_(folder_.open("trace.csv")),
-          title_("Built-in flight '" + scenario.name + "', seed " + std::to_string(scenario.seed)) {
+          title_("Built-in flight '" + record.scenario.name + "', seed " + std::to_string(record.scenario.seed)),
+          end_ms_(record.samples.back().panel_time_ms) {
         // The folder shows one flight: an earlier flight's pictures that this one does not write again go.
         for (const std::filesystem::path& picture : numbered_pictures(options.out)) folder_.remove_at_commit(picture);
         if (!options.pictures) folder_.remove_at_commit("contact-sheet.png");
     }
 
-    void add_frame(FlightReplay& replay) {
-        const FlightSample& sample = replay.sample();
-        const std::size_t frame = replay.frame_index();
-        const std::vector<GaugeView> views = replay.views();
-        const InstrumentReadings shown = read_instruments(views);
-        const PublishInputs published = replay.publish_inputs();
-        if (sample.panel_time_ms % options_.trace_every_ms == 0 || replay.at_end()) {
-            trace_.add(sample, published, reader_.read(views));
+    void show(const live::LiveFrame& frame) override {
+        const FlightSample& sample = source_.sample();
+        const bool at_end = source_.finished();
+        const panel::InstrumentReadings shown = panel::read_instruments(frame.views);
+        if (sample.panel_time_ms % options_.trace_every_ms == 0 || at_end) {
+            trace_.add(sample.panel_time_ms, *source_.aircraft(), cockpit_state(*frame.variables), reader_.read(frame.views));
         }
-        sound_.add_frame(audio::vario_needle_climb_mps(views), record_.frame_ms);
-        plot_frames_.push_back({static_cast<double>(sample.panel_time_ms) / 1000.0, sample.phase, sample.paused,
+        sound_.add_frame(audio::vario_needle_climb_mps(frame.views), record_.frame_ms);
+        plot_frames_.push_back({seconds_of_ms(sample.panel_time_ms), sample.phase, sample.paused,
                                 sample.glider.altitude_m, shown.altimeter_m, shown.required_altitude_m,
                                 sample.glider.energy_rate_mps, shown.vario_needle_mps, shown.average_climb_mps,
                                 sample.glider.airspeed_kmh, sample.speed_to_fly_kmh, shown.stf_arrow});
-        add_pictures(sample, frame, views);
+        add_pictures(sample, static_cast<std::size_t>(frame.index), frame.views);
+        if (options_.progress && (sample.panel_time_ms % progress_every_ms == 0 || at_end)) {
+            progress_.show(static_cast<double>(sample.panel_time_ms) / static_cast<double>(end_ms_), progress_text(sample, end_ms_));
+        }
+        last_ms_ = sample.panel_time_ms;
     }
 
-    void finish() {
+    // Where the flight stood at its last frame.
+    std::int64_t last_ms() const { return last_ms_; }
+    std::int64_t end_ms() const { return end_ms_; }
+
+    // The files written whole and moved into place (not at the loop's end:
+    // a flight stopped half way writes nothing).
+    void commit() {
         std::vector<PlotMarker> markers;
         for (std::size_t i = 0; i < pictures_.size(); ++i) {
-            markers.push_back({static_cast<double>(pictures_[i].second.panel_time_ms) / 1000.0, std::to_string(i + 1)});
+            markers.push_back({seconds_of_ms(pictures_[i].second.panel_time_ms), std::to_string(i + 1)});
         }
         folder_.write("plot.png",
                       encode_png(draw_flight_plot(title_ + ": altitude, climb and speed to fly", plot_frames_, record_.phases, markers)));
@@ -211,7 +230,7 @@ public:
     }
 
 private:
-    void add_pictures(const FlightSample& sample, std::size_t frame, const std::vector<GaugeView>& views) {
+    void add_pictures(const FlightSample& sample, std::size_t frame, std::span<const GaugeView> views) {
         const auto moment = frames_.moments.find(frame);
         const bool in_sheet = frames_.sheet.count(frame) != 0;
         if (moment == frames_.moments.end() && !in_sheet) return;
@@ -227,17 +246,21 @@ private:
     }
 
     const FlightOptions& options_;
+    const flight::FlightSource& source_;
     const FlightRecord& record_;
     const PictureFrames frames_;
+    ProgressLine& progress_;
     FolderWrite folder_;
-    FlightTrace trace_;
-    PanelReader reader_;
+    panel::PanelTrace trace_;
+    panel::PanelReader reader_;
     audio::VarioSoundTrack sound_;
     std::optional<PanelRenderer> renderer_;
     std::vector<PlotFrame> plot_frames_;
     std::vector<Thumbnail> thumbnails_;
     std::vector<std::pair<std::string, KeyMoment>> pictures_;
     const std::string title_;
+    const std::int64_t end_ms_;
+    std::int64_t last_ms_ = 0;
 };
 
 }  // namespace
@@ -249,30 +272,26 @@ int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& er
         const FlightRecord record = fly(scenario, options.frame_ms);
         std::filesystem::create_directories(options.out / "pictures");
 
-        // The pictures' frames first: finding them replays the flight on a panel of its own.
+        // The pictures' frames first: finding them flies the flight on a panel of its own.
         PictureFrames frames = picture_frames(record, options);
-        FlightReplay replay(record);
-        FlightFolder folder(options, scenario, record, std::move(frames));
-        const std::int64_t end_ms = record.samples.back().panel_time_ms;
+        flight::FlightSource source(scenario, options.frame_ms);
+        live::LivePanel panel(source, default_start_wall_ms);
+        std::optional<FlightFolder> folder;
         {
             ProgressLine progress(errors, options.progress_on_terminal);
-            while (true) {
-                const FlightSample& sample = replay.sample();
-                stop_if_interrupted(sample, end_ms);
-                folder.add_frame(replay);
-                if (options.progress && (sample.panel_time_ms % progress_every_ms == 0 || replay.at_end())) {
-                    progress.show(static_cast<double>(sample.panel_time_ms) / static_cast<double>(end_ms),
-                                  progress_text(sample, end_ms));
-                }
-                if (replay.at_end()) break;
-                replay.next_frame();
+            folder.emplace(options, source, record, std::move(frames), progress);
+            live::LiveOutput* outputs[] = {&*folder};
+            const live::LiveResult result = live::run_simulated(panel, source, outputs, options.frame_ms);
+            if (!result.ended_by.empty()) {
+                throw Interrupted("stopped by " + result.ended_by + " at " + clock_text(folder->last_ms()) + " of " +
+                                  clock_text(folder->end_ms()));
             }
         }
-        if (replay.missed_clicks() > 0) {
-            errors << "panel fly: " << replay.missed_clicks() << " of the pilot's clicks hit no control\n";
+        if (source.clicks_missed() > 0) {
+            errors << "panel fly: " << source.clicks_missed() << " of the pilot's clicks hit no control\n";
         }
-        folder.finish();
-        folder.list(out);
+        folder->commit();
+        folder->list(out);
         return 0;
     } catch (const Interrupted& stop) {
         errors << "panel fly: " << stop.what() << "; nothing written, " << (options.out / "").string()

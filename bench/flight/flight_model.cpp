@@ -82,7 +82,7 @@ FlightRecord fly(const Scenario& scenario, std::int64_t frame_ms) {
 
     record.clicks = model.pilot().clicks();
     std::stable_sort(record.clicks.begin(), record.clicks.end(),
-                     [](const PilotClick& a, const PilotClick& b) { return a.panel_time_ms < b.panel_time_ms; });
+                     [](const panel::PilotClick& a, const panel::PilotClick& b) { return a.panel_time_ms < b.panel_time_ms; });
     record.moments = key_moments(record);
     return record;
 }

@@ -87,7 +87,7 @@ struct FlightRecord {
     Scenario scenario;
     std::int64_t frame_ms = default_frame_ms;
     std::vector<FlightSample> samples;     // one per panel frame, the first at panel time 0
-    std::vector<PilotClick> clicks;        // in time order
+    std::vector<panel::PilotClick> clicks;        // in time order
     std::vector<KeyMoment> moments;        // in time order, within the flight
     std::vector<PhaseSpan> phases;
 };

@@ -60,11 +60,11 @@ std::string flight_summary(const FlightRecord& record, const std::vector<std::pa
     return out.str();
 }
 
-std::string pilot_clicks_csv(const std::vector<PilotClick>& clicks) {
+std::string pilot_clicks_csv(const std::vector<panel::PilotClick>& clicks) {
     std::ostringstream out;
     out << "time_s,gauge,control,x,y\n";
     char line[160];
-    for (const PilotClick& click : clicks) {
+    for (const panel::PilotClick& click : clicks) {
         std::snprintf(line, sizeof line, "%.2f,%s,%s,%d,%d\n", static_cast<double>(click.panel_time_ms) / 1000.0,
                       std::string(click.point.gauge).c_str(), std::string(click.point.control).c_str(), click.point.x,
                       click.point.y);

@@ -19,6 +19,6 @@ std::string flight_summary(const FlightRecord& record, const std::vector<std::pa
                            bool contact_sheet, std::size_t trace_rows, std::int64_t trace_every_ms);
 
 // pilot-clicks.csv's text.
-std::string pilot_clicks_csv(const std::vector<PilotClick>& clicks);
+std::string pilot_clicks_csv(const std::vector<panel::PilotClick>& clicks);
 
 }  // namespace bench::flight

@@ -11,7 +11,7 @@
 #include "bench/flight/flight_phase.h"
 #include "bench/flight/glider_motion.h"
 #include "bench/flight/glider_polar.h"
-#include "bench/flight/panel_controls.h"
+#include "bench/panel/panel_controls.h"
 #include "bench/flight/scenario.h"
 
 namespace bench::flight {
@@ -35,7 +35,7 @@ public:
     double speed_to_fly_kmh() const { return speed_to_fly_kmh_; }
     int climb_index() const { return climb_index_; }
 
-    const std::vector<PilotClick>& clicks() const { return clicks_; }
+    const std::vector<panel::PilotClick>& clicks() const { return clicks_; }
 
     // Where a point fixed on the ground stands in the air-mass frame at `sim_time_s`.
     GroundVector air_mass_position(GroundVector ground_m, double sim_time_s) const;
@@ -68,7 +68,7 @@ private:
                 GliderControls& controls) const;
 
     void enter(FlightPhase phase, double sim_time_s);
-    void click(std::int64_t earliest_ms, const ControlPoint& point, int times = 1);
+    void click(std::int64_t earliest_ms, const panel::ControlPoint& point, int times = 1);
     // pilot_panel_work.cpp
     void plan_ground_checks(std::int64_t panel_time_ms);
     void plan_takeoff_clicks(std::int64_t panel_time_ms);
@@ -95,7 +95,7 @@ private:
     std::vector<bool> thermal_passed_;  // thermals climbed in or flown through
     int detour_ = -1;                  // the thermal on the way he is heading for
     std::int64_t finger_free_ms_ = 0;
-    std::vector<PilotClick> clicks_;
+    std::vector<panel::PilotClick> clicks_;
 };
 
 }  // namespace bench::flight

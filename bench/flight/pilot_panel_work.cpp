@@ -23,11 +23,11 @@ int nearest_whole(double value) { return contract::truncate_to_int32(std::round(
 
 }  // namespace
 
-void Pilot::click(std::int64_t earliest_ms, const ControlPoint& point, int times) {
+void Pilot::click(std::int64_t earliest_ms, const panel::ControlPoint& point, int times) {
     for (int i = 0; i < times; ++i) {
         const std::int64_t at_ms = std::max(earliest_ms, finger_free_ms_);
         clicks_.push_back({at_ms, point});
-        finger_free_ms_ = at_ms + click_spacing_ms;
+        finger_free_ms_ = at_ms + panel::click_spacing_ms;
     }
 }
 
@@ -37,7 +37,7 @@ void Pilot::plan_ground_checks(std::int64_t panel_time_ms) {
     const int pressure_steps =
         nearest_whole((scenario_.weather.qnh_hpa - cockpit.altimeter_setting_hpa) / cockpit.altimeter_step_hpa);
     const std::int64_t start_ms = panel_time_ms + ground_checks_at_ms;
-    click(start_ms, pressure_steps >= 0 ? controls::altimeter_setting_up : controls::altimeter_setting_down,
+    click(start_ms, pressure_steps >= 0 ? panel::controls::altimeter_setting_up : panel::controls::altimeter_setting_down,
           std::abs(pressure_steps));
 
     // The radio from its 118.00 to the task's frequency: whole megahertz the
@@ -46,17 +46,17 @@ void Pilot::plan_ground_checks(std::int64_t panel_time_ms) {
     const auto hundredths = static_cast<int>(contract::com_frequency_hundredths(scenario_.com_frequency_bcd));
     const int mhz_index = hundredths / 100 - 118;
     const int fraction_steps = hundredths % 100 / 5;
-    if (mhz_index <= 9) click(start_ms, controls::radio_mhz_up, mhz_index);
-    else click(start_ms, controls::radio_mhz_down, 19 - mhz_index);
-    click(start_ms, controls::radio_fraction_up, fraction_steps);
+    if (mhz_index <= 9) click(start_ms, panel::controls::radio_mhz_up, mhz_index);
+    else click(start_ms, panel::controls::radio_mhz_down, 19 - mhz_index);
+    click(start_ms, panel::controls::radio_fraction_up, fraction_steps);
 }
 
 void Pilot::plan_takeoff_clicks(std::int64_t panel_time_ms) {
     // Once rolling, so that the at-rest switch-off leaves it on; MacCready
     // once the start-up is over.
-    click(panel_time_ms + power_on_after_takeoff_ms, controls::vario_power_on);
+    click(panel_time_ms + power_on_after_takeoff_ms, panel::controls::vario_power_on);
     const int mc_steps = nearest_whole(scenario_.mc_setting_mps / zendavar::mc_step_mps);
-    click(panel_time_ms + power_on_after_takeoff_ms + mc_setting_after_power_on_ms, controls::vario_plus, mc_steps);
+    click(panel_time_ms + power_on_after_takeoff_ms + mc_setting_after_power_on_ms, panel::controls::vario_plus, mc_steps);
 }
 
 void Pilot::plan_final_glide_entry(const GliderState& glider, std::int64_t panel_time_ms) {
@@ -67,10 +67,10 @@ void Pilot::plan_final_glide_entry(const GliderState& glider, std::int64_t panel
 
     // From the MacCready item to the wind item, the wind component, back to
     // the final-glide item, and the distance entry.
-    click(panel_time_ms, controls::vario_knob_next, zendavar::menu::wind - zendavar::menu::mac_cready);
-    click(panel_time_ms, wind_steps >= 0 ? controls::vario_plus : controls::vario_minus, std::abs(wind_steps));
-    click(panel_time_ms, controls::vario_knob_previous, zendavar::menu::wind - zendavar::menu::distance);
-    click(panel_time_ms, controls::vario_enter);
+    click(panel_time_ms, panel::controls::vario_knob_next, zendavar::menu::wind - zendavar::menu::mac_cready);
+    click(panel_time_ms, wind_steps >= 0 ? panel::controls::vario_plus : panel::controls::vario_minus, std::abs(wind_steps));
+    click(panel_time_ms, panel::controls::vario_knob_previous, zendavar::menu::wind - zendavar::menu::distance);
+    click(panel_time_ms, panel::controls::vario_enter);
 
     // The variometer counts the distance down only once it has armed, some
     // 16 s after the last press; the pilot enters what will be left by then.
@@ -80,8 +80,8 @@ void Pilot::plan_final_glide_entry(const GliderState& glider, std::int64_t panel
     const double entry_s = static_cast<double>(finger_free_ms_ - panel_time_ms) / 1000.0 + finger_lead_s;
     const double distance_km = (to_goal.length() - ground_speed_mps * (entry_s + final_glide_arming_s)) / 1000.0;
     const int whole_km = std::clamp(nearest_whole(distance_km), 1, 999);
-    click(panel_time_ms, controls::vario_fast_plus, whole_km / 10);
-    click(panel_time_ms, controls::vario_plus, whole_km % 10);
+    click(panel_time_ms, panel::controls::vario_fast_plus, whole_km / 10);
+    click(panel_time_ms, panel::controls::vario_plus, whole_km % 10);
 }
 
 }  // namespace bench::flight

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "bench/flight/flight_replay.h"
+#include "bench/panel/panel_composition.h"
 
 namespace bench::live {
 namespace {
@@ -12,7 +12,7 @@ constexpr std::int64_t max_repeats_at_once = 2;
 
 std::vector<LoadedGauge*> load_panel(PanelSession& session) {
     std::vector<LoadedGauge*> gauges;
-    for (std::string_view module : flight::panel_modules) gauges.push_back(&session.load(module));
+    for (std::string_view module : panel::panel_modules) gauges.push_back(&session.load(module));
     return gauges;
 }
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "bench/browser/serve_options.h"
-#include "bench/flight/flight_replay.h"
+#include "bench/panel/panel_composition.h"
 #include "bench/live/panel_choice.h"
 
 namespace bench::live {
@@ -81,7 +81,7 @@ std::vector<CLI::Option*> add_live_run_options(CLI::App& command, LiveRunOptions
                         ->type_name("LOW:HIGH"));
     added.push_back(
         command.add_flag("--headless", run.headless, "no window: the panel runs in real time for its other outputs"));
-    const std::span<const std::string_view> modules = flight::panel_modules;
+    const std::span<const std::string_view> modules = panel::panel_modules;
     added.push_back(command.add_option("--gauges", run.gauges, "the instruments the window shows, in this order (for example zendavar,pollavar); all by default")
                         ->type_name("NAME,...")
                         ->check(checked_by("GAUGES", [modules](const std::string& text) { parse_panel_choice(text, "", modules); })));

@@ -3,9 +3,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "bench/core/interrupt_request.h"
-#include "bench/live/frame_pacer.h"
+#include "bench/core/time_units.h"
 
 namespace bench::live {
 namespace {
@@ -40,13 +41,14 @@ std::string joined(const std::vector<std::string>& lines) {
 // The frames, until the session ends one way or another.
 void run_frames(LivePanel& panel, LiveSource& source, std::span<LiveOutput* const> outputs, LiveControls* controls,
                 const LiveOptions& options, LiveResult& result) {
-    FramePacer pacer(options.frames_per_second);
+    std::optional<RealFrameClock> real_clock;
+    FrameClock& clock = options.clock != nullptr ? *options.clock : real_clock.emplace(options.frames_per_second);
     PanelSession& session = panel.session();
     const std::int64_t start_wall_ms = session.wall_ms();
     SessionSwitches switches;
     std::int64_t previous_panel_ms = 0;
     while (true) {
-        const std::int64_t real_ms = pacer.wait_for_frame();
+        const std::int64_t real_ms = clock.next_frame_ms();
         const auto panel_ms = static_cast<std::int64_t>(std::llround(static_cast<double>(real_ms) * options.speed));
         session.set_wall_ms(start_wall_ms + panel_ms);
         if (controls != nullptr) controls->poll(panel, switches, real_ms);
@@ -75,19 +77,26 @@ void run_frames(LivePanel& panel, LiveSource& source, std::span<LiveOutput* cons
         frame.muted = switches.muted;
         for (LiveOutput* output : outputs) output->show(frame);
         ++result.frames;
-        result.real_seconds = static_cast<double>(real_ms) / 1000.0;
-        result.dropped_frames = pacer.dropped();
+        result.real_seconds = seconds_of_ms(real_ms);
+        result.dropped_frames = clock.dropped();
 
         if (options.seconds && real_ms >= std::llround(*options.seconds * 1000.0)) break;
         if (controls == nullptr && source.finished()) break;
     }
-    result.dropped_frames = pacer.dropped();
+    result.dropped_frames = clock.dropped();
 }
 
 }  // namespace
 
 SessionEndError::SessionEndError(std::vector<std::string> failures)
     : std::runtime_error(joined(failures)), messages(std::move(failures)) {}
+
+LiveResult run_simulated(LivePanel& panel, LiveSource& source, std::span<LiveOutput* const> outputs, std::int64_t frame_ms) {
+    SimulatedFrameClock clock(frame_ms);
+    LiveOptions options;
+    options.clock = &clock;
+    return run_live(panel, source, outputs, nullptr, options);
+}
 
 std::int64_t wall_clock_now_ms() {
     using namespace std::chrono;

@@ -1,7 +1,9 @@
-// The live loop: a source, the panel and its outputs, driven at a steady
-// frame rate on the real clock until the user quits (the window, Ctrl-C or
-// SIGTERM), the time given runs out or the source has no more to give. See
-// live_source.h for a frame's order.
+// The panel's one frame loop: a source, the panel and its outputs, driven
+// on a clock until the user quits (the window, Ctrl-C or SIGTERM), the time
+// given runs out or the source has no more to give. On the real clock it is a
+// live session at a steady frame rate; on a simulated clock (frame_clock.h)
+// the folder commands and the tests run the same frames as fast as they go.
+// See live_source.h for a frame's order.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/live/frame_clock.h"
 #include "bench/live/live_output.h"
 #include "bench/live/live_panel.h"
 #include "bench/live/live_source.h"
@@ -19,10 +22,14 @@ namespace bench::live {
 
 inline constexpr int default_frames_per_second = 18;   // the rate the instruments' damping was made for
 
+// A frame's period at a frame rate, whole milliseconds: 55 ms at 18 frames a second.
+constexpr std::int64_t frame_period_ms(int frames_per_second) { return 1000 / frames_per_second; }
+
 struct LiveOptions {
     int frames_per_second = default_frames_per_second;
-    double speed = 1.0;                    // panel time runs this many times faster than real time
-    std::optional<double> seconds;         // real seconds until the session ends by itself
+    double speed = 1.0;                    // panel time runs this many times faster than the clock
+    std::optional<double> seconds;         // the clock's seconds until the session ends by itself
+    FrameClock* clock = nullptr;           // none: the real clock at frames_per_second
 };
 
 // What the user switches during a session.
@@ -64,6 +71,11 @@ struct SessionEndError : std::runtime_error {
 // reported together in a SessionEndError.
 LiveResult run_live(LivePanel& panel, LiveSource& source, std::span<LiveOutput* const> outputs, LiveControls* controls,
                     const LiveOptions& options);
+
+// The same loop on a simulated clock of `frame_ms` at speed 1 without
+// controls: frames as fast as the machine goes until the source is finished
+// (or Ctrl-C or SIGTERM comes: `ended_by` says which).
+LiveResult run_simulated(LivePanel& panel, LiveSource& source, std::span<LiveOutput* const> outputs, std::int64_t frame_ms);
 
 // The wall clock now, in milliseconds since 1970: where a live session's panel clock starts.
 std::int64_t wall_clock_now_ms();

@@ -1,10 +1,11 @@
-// What drives a live panel. A source stands for the simulator: before every
+// What drives the panel. A source stands for the simulator: before every
 // panel frame it sets the host variables the gauges read (the tick counter,
-// token 5, included), and after the frame it receives the events the gauges
-// sent (radio tuning, altimeter setting). It may report a status that the
-// window shows over the panel ("no data"). The built-in flight, a simulator's
-// UDP feed, a recording and an IGC log are sources; each is a file of its own
-// and the live loop knows them only through this interface.
+// token 5, included) from its aircraft state through the one publisher
+// (published_variables.h), and after the frame it receives the events the
+// gauges sent (radio tuning, altimeter setting). It may report a status that
+// the window shows over the panel ("no data"). The built-in flight, a
+// simulator's feed, a recording and a flight log are sources; each is a file
+// of its own and the frame loop knows them only through this interface.
 //
 // A frame of the live loop, in order:
 //   1. the user's input (clicks on the gauges, keys) is applied;
@@ -24,7 +25,7 @@
 #include <string_view>
 
 #include "bench/core/panel_session.h"
-#include "bench/flight/flight_model.h"
+#include "bench/core/aircraft_state.h"
 
 namespace bench::live {
 
@@ -42,12 +43,6 @@ struct FrameTime {
 struct SourceStatus {
     std::string message;             // "no data from FlightGear on port 5500", ...
     bool ok() const { return message.empty(); }
-};
-
-// What a source knows of the aircraft beyond the variables it sets.
-struct AircraftReport {
-    flight::FlightSample sample;          // altitude, airspeed, climb, position, ... as far as known
-    double altimeter_should_show_m = 0.0; // the altitude at the cockpit's pressure setting
 };
 
 class LiveSource {
@@ -86,8 +81,8 @@ public:
 
     virtual SourceStatus status() const { return {}; }
 
-    // The aircraft's own state in this frame, for the trace's flight columns;
-    // null when the source knows only what it sets (those columns are then zero).
+    // The aircraft in this frame, as the source published it, and what it
+    // knows beyond (the trace's columns); null before it knows anything.
     virtual const AircraftReport* aircraft() const { return nullptr; }
 
     // Whether the source has nothing more to give (a recording played out).

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "bench/flight/flight_trace.h"
-#include "bench/flight/panel_readings.h"
+#include "bench/panel/panel_trace.h"
+#include "bench/panel/panel_readings.h"
 #include "bench/live/live_output.h"
 
 namespace bench::live {
@@ -21,8 +21,8 @@ public:
 
 private:
     AtomicFile file_;
-    flight::FlightTrace trace_;
-    flight::PanelReader reader_;
+    panel::PanelTrace trace_;
+    panel::PanelReader reader_;
 };
 
 }  // namespace bench::live

@@ -1,38 +1,38 @@
-// The flight log played in the live window.
+// The flight log played on the panel.
 #include "bench/replay/log_live_source.h"
 
 #include <algorithm>
-#include <limits>
 
-#include "bench/flight/day_weather.h"
-#include "bench/replay/replay_panel.h"
-#include "contract/host_tokens.h"
+#include "bench/core/published_variables.h"
 
 namespace bench::replay {
 namespace {
 
-constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
-
-// The built-in flight's name for what the log shows the glider doing, for the trace's phase column.
-flight::FlightPhase phase_at(const LoggedFlight& flight, double log_time_s) {
-    if (log_time_s < flight.takeoff_s()) return flight::FlightPhase::before_takeoff;
-    if (log_time_s > flight.landing_s()) return flight::FlightPhase::at_rest;
+// What the log shows the glider doing, for the trace's phase column, in the
+// built-in flight's words.
+std::string phase_at(const LoggedFlight& flight, double log_time_s) {
+    if (log_time_s < flight.takeoff_s()) return "before takeoff";
+    if (log_time_s > flight.landing_s()) return "at rest";
     for (const LoggedSpan& span : flight.phases()) {
         if (log_time_s >= span.start_s && log_time_s < span.end_s) {
-            return span.phase == LoggedPhase::circling ? flight::FlightPhase::circling : flight::FlightPhase::glide_to_thermal;
+            return span.phase == LoggedPhase::circling ? "circling" : "cruise";
         }
     }
-    return flight::FlightPhase::glide_to_thermal;
+    return "cruise";
 }
 
 }  // namespace
 
-LogLiveSource::LogLiveSource(const std::filesystem::path& file, VarioMode mode, std::ostream& warnings)
+LogLiveSource::LogLiveSource(const std::filesystem::path& file, VarioMode mode, std::int64_t frame_ms,
+                             std::ostream& warnings)
     : name_(file.string()),
       log_(read_igc_file(file, warnings)),
       flight_((print_skipped_lines(log_, name_, warnings), log_), name_),
       source_(flight_, mode),
-      pilot_(source_) {}
+      pilot_(source_),
+      frame_ms_(frame_ms) {
+    if (frame_ms_ <= 0) throw std::runtime_error("a replay needs frames of at least 1 ms");
+}
 
 std::string LogLiveSource::describe() const {
     return "flight log " + std::filesystem::path(name_).filename().string() + (log_.date.empty() ? "" : " of " + log_.date);
@@ -44,34 +44,30 @@ void LogLiveSource::prepare(PanelSession& session) { source_.publish(session.var
 
 void LogLiveSource::before_frame(PanelSession& session, const live::FrameTime& time) {
     // The simulation runs, the tick counter with it, until the log has played out.
-    const bool running = !time.paused && !finished();
-    if (running) replay_ms_ = std::min(replay_ms_ + time.elapsed_ms, source_.end_ms());
-    ticks_.next(running);
+    if (started_ && !time.paused && !finished()) {
+        replay_ms_ = std::min(replay_ms_ + time.elapsed_ms, source_.end_ms());
+        ++ticks_;
+    }
+    started_ = true;
     HostVariables& variables = session.variables();
-    source_.publish(variables, replay_ms_, ticks_.ticks());
+    source_.publish(variables, replay_ms_, ticks_);
     pilot_.work(session, replay_ms_, [&](std::string_view module) { return hands_.free(module, time.real_ms); });
     // The clicks may have moved the altimeter's setting: the altitude follows it in this frame.
-    source_.publish(variables, replay_ms_, ticks_.ticks());
-    report(time, variables.as_double(token::pressure_setting_hpa));
+    report(source_.aircraft_at(replay_ms_, ticks_), time.paused);
+    publish_aircraft(variables, {report_.state, cockpit_state(variables)});
 }
 
-void LogLiveSource::report(const live::FrameTime& time, double pressure_setting_hpa) {
+void LogLiveSource::report(const AircraftState& state, bool paused) {
     const double log_time_s = source_.log_time_s(replay_ms_);
-    const LoggedState state = flight_.at(log_time_s);
-    flight::FlightSample& sample = report_.sample;
-    sample.panel_time_ms = time.panel_ms;
-    sample.sim_time_s = static_cast<double>(replay_ms_) / 1000.0;
-    sample.tick = ticks_.ticks();
-    sample.paused = time.paused;
-    sample.phase = phase_at(flight_, log_time_s);
-    sample.glider.altitude_m = state.altitude_m;
-    sample.glider.airspeed_kmh = state.airspeed_kmh;
-    sample.glider.vertical_speed_mps = state.vertical_speed_mps;
+    const LoggedState logged = flight_.at(log_time_s);
+    report_.state = state;
+    report_.state.paused = paused;
+    AircraftDetails& details = report_.details;
+    details.sim_time_s = seconds_of_ms(replay_ms_);
+    details.phase = phase_at(flight_, log_time_s);
+    details.airspeed_kmh = logged.airspeed_kmh;
     // The logger's own total-energy vario stands for the true one where it is logged.
-    sample.glider.energy_rate_mps = state.logged_vario_mps.value_or(not_a_number);
-    sample.glider.on_ground = state.on_ground;
-    sample.outside_temperature_c = state.outside_temperature_c.value_or(not_a_number);
-    report_.altimeter_should_show_m = flight::altimeter_reading_m(state.altitude_m, pressure_setting_hpa);
+    details.energy_rate_mps = logged.logged_vario_mps;
 }
 
 live::SourceStatus LogLiveSource::status() const {

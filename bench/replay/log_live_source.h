@@ -1,9 +1,10 @@
-// A flight log as the live panel's source (`panel replay --live`): before
-// each frame it sets the host variables, the tick counter included, from the
-// log at the replay's time, which runs on the panel's clock (N times faster
-// with a speed of N) and stands still while the user pauses. The pilot makes
-// his settings before take-off as in the replay's folder, keeping off a
-// gauge the user works. The replay ends at the end of the log.
+// A flight log as the panel's source (`panel replay`, `panel replay --live`):
+// before each frame it publishes the aircraft, the tick counter included,
+// from the log at the replay's time, which runs on the panel's clock (N times
+// faster with a speed of N) and stands still while the user pauses; the tick
+// counter steps once a frame while it runs. The pilot makes his settings
+// before take-off, keeping off a gauge the user works. The replay ends with
+// the last whole frame before the end of the shown log.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 #include <string>
 
 #include "bench/live/live_source.h"
-#include "bench/live/pilot_hands.h"
+#include "bench/panel/pilot_hands.h"
 #include "bench/replay/igc_log.h"
 #include "bench/replay/log_source.h"
 #include "bench/replay/logged_flight.h"
@@ -26,7 +27,8 @@ public:
     // Reads the log and prints the lines it skipped on `warnings`; throws
     // std::runtime_error naming the file when it cannot be read or has no
     // usable fix.
-    LogLiveSource(const std::filesystem::path& file, VarioMode mode, std::ostream& warnings);
+    // `frame_ms` is the panel's frame period: the replay is over when a frame more would pass the log's end.
+    LogLiveSource(const std::filesystem::path& file, VarioMode mode, std::int64_t frame_ms, std::ostream& warnings);
     LogLiveSource(const LogLiveSource&) = delete;
     LogLiveSource& operator=(const LogLiveSource&) = delete;
 
@@ -36,21 +38,30 @@ public:
     void before_frame(PanelSession& session, const live::FrameTime& time) override;
     void user_works(std::string_view module, std::int64_t real_ms) override { hands_.user_works(module, real_ms); }
     live::SourceStatus status() const override;
-    const live::AircraftReport* aircraft() const override { return &report_; }
-    bool finished() const override { return replay_ms_ >= source_.end_ms(); }
+    const AircraftReport* aircraft() const override { return &report_; }
+    bool finished() const override { return replay_ms_ + frame_ms_ > source_.end_ms(); }
+
+    const IgcLog& log() const { return log_; }
+    const LoggedFlight& flight() const { return flight_; }
+    const LogSource& log_source() const { return source_; }
+    // The replay's time now: the panel's with the pauses left out.
+    std::int64_t replay_ms() const { return replay_ms_; }
+    std::size_t missed_clicks() const { return pilot_.missed_clicks(); }
 
 private:
-    void report(const live::FrameTime& time, double pressure_setting_hpa);
+    void report(const AircraftState& state, bool paused);
 
     std::string name_;
     IgcLog log_;
     LoggedFlight flight_;
     LogSource source_;
     ReplayPilot pilot_;
-    live::PilotHands hands_;
-    live::TickCounter ticks_;
+    panel::PilotHands hands_;
+    std::int64_t frame_ms_;
+    std::int64_t ticks_ = 0;
+    bool started_ = false;
     std::int64_t replay_ms_ = 0;     // the replay's time: the panel's with the pauses left out, up to the log's end
-    live::AircraftReport report_;
+    AircraftReport report_;
 };
 
 }  // namespace bench::replay

@@ -5,10 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "bench/core/aircraft_state.h"
 #include "bench/core/host_variables.h"
-#include "bench/flight/panel_controls.h"
+#include "bench/core/time_units.h"
+#include "bench/panel/panel_controls.h"
 #include "bench/replay/logged_flight.h"
 
 namespace bench::replay {
@@ -30,15 +33,18 @@ public:
     // Log time of panel time 0, and the panel time of the replay's end.
     double start_s() const { return start_s_; }
     std::int64_t end_ms() const { return end_ms_; }
-    double log_time_s(std::int64_t panel_time_ms) const { return start_s_ + static_cast<double>(panel_time_ms) / 1000.0; }
+    double log_time_s(std::int64_t panel_time_ms) const { return start_s_ + seconds_of_ms(panel_time_ms); }
 
-    // The host variables for the frame at `panel_time_ms`, the `frame`-th of
-    // the replay. The pressure setting and the com frequency stay the
-    // aircraft's; the altitude follows the pressure setting they hold.
-    void publish(HostVariables& variables, std::int64_t panel_time_ms, std::int64_t frame) const;
+    // The aircraft at `panel_time_ms` with `tick` simulation steps taken.
+    AircraftState aircraft_at(std::int64_t panel_time_ms, std::int64_t tick) const;
+
+    // The host variables for the frame at `panel_time_ms` with `tick` steps
+    // taken. The pressure setting and the com frequency stay the cockpit's;
+    // the altitude follows the pressure setting they hold.
+    void publish(HostVariables& variables, std::int64_t panel_time_ms, std::int64_t tick) const;
 
     // The pilot's clicks, in time order.
-    const std::vector<flight::PilotClick>& clicks() const { return clicks_; }
+    const std::vector<panel::PilotClick>& clicks() const { return clicks_; }
     // When the pilot switches the variometer on, panel time.
     std::int64_t power_on_ms() const { return power_on_ms_; }
     // The altimeter setting the pilot's clicks reach, hPa.
@@ -54,7 +60,11 @@ private:
     std::int64_t end_ms_ = 0;
     std::int64_t power_on_ms_ = 0;
     double altimeter_setting_hpa_ = 0.0;
-    std::vector<flight::PilotClick> clicks_;
+    std::vector<panel::PilotClick> clicks_;
 };
+
+// The wall clock, ms since 1970, at `log_time_s` on the log's date ("2017-07-17");
+// without a date, the bench's usual start.
+std::int64_t wall_ms_of(const std::string& date, double log_time_s);
 
 }  // namespace bench::replay

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "bench/flight/day_weather.h"
+#include "bench/atmosphere/standard_atmosphere.h"
 #include "bench/replay/logged_value_bounds.h"
 
 namespace bench::replay {
@@ -63,15 +63,11 @@ std::optional<double> mix(std::optional<double> a, std::optional<double> b, doub
 
 }  // namespace
 
-double standard_temperature_c(double pressure_altitude_m) {
-    return flight::standard_atmosphere_temperature_k(pressure_altitude_m) - kelvin_at_zero_c;
-}
-
 double indicated_airspeed_kmh(double true_airspeed_kmh, double pressure_altitude_m,
                               std::optional<double> outside_temperature_c) {
-    const double pressure_pa = flight::standard_atmosphere_pressure_hpa(pressure_altitude_m) * 100.0;
+    const double pressure_pa = atmosphere::standard_atmosphere_pressure_hpa(pressure_altitude_m) * 100.0;
     const double temperature_k = outside_temperature_c ? *outside_temperature_c + kelvin_at_zero_c
-                                                       : flight::standard_atmosphere_temperature_k(pressure_altitude_m);
+                                                       : atmosphere::standard_atmosphere_temperature_k(pressure_altitude_m);
     const double density = pressure_pa / (air_gas_constant_j_kg_k * temperature_k);
     return true_airspeed_kmh * std::sqrt(density / sea_level_density_kg_m3);
 }

@@ -103,10 +103,6 @@ private:
     ValuesOutOfBounds out_of_bounds_;
 };
 
-// The standard atmosphere's temperature at a pressure altitude, degC: what
-// stands in where the log has no temperature.
-double standard_temperature_c(double pressure_altitude_m);
-
 // Indicated airspeed from true airspeed at a pressure altitude, with the air
 // density there: from the outside temperature where it is known, else the
 // standard atmosphere's.

@@ -15,13 +15,16 @@
 #include "bench/core/folder_write.h"
 #include "bench/core/interrupt_request.h"
 #include "bench/core/progress_line.h"
+#include "bench/core/published_variables.h"
+#include "bench/core/time_units.h"
 #include "bench/flight/contact_sheet.h"
-#include "bench/flight/day_weather.h"
+#include "bench/atmosphere/standard_atmosphere.h"
 #include "bench/flight/panel_pictures.h"
-#include "bench/flight/panel_readings.h"
+#include "bench/panel/panel_readings.h"
 #include "bench/render/panel_renderer.h"
 #include "bench/render/renderer.h"
-#include "bench/replay/replay_panel.h"
+#include "bench/live/live_session.h"
+#include "bench/replay/log_live_source.h"
 #include "bench/replay/replay_plot.h"
 #include "bench/replay/replay_summary.h"
 #include "bench/replay/replay_trace.h"
@@ -60,136 +63,175 @@ bool first_frame_of_step(std::int64_t now_ms, std::int64_t frame_ms, std::int64_
     return now_ms == 0 || now_ms / step_ms != (now_ms - frame_ms) / step_ms;
 }
 
+// The replay's folder as the panel's frames fill it: the trace and the
+// comparison's series at every trace step, the sound over the plot's window,
+// the pictures and the progress line; then the plot, the contact sheet and
+// the summary written whole, and every file moved into place together.
+class ReplayFolder : public live::LiveOutput {
+public:
+    ReplayFolder(const ReplayOptions& options, const LogLiveSource& source, ProgressLine& progress)
+        : options_(options),
+          source_(source),
+          flight_(source.flight()),
+          log_source_(source.log_source()),
+          progress_(progress),
+          folder_(options.out, {"pictures"}),
+          trace_(folder_.open("trace.csv")),
+          window_(detail_window(flight_)),
+          title_("Flight log " + options.log.filename().string() +
+                 (source.log().date.empty() ? "" : " of " + source.log().date)),
+          last_log_s_(log_source_.log_time_s(0)) {
+        // Every file goes in at the end, together: the folder is one flight's, this one's or the earlier one's.
+        for (const std::filesystem::path& picture : flight::numbered_pictures(options.out)) folder_.remove_at_commit(picture);
+        if (!options.pictures) folder_.remove_at_commit("contact-sheet.png");
+        if (options.pictures) plan_pictures();
+    }
+
+    void show(const live::LiveFrame& frame) override {
+        const std::int64_t frame_ms = options_.frame_ms;
+        const std::int64_t now_ms = source_.replay_ms();
+        const LoggedState state = flight_.at(log_source_.log_time_s(now_ms));
+        const bool at_end = source_.finished();
+        const double setting_hpa = cockpit_state(*frame.variables).pressure_setting_hpa;
+        const double altitude_shown_m = atmosphere::altimeter_reading_m(state.altitude_m, setting_hpa);
+
+        if (first_frame_of_step(now_ms, frame_ms, options_.trace_every_ms) || at_end) {
+            const panel::InstrumentReadings shown = panel::read_instruments(frame.views);
+            trace_.add(seconds_of_ms(now_ms), state, altitude_shown_m, setting_hpa, reader_.read(frame.views));
+            const double needle_mps = shown.vario_needle_mps.value_or(not_a_number);
+            const double logged_mps = state.logged_vario_mps.value_or(not_a_number);
+            plot_frames_.push_back({state.time_s, altitude_shown_m, needle_mps, logged_mps, state.raw_vertical_speed_mps,
+                                    state.airspeed_kmh, state.true_airspeed_kmh.value_or(not_a_number)});
+            if (!state.on_ground) {
+                needle_.push_back(needle_mps);
+                logged_vario_.push_back(logged_mps);
+                raw_derivative_.push_back(state.raw_vertical_speed_mps);
+            }
+        }
+        if (const double log_s = log_source_.log_time_s(now_ms); log_s >= window_.start_s && log_s < window_.end_s) {
+            sound_.add_frame(audio::vario_needle_climb_mps(frame.views), frame_ms);
+            const double frame_end_s = log_s + seconds_of_ms(frame_ms);
+            if (!sound_window_) sound_window_ = TimeWindow{log_s, frame_end_s};
+            sound_window_->end_s = frame_end_s;
+        }
+        add_pictures(frame.index, frame.views, state, altitude_shown_m);
+        if (options_.progress && (first_frame_of_step(now_ms, frame_ms, progress_every_ms) || at_end)) {
+            const std::int64_t end_ms = log_source_.end_ms();
+            const double done = end_ms > 0 ? static_cast<double>(now_ms) / static_cast<double>(end_ms) : 1.0;
+            char line[160];
+            std::snprintf(line, sizeof line, "panel replay: %s UTC, %3.0f%%  %5.0f m %4.0f km/h ",
+                          utc_text(state.time_s).c_str(), 100.0 * done, altitude_shown_m, state.airspeed_kmh);
+            progress_.show(at_end ? 1.0 : done, line);
+        }
+        last_log_s_ = state.time_s;
+    }
+
+    // Where the replay stood at its last frame, log time.
+    double last_log_s() const { return last_log_s_; }
+
+    // The files written whole and moved into place (not at the loop's end:
+    // a replay stopped half way writes nothing).
+    void commit(std::ostream& out) {
+        const double step_s = seconds_of_ms(options_.trace_every_ms);
+        const SeriesComparison needle_comparison = compare_series(needle_, logged_vario_, step_s, max_lag_s);
+        const SeriesComparison raw_comparison = compare_series(raw_derivative_, logged_vario_, step_s, max_lag_s);
+
+        std::vector<ReplayPlotMarker> markers;
+        for (std::size_t i = 0; i < pictures_.size(); ++i) markers.push_back({pictures_[i].second.log_time_s, std::to_string(i + 1)});
+        std::vector<std::string> notes = source_notes(flight_);
+        if (flight_.has_logged_vario()) notes.push_back(comparison_line("Needle vs the logger's vario:", needle_comparison));
+        folder_.write("plot.png", encode_png(draw_replay_plot(title_ + ": altitude, climb and airspeed", notes, plot_frames_,
+                                                              flight_.phases(), {flight_.takeoff_s(), flight_.landing_s()},
+                                                              window_, markers)));
+        if (options_.pictures) {
+            folder_.write("contact-sheet.png", encode_png(flight::draw_contact_sheet(title_ + ": the panel through the flight",
+                                                                                     thumbnails_, contact_sheet_columns)));
+        }
+        const ReplayReport report{options_.log.string(), source_.log(), flight_, log_source_, options_.mode, needle_comparison,
+                                  raw_comparison, pictures_, options_.pictures, trace_.rows(), step_s, window_,
+                                  sound_window_.value_or(TimeWindow{window_.start_s, window_.start_s})};
+        folder_.write("summary.txt", replay_summary(report));
+        folder_.write("vario.wav", audio::wav_bytes(sound_.samples(), sound_.sample_rate_hz()));
+        folder_.commit();
+
+        out << (options_.out / "").string() << "\n";
+        out << "  summary.txt, plot.png, " << (options_.pictures ? "contact-sheet.png, " : "") << "trace.csv (" << trace_.rows()
+            << " rows), vario.wav, " << pictures_.size() << " pictures in pictures/\n";
+        if (flight_.has_logged_vario()) out << "  " << comparison_line("needle vs logged vario:", needle_comparison) << "\n";
+    }
+
+private:
+    // Which frames become pictures: the key moments and the contact sheet's thumbnails.
+    void plan_pictures() {
+        const std::int64_t frame_ms = options_.frame_ms;
+        auto frame_of = [&](double log_time_s) {
+            return static_cast<std::int64_t>(std::llround((log_time_s - log_source_.start_s()) * contract::ms_per_second /
+                                                          static_cast<double>(frame_ms)));
+        };
+        for (const ReplayMoment& moment : replay_moments(flight_)) moment_frames_.emplace(frame_of(moment.log_time_s), moment);
+        const std::int64_t last_frame = log_source_.end_ms() / frame_ms;
+        const int sheet_count = std::max(options_.contact_sheet_pictures, 2);
+        for (int k = 0; k < sheet_count; ++k) sheet_frames_.insert(last_frame * k / (sheet_count - 1));
+    }
+
+    void add_pictures(std::int64_t frame, std::span<const GaugeView> views, const LoggedState& state, double altitude_shown_m) {
+        const auto moment = moment_frames_.find(frame);
+        const bool in_sheet = sheet_frames_.count(frame) != 0;
+        if (moment == moment_frames_.end() && !in_sheet) return;
+        if (!renderer_) renderer_.emplace(views);
+        if (moment != moment_frames_.end()) {
+            char file[96];
+            std::snprintf(file, sizeof file, "pictures/%02zu-%s.png", pictures_.size() + 1,
+                          flight::slug(moment->second.label).c_str());
+            folder_.write(file, encode_png(flight::captioned(renderer_->picture(views),
+                                                             picture_caption(state, altitude_shown_m, moment->second.label))));
+            pictures_.emplace_back(file, moment->second);
+        }
+        if (in_sheet) thumbnails_.push_back({renderer_->picture(views, thumbnail_scale), thumbnail_caption(state, altitude_shown_m)});
+    }
+
+    const ReplayOptions& options_;
+    const LogLiveSource& source_;
+    const LoggedFlight& flight_;
+    const LogSource& log_source_;
+    ProgressLine& progress_;
+    FolderWrite folder_;
+    ReplayTrace trace_;
+    panel::PanelReader reader_;
+    const TimeWindow window_;               // the plot's window of the flight, and the sound's
+    const std::string title_;
+    audio::VarioSoundTrack sound_;
+    std::optional<TimeWindow> sound_window_;   // the log time the sound covers
+    std::optional<PanelRenderer> renderer_;
+    std::map<std::int64_t, ReplayMoment> moment_frames_;
+    std::set<std::int64_t> sheet_frames_;
+    std::vector<ReplayPlotFrame> plot_frames_;
+    std::vector<flight::Thumbnail> thumbnails_;
+    std::vector<std::pair<std::string, ReplayMoment>> pictures_;
+    // The comparison's series, one sample per trace row while airborne.
+    std::vector<double> needle_, logged_vario_, raw_derivative_;
+    double last_log_s_;                     // where the replay stood at its last frame, log time
+};
+
 }  // namespace
 
 int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& errors) {
     try {
         if (options.out.empty()) throw std::runtime_error("--out needs a folder name ('.' for this folder)");
-        const std::string name = options.log.string();
-        const IgcLog log = read_igc_file(options.log, errors);
-        print_skipped_lines(log, name, errors);
-        const LoggedFlight flight(log, name);
-        const LogSource source(flight, options.mode);
-        // Every file goes in at the end, together: the folder is one flight's, this one's or the earlier one's.
-        FolderWrite folder(options.out, {"pictures"});
-        for (const std::filesystem::path& picture : flight::numbered_pictures(options.out)) folder.remove_at_commit(picture);
-        if (!options.pictures) folder.remove_at_commit("contact-sheet.png");
-
-        // Which frames become pictures.
-        const std::int64_t frame_ms = options.frame_ms;
-        auto frame_of = [&](double log_time_s) {
-            return static_cast<std::int64_t>(std::llround((log_time_s - source.start_s()) * 1000.0 / static_cast<double>(frame_ms)));
-        };
-        const std::int64_t last_frame = source.end_ms() / frame_ms;
-        std::map<std::int64_t, ReplayMoment> moment_frames;
-        std::set<std::int64_t> sheet_frames;
-        if (options.pictures) {
-            for (const ReplayMoment& moment : replay_moments(flight)) moment_frames.emplace(frame_of(moment.log_time_s), moment);
-            const int sheet_count = std::max(options.contact_sheet_pictures, 2);
-            for (int k = 0; k < sheet_count; ++k) sheet_frames.insert(last_frame * k / (sheet_count - 1));
+        LogLiveSource source(options.log, options.mode, options.frame_ms, errors);
+        live::LivePanel panel(source, *source.start_wall_ms());
+        std::optional<ReplayFolder> folder;
+        {
+            ProgressLine progress(errors, options.progress_on_terminal);
+            folder.emplace(options, source, progress);
+            live::LiveOutput* outputs[] = {&*folder};
+            const live::LiveResult result = live::run_simulated(panel, source, outputs, options.frame_ms);
+            if (!result.ended_by.empty()) {
+                throw Interrupted("stopped by " + result.ended_by + " at " + utc_text(folder->last_log_s()) + " UTC");
+            }
         }
-
-        // The plot's window of the flight, and the sound over it (the whole flight would be some 60 MB an hour).
-        const TimeWindow window = detail_window(flight);
-        ReplayPanel panel(source, frame_ms, wall_ms_of(log.date, source.start_s()));
-        ReplayTrace trace(folder.open("trace.csv"));
-        flight::PanelReader reader;
-        audio::VarioSoundTrack sound;
-        std::optional<TimeWindow> sound_window;   // the log time the sound covers
-        std::optional<PanelRenderer> panel_renderer;
-        std::vector<ReplayPlotFrame> plot_frames;
-        std::vector<flight::Thumbnail> thumbnails;
-        std::vector<std::pair<std::string, ReplayMoment>> pictures;
-        // The comparison's series, one sample per trace row while airborne.
-        std::vector<double> needle, logged_vario, raw_derivative;
-        const std::string title = "Flight log " + options.log.filename().string() + (log.date.empty() ? "" : " of " + log.date);
-
-        ProgressLine progress(errors, options.progress_on_terminal);
-        while (true) {
-            const std::int64_t now_ms = panel.panel_time_ms();
-            const std::int64_t frame = panel.frame_index();
-            const LoggedState state = flight.at(source.log_time_s(now_ms));
-            if (InterruptRequest::requested()) {
-                throw Interrupted("stopped by " + InterruptRequest::signal_name() + " at " + utc_text(state.time_s) + " UTC");
-            }
-            const std::vector<GaugeView> views = panel.views();
-            const bool at_end = panel.at_end();
-            const double setting_hpa = panel.pressure_setting_hpa();
-            const double altitude_shown_m = flight::altimeter_reading_m(state.altitude_m, setting_hpa);
-
-            if (first_frame_of_step(now_ms, frame_ms, options.trace_every_ms) || at_end) {
-                const flight::InstrumentReadings shown = flight::read_instruments(views);
-                trace.add(static_cast<double>(now_ms) / 1000.0, state, altitude_shown_m, setting_hpa, reader.read(views));
-                const double needle_mps = shown.vario_needle_mps.value_or(not_a_number);
-                const double logged_mps = state.logged_vario_mps.value_or(not_a_number);
-                plot_frames.push_back({state.time_s, altitude_shown_m, needle_mps, logged_mps, state.raw_vertical_speed_mps,
-                                       state.airspeed_kmh, state.true_airspeed_kmh.value_or(not_a_number)});
-                if (!state.on_ground) {
-                    needle.push_back(needle_mps);
-                    logged_vario.push_back(logged_mps);
-                    raw_derivative.push_back(state.raw_vertical_speed_mps);
-                }
-            }
-            if (const double log_s = source.log_time_s(now_ms); log_s >= window.start_s && log_s < window.end_s) {
-                sound.add_frame(audio::vario_needle_climb_mps(views), frame_ms);
-                const double frame_end_s = log_s + static_cast<double>(frame_ms) / 1000.0;
-                if (!sound_window) sound_window = TimeWindow{log_s, frame_end_s};
-                sound_window->end_s = frame_end_s;
-            }
-            const auto moment = moment_frames.find(frame);
-            const bool in_sheet = sheet_frames.count(frame) != 0;
-            if (moment != moment_frames.end() || in_sheet) {
-                if (!panel_renderer) panel_renderer.emplace(views);
-                if (moment != moment_frames.end()) {
-                    char file[96];
-                    std::snprintf(file, sizeof file, "pictures/%02zu-%s.png", pictures.size() + 1,
-                                  flight::slug(moment->second.label).c_str());
-                    folder.write(file, encode_png(flight::captioned(panel_renderer->picture(views),
-                                                                    picture_caption(state, altitude_shown_m, moment->second.label))));
-                    pictures.emplace_back(file, moment->second);
-                }
-                if (in_sheet) {
-                    thumbnails.push_back({panel_renderer->picture(views, thumbnail_scale), thumbnail_caption(state, altitude_shown_m)});
-                }
-            }
-            if (options.progress && (first_frame_of_step(now_ms, frame_ms, progress_every_ms) || at_end)) {
-                const double done = source.end_ms() > 0 ? static_cast<double>(now_ms) / static_cast<double>(source.end_ms()) : 1.0;
-                char line[160];
-                std::snprintf(line, sizeof line, "panel replay: %s UTC, %3.0f%%  %5.0f m %4.0f km/h ",
-                              utc_text(state.time_s).c_str(), 100.0 * done, altitude_shown_m, state.airspeed_kmh);
-                progress.show(at_end ? 1.0 : done, line);
-            }
-            if (at_end) break;
-            panel.next_frame();
-        }
-        progress.end();
-        if (panel.missed_clicks() > 0) errors << "panel replay: " << panel.missed_clicks() << " of the pilot's clicks hit no control\n";
-
-        const double step_s = static_cast<double>(options.trace_every_ms) / 1000.0;
-        const SeriesComparison needle_comparison = compare_series(needle, logged_vario, step_s, max_lag_s);
-        const SeriesComparison raw_comparison = compare_series(raw_derivative, logged_vario, step_s, max_lag_s);
-
-        std::vector<ReplayPlotMarker> markers;
-        for (std::size_t i = 0; i < pictures.size(); ++i) markers.push_back({pictures[i].second.log_time_s, std::to_string(i + 1)});
-        std::vector<std::string> notes = source_notes(flight);
-        if (flight.has_logged_vario()) notes.push_back(comparison_line("Needle vs the logger's vario:", needle_comparison));
-        folder.write("plot.png", encode_png(draw_replay_plot(title + ": altitude, climb and airspeed", notes, plot_frames,
-                                                             flight.phases(), {flight.takeoff_s(), flight.landing_s()},
-                                                             window, markers)));
-        if (options.pictures) {
-            folder.write("contact-sheet.png", encode_png(flight::draw_contact_sheet(title + ": the panel through the flight",
-                                                                                    thumbnails, contact_sheet_columns)));
-        }
-        const ReplayReport report{name, log, flight, source, options.mode, needle_comparison, raw_comparison, pictures,
-                                  options.pictures, trace.rows(), step_s, window, sound_window.value_or(TimeWindow{window.start_s, window.start_s})};
-        folder.write("summary.txt", replay_summary(report));
-        folder.write("vario.wav", audio::wav_bytes(sound.samples(), sound.sample_rate_hz()));
-        folder.commit();
-
-        out << (options.out / "").string() << "\n";
-        out << "  summary.txt, plot.png, " << (options.pictures ? "contact-sheet.png, " : "") << "trace.csv (" << trace.rows()
-            << " rows), vario.wav, " << pictures.size() << " pictures in pictures/\n";
-        if (flight.has_logged_vario()) out << "  " << comparison_line("needle vs logged vario:", needle_comparison) << "\n";
+        if (source.missed_clicks() > 0) errors << "panel replay: " << source.missed_clicks() << " of the pilot's clicks hit no control\n";
+        folder->commit(out);
         return 0;
     } catch (const Interrupted& stop) {
         errors << "panel replay: " << stop.what() << "; nothing written, " << (options.out / "").string() << " is as it was\n";

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "bench/live/live_session.h"
 #include "bench/replay/log_source.h"
 
 namespace CLI {
@@ -19,7 +20,8 @@ struct ReplayOptions {
     std::filesystem::path out = "panel-replay";
     VarioMode mode = VarioMode::vario;
     bool live = false;                     // play it in the live window instead of writing the folder
-    std::int64_t frame_ms = 55;            // the host's 18 panel frames a second: the variometer computes every second frame, 110 ms
+    // The host's panel frames: the variometer computes every second frame, 110 ms.
+    std::int64_t frame_ms = live::frame_period_ms(live::default_frames_per_second);
     std::int64_t trace_every_ms = 250;     // one trace row (and one sample of the comparison) at the first frame of every so often
     int contact_sheet_pictures = 36;
     bool pictures = true;                  // the key pictures and the contact sheet (the trace and plot always)

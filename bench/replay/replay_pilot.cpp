@@ -23,14 +23,14 @@ LoadedGauge& gauge_of(PanelSession& session, std::string_view module) {
 }  // namespace
 
 void ReplayPilot::work(PanelSession& session, std::int64_t panel_time_ms, const MayTouch& may_touch) {
-    const std::vector<flight::PilotClick>& clicks = source_.clicks();
+    const std::vector<panel::PilotClick>& clicks = source_.clicks();
     for (; next_click_ < clicks.size() && clicks[next_click_].panel_time_ms <= panel_time_ms; ++next_click_) {
         click(session, clicks[next_click_].point, may_touch);
     }
     check_power_after_takeoff(session, panel_time_ms, may_touch);
 }
 
-void ReplayPilot::click(PanelSession& session, const flight::ControlPoint& point, const MayTouch& may_touch) {
+void ReplayPilot::click(PanelSession& session, const panel::ControlPoint& point, const MayTouch& may_touch) {
     if (may_touch && !may_touch(point.gauge)) {
         ++clicks_let_go_;
         return;
@@ -42,11 +42,11 @@ void ReplayPilot::check_power_after_takeoff(PanelSession& session, std::int64_t 
     const double takeoff_ms = (source_.flight().takeoff_s() - source_.start_s()) * 1000.0;
     if (power_checked_ || static_cast<double>(panel_time_ms) < takeoff_ms + power_check_after_takeoff_ms) return;
     power_checked_ = true;
-    const GaugeView vario = gauge_of(session, flight::controls::vario_power_on.gauge).view();
+    const GaugeView vario = gauge_of(session, panel::controls::vario_power_on.gauge).view();
     for (const ElementView& element : vario.elements) {
         // The power switch's icon shows 0 off, 1 on.
         if (element.chain_position == zendavar::chain_power_switch && element.value && *element.value == 0.0) {
-            click(session, flight::controls::vario_power_on, may_touch);
+            click(session, panel::controls::vario_power_on, may_touch);
         }
     }
 }

@@ -31,7 +31,7 @@ public:
     std::size_t clicks_let_go() const { return clicks_let_go_; }
 
 private:
-    void click(PanelSession& session, const flight::ControlPoint& point, const MayTouch& may_touch);
+    void click(PanelSession& session, const panel::ControlPoint& point, const MayTouch& may_touch);
     void check_power_after_takeoff(PanelSession& session, std::int64_t panel_time_ms, const MayTouch& may_touch);
 
     const LogSource& source_;

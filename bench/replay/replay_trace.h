@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "bench/core/atomic_file.h"
-#include "bench/flight/panel_readings.h"
+#include "bench/panel/panel_readings.h"
 #include "bench/replay/logged_flight.h"
 
 namespace bench::replay {
@@ -18,7 +18,7 @@ public:
 
     // One row; the header goes before the first, from its readings.
     void add(double panel_time_s, const LoggedState& state, double altimeter_should_show_m, double pressure_setting_hpa,
-             const std::vector<flight::ElementReading>& panel);
+             const std::vector<panel::ElementReading>& panel);
 
     std::size_t rows() const { return rows_; }
 

@@ -4,6 +4,7 @@
 
 #include <variant>
 
+#include "bench/feeds/feed_aircraft.h"
 #include "bench/feeds/condor_protocol.h"
 
 namespace bench::feeds::condor {
@@ -30,7 +31,7 @@ TEST(CondorProtocol, ReadsAParkedGlider) {
     EXPECT_DOUBLE_EQ(values.reading.vertical_speed_mps, -0.000376310548745096);
     EXPECT_EQ(values.reading.com_frequency_mhz, 123.5);
     EXPECT_DOUBLE_EQ(values.reading.flap_position, 3.0);
-    EXPECT_TRUE(values.reading.at_rest);
+    EXPECT_TRUE(at_rest(values.reading));
     EXPECT_EQ(values.time_h, 17.0000042330833);
     EXPECT_NEAR(values.reading.outside_temperature_c, 15.0 - 0.0065 * 117.328384399414, 1e-9);
 }
@@ -41,7 +42,7 @@ TEST(CondorProtocol, AGliderInFlightIsNotAtRestAndItsAirspeedIsInKnots) {
     const SimulatorReading& reading = std::get<CondorValues>(read).reading;
     EXPECT_NEAR(reading.indicated_airspeed_kt, 50.0, 1e-3);
     EXPECT_DOUBLE_EQ(reading.vertical_speed_mps, 1.5);
-    EXPECT_FALSE(reading.at_rest);
+    EXPECT_FALSE(at_rest(reading));
 }
 
 // Silent Wings sends Condor's format with tags of its own: every tag its
@@ -59,7 +60,7 @@ TEST(CondorProtocol, EveryTagSilentWingsSendsIsReadOrSkipped) {
     EXPECT_DOUBLE_EQ(reading.vertical_speed_mps, 0.82) << "the plain vario, not evario or nettovario";
     EXPECT_DOUBLE_EQ(reading.pressure_altitude_m, 1320.4);
     EXPECT_NEAR(reading.indicated_airspeed_kt, 27.5 * 3600.0 / 1852.0, 1e-12);
-    EXPECT_FALSE(reading.at_rest);
+    EXPECT_FALSE(at_rest(reading));
 }
 
 TEST(CondorProtocol, SaysWhatIsWrongWithABadDatagram) {

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <variant>
 
+#include "bench/feeds/feed_aircraft.h"
 #include "bench/feeds/flightgear_protocol.h"
 #include "tests/feeds/flightgear_datagrams.h"
 
@@ -36,7 +37,7 @@ TEST(FlightGearProtocol, ReadsADatagramInThePanelsUnits) {
     EXPECT_DOUBLE_EQ(reading.outside_temperature_c, 9.5);
     EXPECT_DOUBLE_EQ(reading.time_rate, 2.0);
     EXPECT_TRUE(reading.paused);
-    EXPECT_FALSE(reading.at_rest);
+    EXPECT_FALSE(at_rest(reading));
 }
 
 TEST(FlightGearProtocol, AGliderOnItsWheelsThatDoesNotMoveIsAtRest) {
@@ -46,7 +47,7 @@ TEST(FlightGearProtocol, AGliderOnItsWheelsThatDoesNotMoveIsAtRest) {
         bool at_rest;
     };
     for (const Case c : {Case{1, 0.0, true}, Case{1, 0.9, true}, Case{1, 1.0, false}, Case{0, 0.0, false}}) {
-        EXPECT_EQ(read_good(flightgear_datagram({.wow = c.wow, .groundspeed_kt = c.groundspeed_kt})).at_rest, c.at_rest)
+        EXPECT_EQ(at_rest(read_good(flightgear_datagram({.wow = c.wow, .groundspeed_kt = c.groundspeed_kt}))), c.at_rest)
             << "wow " << c.wow << ", ground speed " << c.groundspeed_kt << " kt";
     }
 }

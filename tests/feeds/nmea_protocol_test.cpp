@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "bench/feeds/feed_aircraft.h"
 #include "bench/feeds/nmea_protocol.h"
 #include "bench/feeds/simulator_feed.h"
 #include "bench/feeds/tcp_line_source.h"
@@ -57,12 +58,12 @@ TEST(NmeaProtocol, EachSentenceFillsItsPartInThePanelsUnits) {
     // Only a GPS: its ground speed stands in for the airspeed, and the status says what is missing.
     const SimulatorReading gps = read_all({"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A"});
     EXPECT_DOUBLE_EQ(gps.indicated_airspeed_kt, 22.4);
-    EXPECT_FALSE(gps.at_rest);
+    EXPECT_FALSE(at_rest(gps));
     EXPECT_EQ(gps.lacking, "NMEA: no barometric altitude (PGRMZ, LXWP0 or POV P); no vario (LXWP0 or POV E); "
                            "no airspeed (LXWP0 or POV S): ground speed shown");
     const SimulatorReading parked = read_all({nmea("GNRMC,101500.00,A,4807.038,N,01131.000,E,0.3,,230394,,"),
                                               "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47"});
-    EXPECT_TRUE(parked.at_rest);
+    EXPECT_TRUE(at_rest(parked));
     EXPECT_DOUBLE_EQ(parked.pressure_altitude_m, 545.4) << "the GPS altitude where no sentence gives a barometric one";
     EXPECT_NE(parked.lacking.find("no barometric altitude (PGRMZ, LXWP0 or POV P): GPS altitude shown"), std::string::npos);
     // Sentences add up: the GPS's after the glide computer's changes only what it tells.

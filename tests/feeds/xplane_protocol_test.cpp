@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "bench/feeds/feed_aircraft.h"
 #include "bench/feeds/simulator_feed.h"
 #include "bench/feeds/xplane_protocol.h"
 #include "contract/host_tokens.h"
@@ -47,7 +48,7 @@ TEST(XPlaneProtocol, AnAnswerIsReadInThePanelsUnits) {
     EXPECT_EQ(reading.flap_position, 1.0);
     EXPECT_EQ(reading.time_rate, 2.0);
     EXPECT_FALSE(reading.paused);
-    EXPECT_FALSE(reading.at_rest);
+    EXPECT_FALSE(at_rest(reading));
 }
 
 TEST(XPlaneProtocol, SaysWhatIsWrongWithABadAnswer) {

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "bench/flight/flight_model.h"
-#include "bench/flight/published_variables.h"
+#include "bench/core/published_variables.h"
+#include "bench/flight/flight_aircraft.h"
 
 namespace bench::flight {
 namespace {
@@ -143,15 +144,16 @@ TEST(DefaultFlight, EndsAtRestWithTheGaugesReadingExactlyZero) {
     const FlightRecord& record = flight("default", 1);
     const Scenario& scenario = record.scenario;
     auto value = [&](const FlightSample& sample, std::int32_t token) {
-        return published_value(*find_published_variable(token), PublishInputs{sample, scenario, CockpitState{}});
+        const AircraftReport report = aircraft_report(sample, scenario);
+        return published_value(*find_published_variable(token), PublishInputs{report.state, CockpitState{}});
     };
     const FlightSample& rest = record.samples.back();
     EXPECT_EQ(value(rest, 0x41), 0.0);
     EXPECT_EQ(value(rest, 0x3D), 0.0);
     EXPECT_EQ(value(rest, 0x3C), 0.0);
-    // Rolling or flying, the at-rest indicator is never zero.
+    // Rolling at more than a walking pace, or flying, the at-rest indicator is never zero.
     for (const FlightSample& sample : record.samples) {
-        if (!sample.glider.on_ground || sample.glider.airspeed_kmh > 0.0) {
+        if (!sample.glider.on_ground || sample.glider.airspeed_kmh > 2.0) {
             ASSERT_NE(value(sample, 0x3C), 0.0) << "at " << sample.panel_time_ms << " ms";
         }
     }

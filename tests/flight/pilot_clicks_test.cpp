@@ -34,16 +34,16 @@ constexpr Area areas[] = {
     {"altrimo", "pressure setting down", 0, 242, 40, 80},
 };
 
-const Area* area_of(const ControlPoint& point) {
+const Area* area_of(const panel::ControlPoint& point) {
     for (const Area& area : areas) {
         if (area.gauge == point.gauge && area.control == point.control) return &area;
     }
     return nullptr;
 }
 
-int count(const std::vector<PilotClick>& clicks, std::string_view control, std::int64_t from_ms, std::int64_t to_ms) {
+int count(const std::vector<panel::PilotClick>& clicks, std::string_view control, std::int64_t from_ms, std::int64_t to_ms) {
     int n = 0;
-    for (const PilotClick& click : clicks) {
+    for (const panel::PilotClick& click : clicks) {
         n += click.point.control == control && click.panel_time_ms >= from_ms && click.panel_time_ms < to_ms;
     }
     return n;
@@ -66,15 +66,15 @@ protected:
 };
 
 TEST_P(PilotAtWork, ClicksInsideTheAreaOfEachControlOneAtATime) {
-    std::int64_t previous_ms = -click_spacing_ms;
-    for (const PilotClick& click : record.clicks) {
+    std::int64_t previous_ms = -panel::click_spacing_ms;
+    for (const panel::PilotClick& click : record.clicks) {
         const Area* area = area_of(click.point);
         ASSERT_NE(area, nullptr) << click.point.gauge << " " << click.point.control;
         EXPECT_GE(click.point.x, area->x) << click.point.control;
         EXPECT_LT(click.point.x, area->x + area->width) << click.point.control;
         EXPECT_GE(click.point.y, area->y) << click.point.control;
         EXPECT_LT(click.point.y, area->y + area->height) << click.point.control;
-        EXPECT_GE(click.panel_time_ms - previous_ms, click_spacing_ms);
+        EXPECT_GE(click.panel_time_ms - previous_ms, panel::click_spacing_ms);
         previous_ms = click.panel_time_ms;
     }
 }
@@ -92,7 +92,7 @@ TEST_P(PilotAtWork, TunesTheRadioToTheTasksFrequency) {
     // The radio starts at 118.00: megahertz steps go round 118..136, the
     // fraction steps by 0.05 MHz.
     int mhz = 118, fraction_hundredths = 0;
-    for (const PilotClick& click : record.clicks) {
+    for (const panel::PilotClick& click : record.clicks) {
         if (click.point.control == "MHz up") mhz = mhz == 136 ? 118 : mhz + 1;
         if (click.point.control == "MHz down") mhz = mhz == 118 ? 136 : mhz - 1;
         if (click.point.control == "fraction up") fraction_hundredths = (fraction_hundredths + 5) % 100;
@@ -103,9 +103,9 @@ TEST_P(PilotAtWork, TunesTheRadioToTheTasksFrequency) {
 }
 
 TEST_P(PilotAtWork, SwitchesTheVariometerOnOnceRollingAndSetsMacCready) {
-    const std::vector<PilotClick>& clicks = record.clicks;
+    const std::vector<panel::PilotClick>& clicks = record.clicks;
     const std::int64_t final_glide_ms = first_phase_ms(FlightPhase::final_glide);
-    for (const PilotClick& click : clicks) {
+    for (const panel::PilotClick& click : clicks) {
         if (click.point.control == "power on") {
             EXPECT_GT(sample_at(record, click.panel_time_ms).glider.airspeed_kmh, 0.0)
                 << "switched on at rest, the variometer would switch itself off again";
@@ -117,8 +117,8 @@ TEST_P(PilotAtWork, SwitchesTheVariometerOnOnceRollingAndSetsMacCready) {
 
 TEST_P(PilotAtWork, EntersTheWindAndTheDistanceLeftWhenTheFinalGlideArms) {
     const std::int64_t start_ms = first_phase_ms(FlightPhase::final_glide);
-    std::vector<PilotClick> entry;
-    for (const PilotClick& click : record.clicks) {
+    std::vector<panel::PilotClick> entry;
+    for (const panel::PilotClick& click : record.clicks) {
         if (click.panel_time_ms >= start_ms) entry.push_back(click);
     }
     ASSERT_FALSE(entry.empty());
@@ -126,7 +126,7 @@ TEST_P(PilotAtWork, EntersTheWindAndTheDistanceLeftWhenTheFinalGlideArms) {
     // final-glide item, enter, then tens and units of kilometres.
     int item = zendavar::menu::mac_cready, wind_kmh = 0, distance_km = 0;
     bool entering = false;
-    for (const PilotClick& click : entry) {
+    for (const panel::PilotClick& click : entry) {
         const std::string_view control = click.point.control;
         if (control == "menu knob forward") ++item;
         if (control == "menu knob back") --item;

@@ -1,11 +1,15 @@
-// The host variables the flight publishes, each in the unit its gauge reads,
-// and the altitude shown, which follows the altimeter's pressure setting.
+// The host variables the flight publishes through the one publisher, each in
+// the unit its gauge reads, the altitude shown, which follows the altimeter's
+// pressure setting, and the one rule for a glider at rest.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
+#include <string>
 
 #include "bench/flight/day_weather.h"
-#include "bench/flight/published_variables.h"
+#include "bench/core/published_variables.h"
+#include "bench/flight/flight_aircraft.h"
 
 namespace bench::flight {
 namespace {
@@ -15,7 +19,8 @@ protected:
     double value(std::int32_t token, AltitudeUnits units = AltitudeUnits::metres) const {
         const PublishedVariable* variable = find_published_variable(token);
         EXPECT_NE(variable, nullptr) << "token " << token;
-        return variable == nullptr ? 0.0 : published_value(*variable, PublishInputs{sample, scenario, cockpit, units});
+        const AircraftReport report = aircraft_report(sample, scenario);
+        return variable == nullptr ? 0.0 : published_value(*variable, PublishInputs{report.state, cockpit, units});
     }
     Scenario scenario = make_scenario("default", 1);
     FlightSample sample;
@@ -30,9 +35,9 @@ TEST_F(Published, OneEntryForEveryTokenTheGaugesRead) {
         EXPECT_FALSE(variable.unit.empty());
     }
     EXPECT_EQ(tokens, (std::set<std::int32_t>{0x05, 0x17, 0x3C, 0x3D, 0x41, 0x4A, 0x4B, 0x148, 0x14F, 0x150, 0x15E}));
-    // The simulated aircraft keeps the two values its gauges' events change.
-    EXPECT_TRUE(find_published_variable(0x4B)->owned_by_aircraft);
-    EXPECT_TRUE(find_published_variable(0x17)->owned_by_aircraft);
+    // The cockpit keeps the two values its gauges' events change.
+    EXPECT_TRUE(find_published_variable(0x4B)->owned_by_cockpit);
+    EXPECT_TRUE(find_published_variable(0x17)->owned_by_cockpit);
     EXPECT_EQ(find_published_variable(0x17)->kind, ValueKind::bcd32);
 }
 
@@ -89,6 +94,38 @@ TEST_F(Published, AltitudeInFeetUnlessTheUnitsSayMetres) {
     EXPECT_DOUBLE_EQ(value(0x4A, AltitudeUnits::feet), 1000.0);
     EXPECT_EQ(value(0x14F, AltitudeUnits::feet), 0.0);
     EXPECT_DOUBLE_EQ(value(0x4A, AltitudeUnits::metres), 304.8);
+}
+
+// At rest is on the ground and slower than 1 kt over the ground, whatever
+// the airspeed indicator reads: a parked glider in a wind reads the wind.
+TEST(AtRest, OnTheGroundAndSlowerThanOneKnotOverIt) {
+    struct Case {
+        bool on_ground;
+        std::optional<double> ground_speed_kt;
+        double airspeed_kt, vertical_speed_mps;
+        double at_rest_indicator, airspeed_shown_kt, vertical_speed_shown_256;
+    } const cases[] = {
+        {true, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0},           // standing still
+        {true, 0.4, 2.5, 0.02, 0.0, 2.5, 0.0},          // parked in a 3 kt wind: the wind on the dial, no climb
+        {true, 0.4, 0.6, 0.0, 0.0, 0.0, 0.0},           // a pitot's noise below 1 kt reads nothing
+        {true, 1.5, 1.5, 0.0, 1.0, 1.5, 0.0},           // rolling
+        {false, 0.5, 40.0, 2.0, 1.0, 40.0, 512.0},      // flying slowly over the ground into a wind
+        {true, std::nullopt, 0.0, 0.0, 1.0, 0.0, 0.0},  // a source that cannot tell the ground speed
+    };
+    for (const Case& c : cases) {
+        AircraftState aircraft;
+        aircraft.on_ground = c.on_ground;
+        aircraft.ground_speed_kt = c.ground_speed_kt;
+        aircraft.indicated_airspeed_kt = c.airspeed_kt;
+        aircraft.vertical_speed_mps = c.vertical_speed_mps;
+        HostVariables variables;
+        publish_aircraft(variables, {aircraft, CockpitState{}});
+        const std::string where = std::string(c.on_ground ? "on the ground" : "flying") + " at " +
+                                  std::to_string(c.ground_speed_kt.value_or(-1.0)) + " kt over it";
+        EXPECT_EQ(variables.as_double(token::at_rest), c.at_rest_indicator) << where;
+        EXPECT_EQ(variables.as_double(token::airspeed_kt), c.airspeed_shown_kt) << where;
+        EXPECT_EQ(variables.as_double(token::vertical_speed_256), c.vertical_speed_shown_256) << where;
+    }
 }
 
 TEST(DayWeather, TheWindGrowsThroughTheSurfaceLayerAndTheAirCoolsDryAdiabatically) {

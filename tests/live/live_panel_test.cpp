@@ -2,13 +2,13 @@
 // area once, a held button repeats after the documented delay and rate), the
 // cursor shapes, and the built-in flight as a source (its pilot lets go of a
 // gauge the user works, a pause stands the tick counter still).
-#include "bench/live/flight_source.h"
+#include "bench/flight/flight_source.h"
 #include "bench/live/live_panel.h"
 
 #include <gtest/gtest.h>
 
 #include "bench/core/host_variables.h"
-#include "bench/flight/flight_replay.h"
+#include "bench/panel/panel_composition.h"
 #include "contract/units.h"
 
 namespace {
@@ -32,8 +32,8 @@ public:
 
 // The radio's tuning knob, fraction-up and megahertz-down columns, and a corner without areas.
 GaugePoint radio_point(int x, int y) {
-    for (std::size_t i = 0; i < flight::panel_modules.size(); ++i) {
-        if (flight::panel_modules[i] == "radiqon") return {i, x, y};
+    for (std::size_t i = 0; i < panel::panel_modules.size(); ++i) {
+        if (panel::panel_modules[i] == "radiqon") return {i, x, y};
     }
     throw std::runtime_error("no radio on the panel");
 }
@@ -97,7 +97,7 @@ void fly_for(LivePanel& panel, LiveSource& source, std::int64_t& panel_ms, doubl
 TEST(FlightSource, ThePilotLetsGoOfTheGaugeTheUserWorks) {
     flight::Scenario scenario = flight::make_scenario("default", 1);
     const std::uint32_t task_frequency = scenario.com_frequency_bcd;
-    FlightSource source(scenario);
+    flight::FlightSource source(scenario);
     LivePanel panel(source, start_wall_ms);
     std::int64_t panel_ms = 0;
     source.user_works("radiqon", 0);
@@ -108,7 +108,7 @@ TEST(FlightSource, ThePilotLetsGoOfTheGaugeTheUserWorks) {
         << "but set the altimeter";
 
     // Another flight, the user nowhere near: the pilot tunes the task's frequency.
-    FlightSource alone(flight::make_scenario("default", 1));
+    flight::FlightSource alone(flight::make_scenario("default", 1));
     LivePanel other(alone, start_wall_ms);
     std::int64_t other_ms = 0;
     fly_for(other, alone, other_ms, 15.0);
@@ -118,16 +118,16 @@ TEST(FlightSource, ThePilotLetsGoOfTheGaugeTheUserWorks) {
 }
 
 TEST(FlightSource, APauseStandsTheFlightAndTheTickCounterStill) {
-    FlightSource source(flight::make_scenario("default", 1));
+    flight::FlightSource source(flight::make_scenario("default", 1));
     LivePanel panel(source, start_wall_ms);
     std::int64_t panel_ms = 0;
     fly_for(panel, source, panel_ms, 2.0);
     const double tick = panel.session().variables().as_double(token::tick_counter);
-    const std::int64_t flight_ms = source.aircraft()->sample.panel_time_ms;
+    const std::int64_t flight_ms = source.sample().panel_time_ms;
     EXPECT_GT(tick, 30.0);
     fly_for(panel, source, panel_ms, 3.0, true);
     EXPECT_EQ(panel.session().variables().as_double(token::tick_counter), tick);
-    EXPECT_EQ(source.aircraft()->sample.panel_time_ms, flight_ms);
+    EXPECT_EQ(source.sample().panel_time_ms, flight_ms);
     fly_for(panel, source, panel_ms, 1.0);
     EXPECT_NEAR(panel.session().variables().as_double(token::tick_counter), tick + 20.0, 1.0) << "on from where it stood";
 }

@@ -10,7 +10,7 @@
 #include <sstream>
 
 
-#include "bench/live/flight_source.h"
+#include "bench/flight/flight_source.h"
 #include "bench/live/screenshot_output.h"
 #include "bench/live/trace_output.h"
 #include "tests/support/png_picture.h"
@@ -39,19 +39,22 @@ std::vector<std::string> lines_of(const fs::path& file) {
     return lines;
 }
 
-TEST(LiveSession, RunsTheFlightInTimeAndHandsEveryFrameToEveryOutput) {
+TEST(LiveSession, RunsTheFlightOnItsClockAndHandsEveryFrameToEveryOutput) {
     const fs::path dir = fs::temp_directory_path() / ("live-session-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    FlightSource source(flight::make_scenario("default", 3));
+    flight::FlightSource source(flight::make_scenario("default", 3));
     LivePanel panel(source, wall_clock_now_ms());
     FrameLog log;
     TraceOutput trace(dir / "trace.csv");
     ScreenshotOutput screenshot(dir / "last.png", 0.5);
     std::vector<LiveOutput*> outputs{&log, &trace, &screenshot};
-    const LiveResult result = run_live(panel, source, outputs, nullptr, {.frames_per_second = 18, .speed = 20.0, .seconds = 1.0});
+    SimulatedFrameClock clock(frame_period_ms(18));
+    const LiveResult result =
+        run_live(panel, source, outputs, nullptr, {.frames_per_second = 18, .speed = 20.0, .seconds = 1.0, .clock = &clock});
 
-    ASSERT_GE(result.frames, 2);
-    EXPECT_GE(result.real_seconds, 1.0) << "it ends at the first frame after the time given";
+    // Frames 55 ms apart on the clock; it ends at the first frame at or after the time given.
+    ASSERT_EQ(result.frames, 20);
+    EXPECT_DOUBLE_EQ(result.real_seconds, 1.045);
     EXPECT_EQ(log.finished, 1);
     ASSERT_EQ(static_cast<std::int64_t>(log.times.size()), result.frames);
     for (std::size_t i = 1; i < log.times.size(); ++i) {
@@ -59,8 +62,7 @@ TEST(LiveSession, RunsTheFlightInTimeAndHandsEveryFrameToEveryOutput) {
         EXPECT_EQ(log.times[i].elapsed_ms, log.times[i].panel_ms - log.times[i - 1].panel_ms);
         EXPECT_EQ(log.gauges[i], 5u);
     }
-    EXPECT_NEAR(static_cast<double>(log.times.back().panel_ms), result.real_seconds * 20'000.0, 20.0)
-        << "twenty times real time";
+    EXPECT_EQ(log.times.back().panel_ms, 20'900) << "twenty times the clock";
 
     const std::vector<std::string> rows = lines_of(dir / "trace.csv");
     ASSERT_EQ(static_cast<std::int64_t>(rows.size()), result.frames + 1);

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "bench/core/interrupt_request.h"
-#include "bench/live/flight_source.h"
+#include "bench/flight/flight_source.h"
 #include "bench/live/trace_output.h"
 #include "tests/support/panel_process.h"
 #include "tests/support/png_picture.h"

@@ -21,7 +21,7 @@ const std::filesystem::path flight_log = std::filesystem::path(REPLAY_FIXTURES_D
 // The made-up flight on the live panel, real time running with panel time at 50 ms a frame.
 struct LoggedPanel {
     std::ostringstream warnings;
-    replay::LogLiveSource source{flight_log, replay::VarioMode::vario, warnings};
+    replay::LogLiveSource source{flight_log, replay::VarioMode::vario, 50, warnings};
     live::LivePanel panel{source, *source.start_wall_ms()};
     std::int64_t panel_ms = 0;
 
@@ -36,7 +36,7 @@ struct LoggedPanel {
         }
     }
     double variable(std::uint16_t token) { return panel.session().variables().as_double(token); }
-    double replay_s() const { return source.aircraft()->sample.sim_time_s; }
+    double replay_s() const { return *source.aircraft()->details.sim_time_s; }
 };
 
 TEST(LogLiveSource, APauseStandsTheLogAndTheTickCounterStill) {
@@ -47,7 +47,7 @@ TEST(LogLiveSource, APauseStandsTheLogAndTheTickCounterStill) {
     logged.run(10.0, true);
     EXPECT_EQ(logged.variable(token::tick_counter), tick);
     EXPECT_EQ(logged.replay_s(), replay_s);
-    EXPECT_TRUE(logged.source.aircraft()->sample.paused);
+    EXPECT_TRUE(logged.source.aircraft()->state.paused);
     logged.run(5.0);
     EXPECT_EQ(logged.variable(token::tick_counter), tick + 100);
     EXPECT_NEAR(logged.replay_s(), replay_s + 5.0, 0.06) << "the log goes on where it stood";

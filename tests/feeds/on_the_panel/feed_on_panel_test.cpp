@@ -8,7 +8,7 @@
 #include <set>
 
 #include "bench/feeds/feed_recording.h"
-#include "bench/flight/panel_controls.h"
+#include "bench/panel/panel_controls.h"
 #include "contract/host_tokens.h"
 #include "tests/feeds/flightgear_datagrams.h"
 #include "tests/feeds/on_the_panel/feed_panel.h"
@@ -67,7 +67,7 @@ class RecordedFlight : public testing::Test {
 protected:
     RecordedFlight() {
         play.until(frame_ms);
-        const bench::flight::ControlPoint power = bench::flight::controls::vario_power_on;
+        const bench::panel::ControlPoint power = bench::panel::controls::vario_power_on;
         EXPECT_TRUE(panel.gauge(power.gauge).click(power.x, power.y));
     }
 
@@ -81,7 +81,7 @@ TEST_F(RecordedFlight, TheInstrumentsFollowARecordedFlightGearStream) {
 
     // The climb: 2 m/s at 50 kt, the altimeter at 1013.25 hPa showing the pressure altitude.
     play.until(5900);
-    bench::flight::InstrumentReadings shown = panel.instruments();
+    bench::panel::InstrumentReadings shown = panel.instruments();
     ASSERT_TRUE(shown.plain_vario_mps && shown.airspeed_kt && shown.altimeter_m);
     EXPECT_NEAR(*shown.plain_vario_mps, plain_vario_share * 2.0, 0.01);
     EXPECT_NEAR(*shown.airspeed_kt, 50.0, 1e-9);
@@ -146,7 +146,7 @@ TEST(FeedOnThePanel, EachDatagramIsShownByTheNextFrame) {
     for (const double stamp_kt : {41.0, 57.5, 63.25, 80.0, 44.0}) {
         panel.send(flightgear_datagram({.airspeed_kt = stamp_kt}));
         panel.run_until(panel.now_ms() + frame_ms);
-        const bench::flight::InstrumentReadings shown = panel.instruments();
+        const bench::panel::InstrumentReadings shown = panel.instruments();
         ASSERT_TRUE(shown.airspeed_kt);
         EXPECT_EQ(*shown.airspeed_kt, stamp_kt) << "sent just before the frame at " << panel.now_ms() << " ms";
     }
@@ -162,10 +162,10 @@ TEST(FeedOnThePanel, TheKnobsSetFlightGearsRadioAndAltimeter) {
     panel.send(flightgear_datagram({.airspeed_kt = 55.0, .pressure_altitude_ft = 3280.84, .setting_hpa = 1008.0, .com_mhz = 118.0}));
 
     struct Click {
-        bench::flight::ControlPoint point;
+        bench::panel::ControlPoint point;
         std::string sent;
     };
-    namespace c = bench::flight::controls;
+    namespace c = bench::panel::controls;
     const Click clicks[] = {
         {c::radio_fraction_up, "118.050,1008.00\n"}, {c::radio_fraction_up, "118.100,1008.00\n"},
         {c::radio_mhz_up, "119.100,1008.00\n"},       {c::radio_fraction_down, "119.050,1008.00\n"},
@@ -179,7 +179,7 @@ TEST(FeedOnThePanel, TheKnobsSetFlightGearsRadioAndAltimeter) {
         EXPECT_EQ(panel.received_by_simulator(), std::vector<std::string>{click.sent}) << click.point.control;
     }
     panel.run_until(panel.now_ms() + 100);
-    const bench::flight::InstrumentReadings shown = panel.instruments();
+    const bench::panel::InstrumentReadings shown = panel.instruments();
     EXPECT_EQ(shown.radio_text, "118.05");
     EXPECT_EQ(panel.session().variables().as_double(bench::token::pressure_setting_hpa), 1009.0);
     EXPECT_NEAR(*shown.altimeter_m, 1000.0 - standard_height_m(1009.0), 0.05) << "the altimeter reads the knob's setting";
@@ -190,7 +190,7 @@ TEST(FeedOnThePanel, BadDatagramsAreSkippedCountedAndNamedWhileThePanelGoesOn) {
     const std::string good = cruising_datagram();
     panel.send(good);
     panel.run_until(1000);
-    const bench::flight::InstrumentReadings before = panel.instruments();
+    const bench::panel::InstrumentReadings before = panel.instruments();
     ASSERT_TRUE(before.airspeed_kt && before.altimeter_m && before.plain_vario_mps);
 
     std::uint64_t skipped = 0;
@@ -209,7 +209,7 @@ TEST(FeedOnThePanel, BadDatagramsAreSkippedCountedAndNamedWhileThePanelGoesOn) {
         const std::string warning = panel.warnings().substr(warned);
         EXPECT_NE(warning.find("flightgear: skipped a bad datagram: "), std::string::npos) << bad.case_name << ": " << warning;
         EXPECT_NE(warning.find(bad.said), std::string::npos) << bad.case_name << ": " << warning;
-        const bench::flight::InstrumentReadings after = panel.instruments();
+        const bench::panel::InstrumentReadings after = panel.instruments();
         EXPECT_EQ(after.airspeed_kt, before.airspeed_kt) << bad.case_name;
         EXPECT_EQ(after.altimeter_m, before.altimeter_m) << bad.case_name;
         EXPECT_EQ(after.plain_vario_mps, before.plain_vario_mps) << bad.case_name;
@@ -241,7 +241,7 @@ TEST(FeedOnThePanel, XPlaneIsSubscribedFollowedAndTunedByTheKnobs) {
         panel.send(x::answer(flying_values()));
         panel.run_until(panel.now_ms() + frame_ms);
     }
-    const bench::flight::InstrumentReadings shown = panel.instruments();
+    const bench::panel::InstrumentReadings shown = panel.instruments();
     ASSERT_TRUE(shown.airspeed_kt && shown.plain_vario_mps && shown.altimeter_m);
     EXPECT_EQ(*shown.airspeed_kt, 60.0);
     EXPECT_NEAR(*shown.plain_vario_mps, plain_vario_share * 1.5, 0.01);
@@ -251,9 +251,9 @@ TEST(FeedOnThePanel, XPlaneIsSubscribedFollowedAndTunedByTheKnobs) {
     EXPECT_EQ(requests[0].dataref, x::com_frequency_dataref);
     EXPECT_EQ(requests[0].value, 118000.0F);
 
-    namespace c = bench::flight::controls;
+    namespace c = bench::panel::controls;
     struct Click {
-        bench::flight::ControlPoint point;
+        bench::panel::ControlPoint point;
         float com_khz;
         float setting_inhg;
     };
@@ -285,7 +285,7 @@ TEST(FeedOnThePanel, NmeaSentencesDriveTheGaugesAndWhatIsMissingIsSaid) {
         panel.send(gps + lxwp0_cruise() + "\r\n");
         panel.run_until(panel.now_ms() + 100);
     }
-    const bench::flight::InstrumentReadings shown = panel.instruments();
+    const bench::panel::InstrumentReadings shown = panel.instruments();
     ASSERT_TRUE(shown.airspeed_kt && shown.plain_vario_mps && shown.altimeter_m);
     EXPECT_NEAR(*shown.airspeed_kt, 50.0, 1e-9);
     EXPECT_NEAR(*shown.plain_vario_mps, plain_vario_share * 1.25, 0.01);

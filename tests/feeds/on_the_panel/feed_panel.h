@@ -11,7 +11,7 @@
 #include "bench/core/panel_session.h"
 #include "bench/feeds/feed_source.h"
 #include "bench/feeds/flightgear_protocol.h"
-#include "bench/flight/panel_readings.h"
+#include "bench/panel/panel_readings.h"
 
 namespace feeds_test {
 
@@ -59,11 +59,11 @@ public:
         for (const auto& gauge : session_.gauges()) views.push_back(gauge->view());
         return views;
     }
-    bench::flight::InstrumentReadings instruments() const { return bench::flight::read_instruments(views()); }
+    bench::panel::InstrumentReadings instruments() const { return bench::panel::read_instruments(views()); }
 
     // The variometer's needle value as its callback returned it, drawn or hidden.
     double vario_needle() const {
-        for (const bench::flight::ElementReading& reading : bench::flight::read_panel(views())) {
+        for (const bench::panel::ElementReading& reading : bench::panel::read_panel(views())) {
             if (reading.name == "zendavar.vario_needle") return reading.value.value_or(0.0);
         }
         ADD_FAILURE() << "no variometer needle";

@@ -8,17 +8,39 @@
 #include <cmath>
 #include <vector>
 
-#include "bench/flight/flight_replay.h"
-#include "bench/flight/panel_readings.h"
+#include "bench/core/published_variables.h"
+#include "bench/flight/flight_source.h"
+#include "bench/live/live_session.h"
+#include "bench/panel/panel_readings.h"
 
 namespace bench::flight {
 namespace {
 
 struct FlownFrame {
     FlightSample sample;
-    InstrumentReadings shown;
+    panel::InstrumentReadings shown;
     double altimeter_should_show_m = 0.0;
     bool needle_hidden = false;
+    double published_airspeed_kt = 0.0;
+};
+
+// Every frame of the flight as the panel showed it.
+class Recorder : public live::LiveOutput {
+public:
+    Recorder(const FlightSource& source, std::vector<FlownFrame>& frames) : source_(source), frames_(frames) {}
+    void show(const live::LiveFrame& live) override {
+        FlownFrame frame{source_.sample(), panel::read_instruments(live.views),
+                         shown_altitude_m(source_.aircraft()->state, cockpit_state(*live.variables)), false};
+        frame.published_airspeed_kt = live.variables->as_double(token::airspeed_kt);
+        for (const panel::ElementReading& reading : panel::read_panel(live.views)) {
+            if (reading.name == "zendavar.vario_needle") frame.needle_hidden = reading.hidden;
+        }
+        frames_.push_back(frame);
+    }
+
+private:
+    const FlightSource& source_;
+    std::vector<FlownFrame>& frames_;
 };
 
 class FlownOnThePanel : public ::testing::Test {
@@ -26,18 +48,12 @@ protected:
     static void SetUpTestSuite() {
         record_ = new FlightRecord(fly(make_scenario("default", 1)));
         frames_ = new std::vector<FlownFrame>();
-        FlightReplay replay(*record_);
-        while (true) {
-            const std::vector<GaugeView> views = replay.views();
-            FlownFrame frame{replay.sample(), read_instruments(views), shown_altitude_m(replay.publish_inputs()), false};
-            for (const ElementReading& reading : read_panel(views)) {
-                if (reading.name == "zendavar.vario_needle") frame.needle_hidden = reading.hidden;
-            }
-            frames_->push_back(frame);
-            if (replay.at_end()) break;
-            replay.next_frame();
-        }
-        missed_clicks_ = replay.missed_clicks();
+        FlightSource source(record_->scenario, record_->frame_ms);
+        live::LivePanel panel(source, default_start_wall_ms);
+        Recorder recorder(source, *frames_);
+        live::LiveOutput* outputs[] = {&recorder};
+        live::run_simulated(panel, source, outputs, record_->frame_ms);
+        missed_clicks_ = source.clicks_missed();
     }
     static void TearDownTestSuite() {
         delete frames_;
@@ -49,7 +65,7 @@ protected:
     }
     static std::int64_t last_click_ms(std::string_view gauge) {
         std::int64_t last = 0;
-        for (const PilotClick& click : record_->clicks) {
+        for (const panel::PilotClick& click : record_->clicks) {
             if (click.point.gauge == gauge) last = click.panel_time_ms;
         }
         return last;
@@ -80,7 +96,7 @@ TEST_F(FlownOnThePanel, TheVariometersAverageClimbIsTheThermalsStrength) {
             ++n;
         }
         true_climb /= n;
-        const InstrumentReadings& shown = at(end_ms).shown;
+        const panel::InstrumentReadings& shown = at(end_ms).shown;
         ASSERT_TRUE(shown.average_climb_mps.has_value());
         EXPECT_GT(true_climb, 1.5);
         EXPECT_NEAR(*shown.average_climb_mps, true_climb, 0.3) << "climb ending at " << end_ms << " ms";
@@ -169,7 +185,11 @@ TEST_F(FlownOnThePanel, TheAltimeterReadsTheAltitudeForItsPressureSetting) {
 TEST_F(FlownOnThePanel, TheAirspeedIndicatorAndTheRadioAgreeWithTheFlight) {
     for (const FlownFrame& frame : *frames_) {
         ASSERT_TRUE(frame.shown.airspeed_kt.has_value());
-        ASSERT_DOUBLE_EQ(*frame.shown.airspeed_kt, std::min(frame.sample.glider.airspeed_kmh / 1.852, 167.0));
+        ASSERT_DOUBLE_EQ(*frame.shown.airspeed_kt, std::min(frame.published_airspeed_kt, 167.0));
+        // The flight's airspeed, but at rest, where a pitot's residue below 1 kt reads nothing.
+        const double flight_kt = frame.sample.glider.airspeed_kmh / 1.852;
+        ASSERT_NEAR(frame.published_airspeed_kt, flight_kt < 1.0 && frame.sample.glider.on_ground ? 0.0 : flight_kt, 1e-9)
+            << frame.sample.panel_time_ms << " ms";
     }
     EXPECT_EQ(frames_->front().shown.radio_text, "118.00");
     const std::uint32_t bcd = record_->scenario.com_frequency_bcd;

@@ -29,7 +29,7 @@
 
 
 #include "bench/core/panel_session.h"
-#include "bench/flight/flight_replay.h"
+#include "bench/panel/panel_composition.h"
 #include "bench/render/panel_layout.h"
 #include "tests/support/png_picture.h"
 #include "tests/support/trace_csv.h"
@@ -137,7 +137,7 @@ protected:
     WindowPoint on_window(int background_x, int background_y) const {
         bench::PanelSession session;
         std::vector<bench::GaugeSize> sizes;
-        for (std::string_view module : bench::flight::panel_modules) sizes.push_back(bench::gauge_size(session.load(module).view()));
+        for (std::string_view module : bench::panel::panel_modules) sizes.push_back(bench::gauge_size(session.load(module).view()));
         const bench::PanelLayout layout(sizes);
         const bench::PixelRect window = layout.size_at(window_scale);
         const bench::PanelPlacement placement(layout, window.width, window.height);
@@ -158,7 +158,7 @@ protected:
 };
 
 TEST_F(PanelInAWindow, TheMouseSwitchesTheVariometerOnAndItShowsItsStartUp) {
-    ASSERT_EQ(bench::flight::panel_modules[0], "zendavar");
+    ASSERT_EQ(bench::panel::panel_modules[0], "zendavar");
     const WindowPoint power_off = on_window(power_off_x, power_y), power_on = on_window(power_on_x, power_y);
     const fs::path trace = dir_ / "trace.csv", screenshot = dir_ / "window.png";
     std::ostringstream seconds, speed_text, scale;

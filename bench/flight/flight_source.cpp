@@ -1,9 +1,12 @@
 // The built-in flight, flown in real time.
-#include "bench/live/flight_source.h"
+#include "bench/flight/flight_source.h"
 
 #include <algorithm>
 
-namespace bench::live {
+#include "bench/core/published_variables.h"
+#include "bench/flight/flight_aircraft.h"
+
+namespace bench::flight {
 namespace {
 
 // A stall (a dragged window, a debugger) is not made up in one frame beyond this.
@@ -11,7 +14,7 @@ constexpr std::int64_t max_catch_up_ms = 60'000;
 
 }  // namespace
 
-FlightSource::FlightSource(flight::Scenario scenario) : model_(std::move(scenario)) {}
+FlightSource::FlightSource(Scenario scenario, std::int64_t frame_ms) : model_(std::move(scenario), frame_ms) {}
 
 std::string FlightSource::describe() const {
     return "built-in flight '" + model_.scenario().name + "', seed " + std::to_string(model_.scenario().seed);
@@ -20,13 +23,11 @@ std::string FlightSource::describe() const {
 void FlightSource::prepare(PanelSession& session) { publish(session); }
 
 void FlightSource::publish(PanelSession& session) {
-    const flight::PublishInputs inputs{model_.sample(), model_.scenario(), flight::cockpit_state(session.variables())};
-    flight::publish_flight_variables(session.variables(), inputs);
-    report_.sample = model_.sample();
-    report_.altimeter_should_show_m = flight::shown_altitude_m(inputs);
+    report_ = aircraft_report(model_.sample(), model_.scenario());
+    publish_aircraft(session.variables(), {report_.state, cockpit_state(session.variables())});
 }
 
-void FlightSource::before_frame(PanelSession& session, const FrameTime& time) {
+void FlightSource::before_frame(PanelSession& session, const live::FrameTime& time) {
     if (!time.paused) flight_ms_ += time.elapsed_ms;
     flight_ms_ = std::min(flight_ms_, model_.sample().panel_time_ms + max_catch_up_ms);
     while (!model_.finished() && model_.sample().panel_time_ms + model_.frame_ms() <= flight_ms_) {
@@ -42,7 +43,7 @@ void FlightSource::before_frame(PanelSession& session, const FrameTime& time) {
 void FlightSource::make_due_clicks(PanelSession& session, std::int64_t real_ms) {
     const auto& clicks = model_.pilot().clicks();
     for (; next_click_ < clicks.size() && clicks[next_click_].panel_time_ms <= model_.sample().panel_time_ms; ++next_click_) {
-        const flight::ControlPoint& point = clicks[next_click_].point;
+        const panel::ControlPoint& point = clicks[next_click_].point;
         if (!hands_.free(point.gauge, real_ms)) {
             ++clicks_let_go_;
             continue;
@@ -58,9 +59,9 @@ void FlightSource::user_works(std::string_view module, std::int64_t real_ms) {
     hands_.user_works(module, real_ms);
 }
 
-SourceStatus FlightSource::status() const {
+live::SourceStatus FlightSource::status() const {
     if (model_.finished()) return {"The flight is over: the glider is at rest  (Esc quits)"};
     return {};
 }
 
-}  // namespace bench::live
+}  // namespace bench::flight

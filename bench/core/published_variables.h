@@ -1,22 +1,23 @@
-// The host variables the flight publishes to the gauges, one table naming
-// each token with the unit the gauges read it in. The pressure setting and
-// the com frequency belong to the simulated aircraft, which the altimeter's
-// knob and the radio's tuning events change; the flight reads them back from
-// the cockpit (the altitude shown follows the pressure setting).
+// The one publisher: the host variables every source's aircraft state sets,
+// one table naming each token with the unit the gauges read it in. The
+// pressure setting and the com frequency belong to the cockpit, which the
+// altimeter's knob and the radio's tuning events change; the publisher reads
+// them back from the variables (the altitude shown follows the pressure
+// setting).
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string_view>
 
+#include "bench/core/aircraft_state.h"
 #include "bench/core/host_variables.h"
-#include "bench/flight/flight_model.h"
-#include "contract/units.h"
 #include "radiqon/com_events.h"
+#include "contract/units.h"
 
-namespace bench::flight {
+namespace bench {
 
-// What the cockpit holds now: the simulated aircraft's part of the variables.
+// What the cockpit holds now: the aircraft's own settings among the variables.
 struct CockpitState {
     double pressure_setting_hpa = contract::standard_pressure_hpa;
     std::uint32_t com_frequency_bcd = radiqon::initial_frequency_bcd;
@@ -27,8 +28,7 @@ struct CockpitState {
 enum class AltitudeUnits { metres, feet };
 
 struct PublishInputs {
-    const FlightSample& sample;
-    const Scenario& scenario;
+    const AircraftState& aircraft;
     CockpitState cockpit;
     AltitudeUnits units = AltitudeUnits::metres;
 };
@@ -45,7 +45,7 @@ struct PublishedVariable {
     std::string_view property;
     std::string_view unit;
     ValueKind kind;
-    bool owned_by_aircraft;       // true: the simulated aircraft keeps it; the flight only reads it
+    bool owned_by_cockpit;        // true: the cockpit keeps it; the publisher only reads it
     double (*value)(const PublishInputs&);
 };
 
@@ -57,13 +57,20 @@ const PublishedVariable* find_published_variable(std::int32_t token);
 // The value of one variable for a frame; for a bcd32 variable the frequency as a double.
 double published_value(const PublishedVariable& variable, const PublishInputs& inputs);
 
-// Sets every variable the flight publishes (all but the aircraft's own).
-void publish_flight_variables(HostVariables& variables, const PublishInputs& inputs);
+// Sets every variable of the aircraft (all but the cockpit's own). At rest
+// (aircraft_state.h) the vertical speed reads exactly zero and an airspeed
+// below 1 kt reads zero, as the variometer's at-rest switch-off expects of a
+// glider standing still.
+void publish_aircraft(HostVariables& variables, const PublishInputs& inputs);
+
+// Sets the cockpit's own variables: for a source that keeps the cockpit
+// itself (a simulator with knobs of its own), before and between readings.
+void publish_cockpit(HostVariables& variables, const CockpitState& cockpit);
 
 // What the cockpit's variables hold now.
 CockpitState cockpit_state(const HostVariables& variables);
 
 // The altitude an altimeter set to the cockpit's pressure shows, metres.
-double shown_altitude_m(const PublishInputs& inputs);
+double shown_altitude_m(const AircraftState& aircraft, const CockpitState& cockpit);
 
-}  // namespace bench::flight
+}  // namespace bench

@@ -1,47 +1,45 @@
 // The published-variables table and the value of each entry.
-#include "bench/flight/published_variables.h"
+#include "bench/core/published_variables.h"
 
 #include <array>
 
-#include "bench/core/host_variables.h"
-#include "bench/flight/day_weather.h"
-#include "contract/units.h"
+#include "bench/atmosphere/standard_atmosphere.h"
 
-namespace bench::flight {
+namespace bench {
 namespace {
 
-constexpr double knots_per_kmh = 1.0 / contract::kmh_per_knot;
-
-double tick_counter(const PublishInputs& in) { return static_cast<double>(in.sample.tick); }
+double tick_counter(const PublishInputs& in) { return static_cast<double>(in.aircraft.tick); }
 
 double com_frequency(const PublishInputs& in) { return static_cast<double>(in.cockpit.com_frequency_bcd); }
 
-// Zero only while the glider stands still on the ground.
-double at_rest_indicator(const PublishInputs& in) {
-    const GliderState& glider = in.sample.glider;
-    return glider.on_ground && glider.airspeed_kmh == 0.0 ? 0.0 : 1.0;
+double at_rest_indicator(const PublishInputs& in) { return at_rest(in.aircraft) ? 0.0 : 1.0; }
+
+double indicated_airspeed_kt(const PublishInputs& in) {
+    const double airspeed_kt = in.aircraft.indicated_airspeed_kt;
+    return at_rest(in.aircraft) && airspeed_kt < at_rest_below_kt ? 0.0 : airspeed_kt;
 }
 
-double indicated_airspeed_kt(const PublishInputs& in) { return in.sample.glider.airspeed_kmh * knots_per_kmh; }
-
 double vertical_speed_256(const PublishInputs& in) {
-    return in.sample.glider.vertical_speed_mps * contract::vertical_speed_units_per_mps;
+    if (at_rest(in.aircraft)) return 0.0;
+    return in.aircraft.vertical_speed_mps * contract::vertical_speed_units_per_mps;
 }
 
 double altitude(const PublishInputs& in) {
-    const double metres = shown_altitude_m(in);
+    const double metres = shown_altitude_m(in.aircraft, in.cockpit);
     return in.units == AltitudeUnits::metres ? metres : metres / contract::metres_per_foot;
 }
 
 double pressure_setting(const PublishInputs& in) { return in.cockpit.pressure_setting_hpa; }
 
-double flap_position(const PublishInputs&) { return 0.0; }   // the DG300 flies without flaps
+double flap_position(const PublishInputs& in) { return in.aircraft.flap_position; }
 
 double altitude_units(const PublishInputs& in) { return in.units == AltitudeUnits::metres ? contract::altitude_units_metres : 0.0; }
 
-double time_rate(const PublishInputs&) { return 1.0; }
+double time_rate(const PublishInputs& in) { return in.aircraft.time_rate; }
 
-double outside_temperature_256(const PublishInputs& in) { return in.sample.outside_temperature_c / contract::degrees_per_temperature_unit; }
+double outside_temperature_256(const PublishInputs& in) {
+    return in.aircraft.outside_temperature_c / contract::degrees_per_temperature_unit;
+}
 
 constexpr std::array<PublishedVariable, 11> table{{
     {token::tick_counter, "simulation/tick-counter", "steps, stands still in a pause", ValueKind::real, false, tick_counter},
@@ -71,18 +69,24 @@ const PublishedVariable* find_published_variable(std::int32_t token) {
 
 double published_value(const PublishedVariable& variable, const PublishInputs& inputs) { return variable.value(inputs); }
 
-void publish_flight_variables(HostVariables& variables, const PublishInputs& inputs) {
+void publish_aircraft(HostVariables& variables, const PublishInputs& inputs) {
     for (const PublishedVariable& variable : table) {
-        if (!variable.owned_by_aircraft) variables.set_double(variable.token, published_value(variable, inputs));
+        if (!variable.owned_by_cockpit) variables.set_double(variable.token, published_value(variable, inputs));
     }
+}
+
+void publish_cockpit(HostVariables& variables, const CockpitState& cockpit) {
+    variables.set_double(token::units, contract::altitude_units_metres);
+    variables.set_double(token::pressure_setting_hpa, cockpit.pressure_setting_hpa);
+    variables.set_uint32(token::com_frequency_bcd, cockpit.com_frequency_bcd);
 }
 
 CockpitState cockpit_state(const HostVariables& variables) {
     return {variables.as_double(token::pressure_setting_hpa), variables.as_uint32(token::com_frequency_bcd)};
 }
 
-double shown_altitude_m(const PublishInputs& in) {
-    return indicated_altitude_m(in.sample.glider.altitude_m, in.scenario.weather.qnh_hpa, in.cockpit.pressure_setting_hpa);
+double shown_altitude_m(const AircraftState& aircraft, const CockpitState& cockpit) {
+    return atmosphere::indicated_altitude_m(aircraft.altitude_m, aircraft.qnh_hpa, cockpit.pressure_setting_hpa);
 }
 
-}  // namespace bench::flight
+}  // namespace bench

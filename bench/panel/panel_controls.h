@@ -8,7 +8,7 @@
 
 #include "zendavar/instrument.h"
 
-namespace bench::flight {
+namespace bench::panel {
 
 // One control on one gauge. `gauge` is the module's name on the panel.
 struct ControlPoint {
@@ -60,4 +60,4 @@ struct PilotClick {
 // Time between two clicks of the pilot's finger.
 inline constexpr std::int64_t click_spacing_ms = 350;
 
-}  // namespace bench::flight
+}  // namespace bench::panel

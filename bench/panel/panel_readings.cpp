@@ -1,5 +1,5 @@
 // Naming the panel's elements and reading the instruments back.
-#include "bench/flight/panel_readings.h"
+#include "bench/panel/panel_readings.h"
 
 #include <array>
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include "contract/numeric.h"
 #include "contract/units.h"
 
-namespace bench::flight {
+namespace bench::panel {
 namespace {
 
 struct NamedElement {
@@ -161,4 +161,4 @@ InstrumentReadings read_instruments(std::span<const GaugeView> views) {
     return shown;
 }
 
-}  // namespace bench::flight
+}  // namespace bench::panel

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace bench::live {
+namespace bench::panel {
 
 // How long the pilot keeps off a gauge after the user last touched it (real time).
 inline constexpr std::int64_t pilot_hands_off_ms = 20'000;
@@ -30,4 +30,4 @@ private:
     std::map<std::string, std::int64_t, std::less<>> user_until_ms_;   // module -> real time the pilot may return
 };
 
-}  // namespace bench::live
+}  // namespace bench::panel

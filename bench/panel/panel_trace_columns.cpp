@@ -1,11 +1,11 @@
 // Writing the panel's trace columns.
-#include "bench/flight/panel_trace_columns.h"
+#include "bench/panel/panel_trace_columns.h"
 
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
-namespace bench::flight {
+namespace bench::panel {
 
 std::string csv_number(double value, const char* format) {
     char text[64];
@@ -53,4 +53,4 @@ void write_panel_values(std::ostream& out, const std::vector<ElementReading>& pa
     }
 }
 
-}  // namespace bench::flight
+}  // namespace bench::panel

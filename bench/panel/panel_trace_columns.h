@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "bench/flight/panel_readings.h"
+#include "bench/panel/panel_readings.h"
 
-namespace bench::flight {
+namespace bench::panel {
 
 // A number in a printf format, "%.4f" unless told.
 std::string csv_number(double value, const char* format = "%.4f");
@@ -22,4 +22,4 @@ void write_panel_header(std::ostream& out, const std::vector<ElementReading>& pa
 // The same columns' values for one frame.
 void write_panel_values(std::ostream& out, const std::vector<ElementReading>& panel);
 
-}  // namespace bench::flight
+}  // namespace bench::panel

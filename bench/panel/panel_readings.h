@@ -11,7 +11,7 @@
 
 #include "bench/core/gauge_view.h"
 
-namespace bench::flight {
+namespace bench::panel {
 
 // One element's reading.
 struct ElementReading {
@@ -60,4 +60,4 @@ struct InstrumentReadings {
 
 InstrumentReadings read_instruments(std::span<const GaugeView> views);
 
-}  // namespace bench::flight
+}  // namespace bench::panel
