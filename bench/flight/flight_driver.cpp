@@ -2,31 +2,32 @@
 #include "bench/flight/flight_driver.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
-#include <iostream>
-#include <map>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 
 #include "bench/audio/vario_sound_track.h"
 #include "bench/audio/wav_file.h"
+#include "bench/core/command_errors.h"
 #include "bench/core/folder_write.h"
 #include "bench/core/interrupt_request.h"
 #include "bench/core/progress_line.h"
+#include "bench/core/published_variables.h"
 #include "bench/core/time_units.h"
-#include "bench/flight/contact_sheet.h"
 #include "bench/flight/chart_canvas.h"
+#include "bench/flight/contact_sheet.h"
 #include "bench/flight/flight_plot.h"
-#include "bench/flight/flight_summary.h"
-#include "bench/panel/panel_trace.h"
 #include "bench/flight/flight_source.h"
-#include "bench/live/live_session.h"
+#include "bench/flight/flight_summary.h"
+#include "bench/flight/key_pictures.h"
 #include "bench/flight/panel_pictures.h"
+#include "bench/live/live_session.h"
+#include "bench/panel/panel_readings.h"
+#include "bench/panel/panel_trace.h"
 #include "bench/render/panel_renderer.h"
 #include "bench/render/renderer.h"
-#include "zendavar/instrument.h"
 
 namespace bench::flight {
 namespace {
@@ -34,7 +35,6 @@ namespace {
 constexpr std::int64_t progress_every_ms = 10000;
 constexpr double thumbnail_scale = 0.25;
 constexpr int contact_sheet_columns = 6;
-constexpr std::int64_t cruise_settled_ms = 30000;   // the variometer's averages forget the climb by then
 
 // "12:59  final glide   altitude 1119 m  airspeed 151 km/h  total-energy climb -1.6 m/s" under a key picture.
 std::string picture_caption(const FlightSample& sample, const std::string& label) {
@@ -53,98 +53,14 @@ std::string thumbnail_caption(const FlightSample& sample) {
     return text;
 }
 
-// How far the variometer's speed-to-fly arrow stands from "no arrow" at each
-// frame, found by a first flight of the same scenario on a panel of its own:
-// the arrow is the instrument's own reading, which the flight does not know
-// beforehand. 0 where it is blank.
-class ArrowScout : public live::LiveOutput {
-public:
-    explicit ArrowScout(std::size_t frames) : strengths_(frames, 0) {}
-    void show(const live::LiveFrame& frame) override {
-        const std::optional<int> arrow = panel::read_instruments(frame.views).stf_arrow;
-        const auto index = static_cast<std::size_t>(frame.index);
-        if (arrow && *arrow != zendavar::image_blank && index < strengths_.size()) {
-            strengths_[index] = std::abs(*arrow - zendavar::arrow_none);
-        }
-    }
-    const std::vector<int>& strengths() const { return strengths_; }
-
-private:
-    std::vector<int> strengths_;
-};
-
-std::vector<int> arrow_strengths(const FlightRecord& record) {
-    flight::FlightSource source(record.scenario, record.frame_ms);
-    live::LivePanel panel(source, default_start_wall_ms);
-    ArrowScout scout(record.samples.size());
-    live::LiveOutput* outputs[] = {&scout};
-    const live::LiveResult result = live::run_simulated(panel, source, outputs, record.frame_ms);
-    if (!result.ended_by.empty()) throw Interrupted("stopped by " + result.ended_by + " before the flight was flown");
-    return scout.strengths();
-}
-
-// The frame of the strongest arrow in a cruise once the climb has left the
-// averages (else anywhere in it); none when the arrow never shows.
-std::optional<std::size_t> strongest_arrow_frame(const std::vector<int>& strengths, const PhaseSpan& cruise,
-                                                 std::int64_t frame_ms) {
-    const std::size_t first = static_cast<std::size_t>(cruise.start_ms / frame_ms);
-    const std::size_t end = std::min(static_cast<std::size_t>(cruise.end_ms / frame_ms), strengths.size());
-    const std::size_t settled_frames = static_cast<std::size_t>(cruise_settled_ms / frame_ms);
-    for (std::size_t from : {first + settled_frames, first}) {
-        std::size_t best = 0;
-        int strongest = 0;
-        for (std::size_t f = from; f < end; ++f) {
-            if (strengths[f] > strongest) {
-                strongest = strengths[f];
-                best = f;
-            }
-        }
-        if (strongest > 0) return best;
-    }
-    return std::nullopt;
-}
-
-// The cruise pictures moved to a second after the speed-to-fly arrow stands
-// out most in their cruise.
-std::vector<KeyMoment> with_cruise_arrows(const FlightRecord& record) {
-    const std::vector<int> strengths = arrow_strengths(record);
-    std::vector<KeyMoment> moments = record.moments;
-    for (KeyMoment& moment : moments) {
-        if (moment.portrays != FlightPhase::glide_to_thermal) continue;
-        for (const PhaseSpan& span : record.phases) {
-            if (span.phase != FlightPhase::glide_to_thermal || moment.panel_time_ms < span.start_ms ||
-                moment.panel_time_ms >= span.end_ms) {
-                continue;
-            }
-            const std::optional<std::size_t> best = strongest_arrow_frame(strengths, span, record.frame_ms);
-            if (!best) continue;
-            const std::size_t shown = std::min(*best + static_cast<std::size_t>(1000 / record.frame_ms), record.samples.size() - 1);
-            moment.panel_time_ms = record.samples[shown].panel_time_ms;
-            moment.label += ", the speed-to-fly arrow";
-        }
-    }
-    std::stable_sort(moments.begin(), moments.end(),
-                     [](const KeyMoment& a, const KeyMoment& b) { return a.panel_time_ms < b.panel_time_ms; });
-    return moments;
-}
-
-// The frames that become pictures: the key moments and the contact sheet's
-// thumbnails, spread evenly from the first frame to the last.
-struct PictureFrames {
-    std::map<std::size_t, KeyMoment> moments;
-    std::set<std::size_t> sheet;
-};
-
-PictureFrames picture_frames(const FlightRecord& record, const FlightOptions& options) {
-    PictureFrames frames;
+// The contact sheet's thumbnails, spread evenly from the first frame to the last.
+std::set<std::size_t> sheet_frames(const FlightRecord& record, const FlightOptions& options) {
+    std::set<std::size_t> frames;
     if (!options.pictures) return frames;
-    for (const KeyMoment& moment : with_cruise_arrows(record)) {
-        frames.moments.emplace(static_cast<std::size_t>(moment.panel_time_ms / record.frame_ms), moment);
-    }
     const std::size_t last_frame = record.samples.size() - 1;
     const int sheet_count = std::max(options.contact_sheet_pictures, 2);
     for (int k = 0; k < sheet_count; ++k) {
-        frames.sheet.insert(last_frame * static_cast<std::size_t>(k) / static_cast<std::size_t>(sheet_count - 1));
+        frames.insert(last_frame * static_cast<std::size_t>(k) / static_cast<std::size_t>(sheet_count - 1));
     }
     return frames;
 }
@@ -164,11 +80,14 @@ std::string progress_text(const FlightSample& sample, std::int64_t end_ms) {
 class FlightFolder : public live::LiveOutput {
 public:
     FlightFolder(const FlightOptions& options, const flight::FlightSource& source, const FlightRecord& record,
-                 PictureFrames frames, ProgressLine& progress)
+                 ProgressLine& progress)
         : options_(options),
           source_(source),
           record_(record),
-          frames_(std::move(frames)),
+          sheet_frames_(sheet_frames(record, options)),
+          key_pictures_(record, [this](std::span<const GaugeView> views, const FlightSample& sample, const std::string& label) {
+              return encode_png(captioned(renderer(views).picture(views), picture_caption(sample, label)));
+          }),
           progress_(progress),
           folder_(options.out, {"pictures"}),
           trace_(folder_.open("trace.csv")),
@@ -205,6 +124,14 @@ public:
     // The files written whole and moved into place (not at the loop's end:
     // a flight stopped half way writes nothing).
     void commit() {
+        if (options_.pictures) {
+            for (KeyPicture& picture : key_pictures_.finish()) {
+                char name[96];
+                std::snprintf(name, sizeof name, "pictures/%02zu-%s.png", pictures_.size() + 1, slug(picture.moment.label).c_str());
+                folder_.write(name, picture.png);
+                pictures_.emplace_back(name, picture.moment);
+            }
+        }
         std::vector<PlotMarker> markers;
         for (std::size_t i = 0; i < pictures_.size(); ++i) {
             markers.push_back({seconds_of_ms(pictures_[i].second.panel_time_ms), std::to_string(i + 1)});
@@ -231,24 +158,23 @@ public:
 
 private:
     void add_pictures(const FlightSample& sample, std::size_t frame, std::span<const GaugeView> views) {
-        const auto moment = frames_.moments.find(frame);
-        const bool in_sheet = frames_.sheet.count(frame) != 0;
-        if (moment == frames_.moments.end() && !in_sheet) return;
-        if (!renderer_) renderer_.emplace(views);
-        if (moment != frames_.moments.end()) {
-            const RgbImage panel = renderer_->picture(views);
-            char name[96];
-            std::snprintf(name, sizeof name, "pictures/%02zu-%s.png", pictures_.size() + 1, slug(moment->second.label).c_str());
-            folder_.write(name, encode_png(captioned(panel, picture_caption(sample, moment->second.label))));
-            pictures_.emplace_back(name, moment->second);
+        if (!options_.pictures) return;
+        key_pictures_.take(frame, sample, views);
+        if (sheet_frames_.count(frame) != 0) {
+            thumbnails_.push_back({renderer(views).picture(views, thumbnail_scale), thumbnail_caption(sample)});
         }
-        if (in_sheet) thumbnails_.push_back({renderer_->picture(views, thumbnail_scale), thumbnail_caption(sample)});
+    }
+
+    PanelRenderer& renderer(std::span<const GaugeView> views) {
+        if (!renderer_) renderer_.emplace(views);
+        return *renderer_;
     }
 
     const FlightOptions& options_;
     const flight::FlightSource& source_;
     const FlightRecord& record_;
-    const PictureFrames frames_;
+    const std::set<std::size_t> sheet_frames_;
+    KeyPictures key_pictures_;
     ProgressLine& progress_;
     FolderWrite folder_;
     panel::PanelTrace trace_;
@@ -266,25 +192,24 @@ private:
 }  // namespace
 
 int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& errors) {
-    try {
+    return report_errors("panel fly", errors, [&] {
         if (options.out.empty()) throw std::runtime_error("--out needs a folder name ('.' for this folder)");
         const Scenario scenario = make_scenario(options.scenario, options.seed);
         const FlightRecord record = fly(scenario, options.frame_ms);
         std::filesystem::create_directories(options.out / "pictures");
 
-        // The pictures' frames first: finding them flies the flight on a panel of its own.
-        PictureFrames frames = picture_frames(record, options);
         flight::FlightSource source(scenario, options.frame_ms);
         live::LivePanel panel(source, default_start_wall_ms);
         std::optional<FlightFolder> folder;
         {
             ProgressLine progress(errors, options.progress_on_terminal);
-            folder.emplace(options, source, record, std::move(frames), progress);
+            folder.emplace(options, source, record, progress);
             live::LiveOutput* outputs[] = {&*folder};
             const live::LiveResult result = live::run_simulated(panel, source, outputs, options.frame_ms);
             if (!result.ended_by.empty()) {
                 throw Interrupted("stopped by " + result.ended_by + " at " + clock_text(folder->last_ms()) + " of " +
-                                  clock_text(folder->end_ms()));
+                                  clock_text(folder->end_ms()) + "; nothing written, " + (options.out / "").string() +
+                                  " is as it was");
             }
         }
         if (source.clicks_missed() > 0) {
@@ -293,14 +218,7 @@ int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& er
         folder->commit();
         folder->list(out);
         return 0;
-    } catch (const Interrupted& stop) {
-        errors << "panel fly: " << stop.what() << "; nothing written, " << (options.out / "").string()
-               << " is as it was\n";
-        return InterruptRequest::exit_code();
-    } catch (const std::exception& error) {
-        errors << "panel fly: " << error.what() << "\n";
-        return 2;
-    }
+    });
 }
 
 }  // namespace bench::flight

@@ -71,7 +71,7 @@ std::unique_ptr<BrowserServing> serve(LivePanel& panel, const LiveSource& source
 
 int run_live_panel(const SourceMaker& make_source, const LiveRunOptions& options, std::ostream& out,
                    std::ostream& errors) {
-    try {
+    return report_errors(options.command, errors, [&] {
         std::unique_ptr<LiveSource> source = make_source();
         LivePanel panel(*source, source->start_wall_ms().value_or(wall_clock_now_ms()));
         std::vector<std::string> names;
@@ -109,13 +109,7 @@ int run_live_panel(const SourceMaker& make_source, const LiveRunOptions& options
                       static_cast<long long>(result.dropped_frames));
         out << line << (result.ended_by.empty() ? "" : ", ended by " + result.ended_by) << "\n";
         return 0;
-    } catch (const SessionEndError& failures) {
-        for (const std::string& message : failures.messages) errors << options.command << ": " << message << "\n";
-        return 2;
-    } catch (const std::exception& error) {
-        errors << options.command << ": " << error.what() << "\n";
-        return 2;
-    }
+    });
 }
 
 }  // namespace bench::live

@@ -32,12 +32,6 @@ std::vector<std::string> finish_all(std::span<LiveOutput* const> outputs, LiveSo
     return failures;
 }
 
-std::string joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += (text.empty() ? "" : "; ") + line;
-    return text;
-}
-
 // The frames, until the session ends one way or another.
 void run_frames(LivePanel& panel, LiveSource& source, std::span<LiveOutput* const> outputs, LiveControls* controls,
                 const LiveOptions& options, LiveResult& result) {
@@ -87,9 +81,6 @@ void run_frames(LivePanel& panel, LiveSource& source, std::span<LiveOutput* cons
 }
 
 }  // namespace
-
-SessionEndError::SessionEndError(std::vector<std::string> failures)
-    : std::runtime_error(joined(failures)), messages(std::move(failures)) {}
 
 LiveResult run_simulated(LivePanel& panel, LiveSource& source, std::span<LiveOutput* const> outputs, std::int64_t frame_ms) {
     SimulatedFrameClock clock(frame_ms);

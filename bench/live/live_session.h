@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/core/command_errors.h"
 #include "bench/live/frame_clock.h"
 #include "bench/live/live_output.h"
 #include "bench/live/live_panel.h"
@@ -58,9 +59,8 @@ struct LiveResult {
 // The session ended, and what it had could not all be written: the error
 // that ended it (if one did) and each output or source file that failed,
 // one message each, every one naming its file.
-struct SessionEndError : std::runtime_error {
-    explicit SessionEndError(std::vector<std::string> failures);
-    std::vector<std::string> messages;
+struct SessionEndError : ErrorList {
+    using ErrorList::ErrorList;
 };
 
 // Runs the session. Without controls it ends when the source is finished

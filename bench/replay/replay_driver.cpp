@@ -12,6 +12,7 @@
 
 #include "bench/audio/vario_sound_track.h"
 #include "bench/audio/wav_file.h"
+#include "bench/core/command_errors.h"
 #include "bench/core/folder_write.h"
 #include "bench/core/interrupt_request.h"
 #include "bench/core/progress_line.h"
@@ -216,7 +217,7 @@ private:
 }  // namespace
 
 int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& errors) {
-    try {
+    return report_errors("panel replay", errors, [&] {
         if (options.out.empty()) throw std::runtime_error("--out needs a folder name ('.' for this folder)");
         LogLiveSource source(options.log, options.mode, options.frame_ms, errors);
         live::LivePanel panel(source, *source.start_wall_ms());
@@ -227,19 +228,14 @@ int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& er
             live::LiveOutput* outputs[] = {&*folder};
             const live::LiveResult result = live::run_simulated(panel, source, outputs, options.frame_ms);
             if (!result.ended_by.empty()) {
-                throw Interrupted("stopped by " + result.ended_by + " at " + utc_text(folder->last_log_s()) + " UTC");
+                throw Interrupted("stopped by " + result.ended_by + " at " + utc_text(folder->last_log_s()) +
+                                  " UTC; nothing written, " + (options.out / "").string() + " is as it was");
             }
         }
         if (source.missed_clicks() > 0) errors << "panel replay: " << source.missed_clicks() << " of the pilot's clicks hit no control\n";
         folder->commit(out);
         return 0;
-    } catch (const Interrupted& stop) {
-        errors << "panel replay: " << stop.what() << "; nothing written, " << (options.out / "").string() << " is as it was\n";
-        return InterruptRequest::exit_code();
-    } catch (const std::exception& error) {
-        errors << "panel replay: " << error.what() << "\n";
-        return 2;
-    }
+    });
 }
 
 }  // namespace bench::replay
