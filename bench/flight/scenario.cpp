@@ -137,12 +137,4 @@ Scenario make_scenario(std::string_view name, std::uint64_t seed) {
     throw std::invalid_argument(message);
 }
 
-Scenario still_air_scenario() {
-    Scenario scenario;
-    scenario.name = "still air";
-    scenario.layer = {.top_m = 2000.0, .velocity_scale_mps = 0.0};
-    scenario.goal_m = {0.0, 20000.0};
-    return scenario;
-}
-
 }  // namespace bench::flight
