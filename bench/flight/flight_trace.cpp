@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "bench/core/simulated_radio.h"
+#include "bench/core/unit_conversions.h"
 #include "bench/flight/panel_trace_columns.h"
 
 namespace bench::flight {
@@ -27,14 +28,14 @@ void FlightTrace::add(const FlightSample& sample, double altimeter_should_show_m
         row << '\n';
     }
     const GliderState& glider = sample.glider;
-    row << csv_number(static_cast<double>(sample.panel_time_ms) / 1000.0, "%.2f") << ',' << csv_number(sample.sim_time_s, "%.2f")
+    row << csv_number(seconds_of_ms(sample.panel_time_ms), "%.2f") << ',' << csv_number(sample.sim_time_s, "%.2f")
          << ',' << sample.tick << ',' << (sample.paused ? 1 : 0) << ',' << csv_quoted(phase_name(sample.phase)) << ','
          << csv_number(glider.altitude_m, "%.2f") << ',' << csv_number(altimeter_should_show_m, "%.2f") << ','
          << csv_number(glider.airspeed_kmh, "%.2f") << ',' << csv_number(glider.vertical_speed_mps) << ','
          << csv_number(glider.energy_rate_mps) << ',' << csv_number(glider.air_vertical_mps) << ','
          << csv_number(glider.polar_vertical_mps) << ',' << csv_number(degrees(glider.bank_rad), "%.1f") << ','
          << csv_number(degrees(bearing_of(unit_of_bearing(glider.heading_rad))), "%.1f") << ','
-         << csv_number(sample.speed_to_fly_kmh, "%.1f") << ',' << csv_number(sample.goal_distance_m / 1000.0, "%.3f") << ','
+         << csv_number(sample.speed_to_fly_kmh, "%.1f") << ',' << csv_number(km_of_metres(sample.goal_distance_m), "%.3f") << ','
          << csv_number(glider.ground_position_m.east, "%.1f") << ',' << csv_number(glider.ground_position_m.north, "%.1f")
          << ',' << csv_number(sample.outside_temperature_c, "%.2f") << ','
          << csv_number(cockpit.pressure_setting_hpa, "%.2f") << ','
