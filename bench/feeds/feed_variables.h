@@ -7,6 +7,7 @@
 
 #include "bench/core/host_variables.h"
 #include "bench/feeds/simulator_reading.h"
+#include "contract/com_frequency.h"
 #include "contract/units.h"
 
 namespace bench::feeds {
@@ -14,7 +15,7 @@ namespace bench::feeds {
 // What the panel's own knobs hold: the altimeter's setting and the radio's frequency.
 struct CockpitSettings {
     double pressure_setting_hpa = contract::standard_pressure_hpa;
-    std::uint32_t com_frequency_bcd = 0x1800;   // 118.00 MHz
+    std::uint32_t com_frequency_bcd = contract::com_band_bottom_bcd;   // 118.00 MHz
 };
 
 // Sets every variable the five gauges read. A glider at rest reads exactly
