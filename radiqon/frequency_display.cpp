@@ -5,13 +5,10 @@
 
 #include "contract/com_frequency.h"
 #include "contract/fixed_text.h"
-#include "contract/host_tokens.h"
 #include "contract/sim_vars.h"
+#include "radiqon/radio_state.h"
 
 namespace radiqon {
-
-SimVar com_frequency_var = {contract::token::com_frequency_bcd, 0, {0.0}};
-double display_frequency = 0.0;
 
 double decode_frequency_mhz(std::uint32_t reported) { return contract::com_frequency_mhz(reported); }
 
@@ -27,8 +24,8 @@ void write_frequency_text(double frequency_mhz, char* text, std::int32_t max_cha
 }
 
 void show_reported_frequency(char* text, std::int32_t max_chars) {
-    display_frequency = decode_frequency_mhz(contract::read_sim_var_uint32(com_frequency_var));
-    write_frequency_text(display_frequency, text, max_chars);
+    state.display_frequency = decode_frequency_mhz(contract::read_sim_var_uint32(state.com_frequency_var));
+    write_frequency_text(state.display_frequency, text, max_chars);
 }
 
 }  // namespace radiqon

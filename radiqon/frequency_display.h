@@ -5,16 +5,7 @@
 
 #include <cstdint>
 
-#include "contract/gauge_records.h"
-
 namespace radiqon {
-
-// The simulator's com frequency. Its value field holds an unsigned 32-bit
-// integer in its first four bytes, not a double.
-extern SimVar com_frequency_var;
-
-// The frequency last decoded, MHz.
-extern double display_frequency;
 
 // The frequency that the display shows for a reported value, MHz, decoded
 // as contract/com_frequency.h decodes the host's variable: 0x1800 is 118.00,
@@ -29,7 +20,7 @@ double decode_frequency_mhz(std::uint32_t reported);
 void write_frequency_text(double frequency_mhz, char* text, std::int32_t max_chars);
 
 // The display's work on every update: reads the com frequency, decodes it
-// into display_frequency and writes the display text into `text`.
+// into the state's display_frequency and writes the display text into `text`.
 void show_reported_frequency(char* text, std::int32_t max_chars);
 
 }  // namespace radiqon

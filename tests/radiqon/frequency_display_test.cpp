@@ -9,6 +9,7 @@
 
 #include "radiqon/frequency_display.h"
 #include "radiqon/gauge_records.h"
+#include "radiqon/radio_state.h"
 #include "tests/radiqon/radio_fixture.h"
 #include "contract/host_tokens.h"
 
@@ -65,9 +66,9 @@ TEST_F(FrequencyDisplay, ShowsTheReportedFrequencyWithTheImpliedHundred) {
 
 TEST_F(FrequencyDisplay, DecodesIntoDisplayFrequencyInDoubles) {
     show(0x3697);
-    EXPECT_EQ(radiqon::display_frequency, 13697.0 * 0.01);
+    EXPECT_EQ(radiqon::state.display_frequency, 13697.0 * 0.01);
     show(0x1800);
-    EXPECT_EQ(radiqon::display_frequency, 11800.0 * 0.01);
+    EXPECT_EQ(radiqon::state.display_frequency, 11800.0 * 0.01);
 }
 
 TEST_F(FrequencyDisplay, BitsAboveTheFourDigitsCountIntoTheTensAndTheTextIsCutToSixCharacters) {
@@ -82,7 +83,7 @@ TEST_F(FrequencyDisplay, BitsAboveTheFourDigitsCountIntoTheTensAndTheTextIsCutTo
     };
     for (const auto& c : cases) {
         EXPECT_EQ(show(c.reported), c.text) << std::hex << "reported 0x" << c.reported;
-        EXPECT_EQ(radiqon::display_frequency, c.frequency_mhz);
+        EXPECT_EQ(radiqon::state.display_frequency, c.frequency_mhz);
         EXPECT_TRUE(guards_intact()) << std::hex << "reported 0x" << c.reported;
     }
 }

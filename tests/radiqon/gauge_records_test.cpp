@@ -104,7 +104,7 @@ TEST(RadioRecords, DisplayIsSixGreenCharactersCentredInItsWindow) {
     EXPECT_EQ(display.font_charset, 1);
     EXPECT_EQ(display.placement_flags, 0x25u);
     EXPECT_EQ(display.max_chars, 6);
-    EXPECT_EQ(com_frequency_var.token, 0x17);
+    EXPECT_EQ(state.com_frequency_var.token, 0x17);
 }
 
 struct AreaRow {
@@ -195,7 +195,7 @@ protected:
         };
         services.sim_var_bind = [](SimVar* variable) {
             log_->push_back("sim_var_bind " + std::to_string(variable->token) +
-                            (variable == &com_frequency_var ? "" : " (not the radio's own)"));
+                            (variable == &state.com_frequency_var ? "" : " (not the radio's own)"));
         };
         services.host_event_send = [](std::uint32_t event, std::uint32_t parameter) {
             char text[48];
