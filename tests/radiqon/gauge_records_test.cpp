@@ -12,6 +12,7 @@
 #include "radiqon/com_events.h"
 #include "radiqon/frequency_display.h"
 #include "radiqon/gauge_records.h"
+#include "radiqon/instrument.h"
 #include "radiqon/knob_state.h"
 #include "tests/radiqon/radio_fixture.h"
 #include "tests/support/gauge_header_checks.h"
@@ -77,6 +78,15 @@ TEST(RadioRecords, ElementChainFromTheFaceUp) {
         element = element->next_list[0];
     }
     EXPECT_EQ(element, nullptr) << "the display is the last element";
+}
+
+TEST(RadioRecords, NamedChainPlacesHoldTheirElements) {
+    const test_support::ChainRecord records[] = {
+        {chain_volume_knob, &volume_knob.header},     {chain_channel_knob, &channel_knob.header},
+        {chain_mhz_ring, &mhz_ring_mark.header},      {chain_fraction_knob, &khz_knob_mark.header},
+        {chain_frequency, &display_string.header},
+    };
+    test_support::expect_named_chain(gauge_header, chain_elements, records);
 }
 
 TEST(RadioRecords, FaceCarriesTheRadioFailure) {
