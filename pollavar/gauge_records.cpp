@@ -52,7 +52,7 @@ NeedleElement vario_needle = {
                .gauge = &gauge_header,
                .failure_list = failures,
                .image_flags = image_transparent_black | image_erase_redraw},
-    .source = contract::sim_var(contract::token::element_source),  // the callback reads climb_var instead
+    .source = contract::sim_var(contract::token::element_source),  // the callback reads state.climb_var instead
     .update_callback = vario_needle_cb,
     .nonlinearity = vario_table,
     .nonlinearity_rows = vario_table_rows,
@@ -66,7 +66,7 @@ MouseArea mouse_areas[3] = {
 };
 
 namespace {
-SimVar* const own_variables[] = {&climb_var, nullptr};
+SimVar* const own_variables[] = {&state.climb_var, nullptr};
 constexpr contract::GaugeParts parts{&gauge_header, &background, mouse_areas, own_variables, nullptr};
 GaugeHeader* gauge_list[] = {&gauge_header, nullptr};
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "contract/gauge_records.h"
+#include "contract/host_tokens.h"
 #include "contract/moving_average.h"
 
 namespace pollavar {
@@ -16,16 +17,21 @@ inline constexpr double scale_end = 1280.0;                // 5 m/s either way
 
 using SampleWindow = contract::FloatingMovingAverage<double, sample_window_slots>;
 
-// The gauge's own host variable, the vertical speed (token::vertical_speed_256),
-// bound at initialize and read on every call.
-extern SimVar climb_var;
+// The plain variometer's module state, one record in module storage, as it
+// stands when the module is loaded; no routine of the gauge resets it. A test
+// starts afresh by assigning a new NeedleState.
+struct NeedleState {
+    // The gauge's own host variable, the vertical speed, bound at initialize
+    // and read on every call.
+    SimVar climb_var{contract::token::vertical_speed_256, 0, {0.0}};
+    SampleWindow sample_window{};
+    int window_length = sample_window_slots;  // nothing changes it
+    double shown_value = 0.0;                 // the last average, 1/256 m/s, not limited
+    std::int32_t last_sample_ms = 0;          // ms_clock at the last sample
+    std::int32_t now_ms = 0;                  // ms_clock at the current call
+};
 
-// Module state, zero at load and never reset.
-extern SampleWindow sample_window;
-extern int window_length;              // 10; nothing changes it
-extern double shown_value;             // the last average, 1/256 m/s, not limited
-extern std::int32_t last_sample_ms;    // ms_clock at the last sample
-extern std::int32_t now_ms;            // ms_clock at the current call
+extern NeedleState state;
 
 // The needle's value callback. Its argument (the needle's token 0x01 source)
 // is not used; the result is the last average held to the scale, 1/256 m/s.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "contract/com_frequency.h"
 #include "contract/host_tokens.h"
 
 namespace radiqon {
@@ -11,7 +12,8 @@ namespace radiqon {
 // The stepping events carry no parameter.
 inline constexpr std::uint32_t step_parameter = 0;
 
-// 118.00 MHz, the bottom of the airband, as the simulator's four BCD digits.
-inline constexpr std::uint32_t initial_frequency_bcd = 0x1800;
+// The frequency set at install: the airband's bottom, 118.00 MHz, where the
+// tuning knob's detents start.
+inline constexpr std::uint32_t initial_frequency_bcd = contract::com_band_bottom_bcd;
 
 }  // namespace radiqon

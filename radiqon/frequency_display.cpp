@@ -1,28 +1,16 @@
 // Decoding the reported com frequency and writing the display text.
 #include "radiqon/frequency_display.h"
 
-#include <cmath>
 #include <cstring>
 
+#include "contract/com_frequency.h"
 #include "contract/fixed_text.h"
-#include "contract/host_tokens.h"
 #include "contract/sim_vars.h"
+#include "radiqon/radio_state.h"
 
 namespace radiqon {
 
-SimVar com_frequency_var = {contract::token::com_frequency_bcd, 0, {0.0}};
-double display_frequency = 0.0;
-
-double decode_frequency_mhz(std::uint32_t reported) {
-    // All in doubles, as the display has always done it: every step is exact
-    // until the final scaling by 0.01.
-    const double v = reported;
-    const double d3 = std::trunc(v / 4096.0);
-    const double d2 = std::trunc((v - 4096.0 * d3) / 256.0);
-    const double d1 = std::trunc((v - 4096.0 * d3 - 256.0 * d2) / 16.0);
-    const double d0 = v - 4096.0 * d3 - 256.0 * d2 - 16.0 * d1;
-    return (1000.0 * d3 + 100.0 * d2 + 10.0 * d1 + d0 + 10000.0) * 0.01;
-}
+double decode_frequency_mhz(std::uint32_t reported) { return contract::com_frequency_mhz(reported); }
 
 void write_frequency_text(double frequency_mhz, char* text, std::int32_t max_chars) {
     if (text == nullptr || max_chars < 0) {
@@ -36,8 +24,8 @@ void write_frequency_text(double frequency_mhz, char* text, std::int32_t max_cha
 }
 
 void show_reported_frequency(char* text, std::int32_t max_chars) {
-    display_frequency = decode_frequency_mhz(contract::read_sim_var_uint32(com_frequency_var));
-    write_frequency_text(display_frequency, text, max_chars);
+    state.display_frequency = decode_frequency_mhz(contract::read_sim_var_uint32(state.com_frequency_var));
+    write_frequency_text(state.display_frequency, text, max_chars);
 }
 
 }  // namespace radiqon

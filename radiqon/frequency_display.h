@@ -5,21 +5,13 @@
 
 #include <cstdint>
 
-#include "contract/gauge_records.h"
-
 namespace radiqon {
 
-// The simulator's com frequency. Its value field holds an unsigned 32-bit
-// integer in its first four bytes, not a double.
-extern SimVar com_frequency_var;
-
-// The frequency last decoded, MHz.
-extern double display_frequency;
-
-// The frequency that the display shows for a reported value, MHz: 0x1800 is
-// 118.00, 0x3697 is 136.97. Nibbles above 9 still count 4096, 256, 16 and 1
-// of their digit's place (0xFFFF reads 266.65), and every bit above the low
-// twelve counts into the tens-of-megahertz digit.
+// The frequency that the display shows for a reported value, MHz, decoded
+// as contract/com_frequency.h decodes the host's variable: 0x1800 is 118.00,
+// 0x3697 is 136.97. Nibbles above 9 count ten or more of their digit's place
+// (0xFFFF reads 266.65), and every bit above the low twelve counts into the
+// tens-of-megahertz digit.
 double decode_frequency_mhz(std::uint32_t reported);
 
 // Writes `frequency_mhz` as "%6.2f" into `text`, which holds max_chars
@@ -28,7 +20,7 @@ double decode_frequency_mhz(std::uint32_t reported);
 void write_frequency_text(double frequency_mhz, char* text, std::int32_t max_chars);
 
 // The display's work on every update: reads the com frequency, decodes it
-// into display_frequency and writes the display text into `text`.
+// into the state's display_frequency and writes the display text into `text`.
 void show_reported_frequency(char* text, std::int32_t max_chars);
 
 }  // namespace radiqon

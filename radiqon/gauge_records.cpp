@@ -11,6 +11,7 @@
 #include "radiqon/com_events.h"
 #include "radiqon/frequency_display.h"
 #include "radiqon/knob_state.h"
+#include "radiqon/radio_state.h"
 
 namespace radiqon {
 
@@ -132,7 +133,7 @@ double frequency_text_cb(SimVar* source) {
 void set_initial_frequency() { contract::send_event(contract::event::com_frequency_set, initial_frequency_bcd); }
 
 namespace {
-SimVar* const own_variables[] = {&com_frequency_var, nullptr};
+SimVar* const own_variables[] = {&state.com_frequency_var, nullptr};
 constexpr contract::GaugeParts parts{&gauge_header, &background, mouse_areas, own_variables, set_initial_frequency};
 GaugeHeader* gauge_list[] = {&gauge_header, nullptr};
 }  // namespace

@@ -4,13 +4,9 @@
 
 #include "contract/sim_vars.h"
 #include "radiqon/com_events.h"
+#include "radiqon/radio_state.h"
 
 namespace radiqon {
-
-std::int32_t mhz_index = 0;
-std::int32_t khz_index = 0;
-std::int32_t volume_position = 0;
-std::int32_t channel_position = channel_top;
 
 namespace {
 
@@ -57,64 +53,66 @@ double knob_angle_deg(std::int32_t position, std::int32_t degrees_per_detent, st
 }  // namespace
 
 std::uint32_t volume_up(PixelPoint*, std::uint32_t event_flags) {
-    step_up_to(volume_position, volume_top);
+    step_up_to(state.volume_position, volume_top);
     return event_flags;
 }
 
 std::uint32_t volume_down(PixelPoint*, std::uint32_t event_flags) {
-    step_down_to(volume_position, 0);
+    step_down_to(state.volume_position, 0);
     return event_flags;
 }
 
 std::uint32_t channel_up(PixelPoint*, std::uint32_t event_flags) {
-    step_up_to(channel_position, channel_top);
+    step_up_to(state.channel_position, channel_top);
     return event_flags;
 }
 
 std::uint32_t channel_down(PixelPoint*, std::uint32_t event_flags) {
-    step_down_to(channel_position, 0);
+    step_down_to(state.channel_position, 0);
     return event_flags;
 }
 
 std::uint32_t mhz_up(PixelPoint*, std::uint32_t event_flags) {
-    turn_up(mhz_index, mhz_last);
+    turn_up(state.mhz_index, mhz_last);
     contract::send_event(contract::event::com_mhz_up, step_parameter);
     return event_flags;
 }
 
 std::uint32_t mhz_down(PixelPoint*, std::uint32_t event_flags) {
-    turn_down(mhz_index, mhz_last);
+    turn_down(state.mhz_index, mhz_last);
     contract::send_event(contract::event::com_mhz_down, step_parameter);
     return event_flags;
 }
 
 std::uint32_t khz_up(PixelPoint*, std::uint32_t event_flags) {
-    if (khz_index >= khz_last) {
-        khz_index = 0;
-        turn_up(mhz_index, mhz_last);
+    if (state.khz_index >= khz_last) {
+        state.khz_index = 0;
+        turn_up(state.mhz_index, mhz_last);
         contract::send_event(contract::event::com_mhz_up, step_parameter);
     } else {
-        ++khz_index;
+        ++state.khz_index;
     }
     contract::send_event(contract::event::com_fraction_up, step_parameter);
     return event_flags;
 }
 
 std::uint32_t khz_down(PixelPoint*, std::uint32_t event_flags) {
-    if (khz_index <= 0) {
-        khz_index = khz_last;
-        turn_down(mhz_index, mhz_last);
+    if (state.khz_index <= 0) {
+        state.khz_index = khz_last;
+        turn_down(state.mhz_index, mhz_last);
         contract::send_event(contract::event::com_mhz_down, step_parameter);
     } else {
-        --khz_index;
+        --state.khz_index;
     }
     contract::send_event(contract::event::com_fraction_down, step_parameter);
     return event_flags;
 }
 
-double volume_knob_cb(SimVar*) { return knob_angle_deg(volume_position, volume_deg_per_detent, volume_zero_deg); }
-double channel_knob_cb(SimVar*) { return knob_angle_deg(channel_position, channel_deg_per_detent, channel_zero_deg); }
-double mhz_ring_cb(SimVar*) { return knob_angle_deg(mhz_index, ring_deg_per_mhz, 0); }
-double khz_knob_cb(SimVar*) { return knob_angle_deg(khz_index, knob_deg_per_step, 0); }
+double volume_knob_cb(SimVar*) { return knob_angle_deg(state.volume_position, volume_deg_per_detent, volume_zero_deg); }
+double channel_knob_cb(SimVar*) {
+    return knob_angle_deg(state.channel_position, channel_deg_per_detent, channel_zero_deg);
+}
+double mhz_ring_cb(SimVar*) { return knob_angle_deg(state.mhz_index, ring_deg_per_mhz, 0); }
+double khz_knob_cb(SimVar*) { return knob_angle_deg(state.khz_index, knob_deg_per_step, 0); }
 
 }  // namespace radiqon

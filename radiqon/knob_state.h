@@ -1,6 +1,7 @@
-// The radio's four knobs: where each stands, the clicks that turn them (the
+// The radio's four knobs: their detents, the clicks that turn them (the
 // tuning knob's clicks also step the simulator's com frequency) and the angles
-// their needle elements show.
+// their needle elements show. Where each stands is in the module's state
+// record (radio_state.h).
 #pragma once
 
 #include <cstdint>
@@ -16,13 +17,6 @@ inline constexpr std::int32_t khz_positions = 20;
 // Volume detents 0..9 and channel detents 0..10, each with end stops.
 inline constexpr std::int32_t volume_top = 9;
 inline constexpr std::int32_t channel_top = 10;
-
-// Module state: set at load, reset by no routine of the gauge. The knobs
-// follow only this gauge's own clicks; the display follows the simulator.
-extern std::int32_t mhz_index;
-extern std::int32_t khz_index;
-extern std::int32_t volume_position;
-extern std::int32_t channel_position;  // 10 at load: the knob starts on its last channel
 
 // Mouse callbacks: one detent per call; each returns the event flags unchanged.
 std::uint32_t GAUGE_CALL volume_up(PixelPoint* point, std::uint32_t event_flags);

@@ -1,10 +1,13 @@
 // The electronic variometer's coded values, each named once: the menu items,
 // the positions of its switches and rocker, its ranges, the image indexes
-// its indicators return, and where a host finds elements in its chain. The instrument's code and the bench that works its
-// controls and reads its elements both use these names.
+// its indicators return, and where a host finds elements in its chain. The
+// instrument's code and the bench that works its controls and reads its
+// elements both use these names.
 #pragma once
 
 #include <cstdint>
+
+#include "contract/element_chain.h"
 
 namespace zendavar {
 
@@ -65,6 +68,23 @@ inline constexpr std::int32_t arrow_fastest = 13;
 
 // Places in the element chain as a host walks it, the background first (1).
 inline constexpr int chain_power_switch = 2;
+inline constexpr int chain_mode_switch = 3;
+inline constexpr int chain_rocker = 4;
+inline constexpr int chain_menu_knob = 5;
+inline constexpr int chain_line1 = 6;
+inline constexpr int chain_dial_face = 7;
+inline constexpr int chain_line2 = 8;
+inline constexpr int chain_mode_symbol = 9;
+inline constexpr int chain_stf_arrow = 10;
+inline constexpr int chain_trend_arrow = 11;
+inline constexpr int chain_range_legend = 12;
 inline constexpr int chain_vario_needle = 13;    // the top of the chain
+
+inline constexpr contract::ChainElement chain_elements[] = {
+    {chain_power_switch, "power_switch"}, {chain_mode_switch, "mode_switch"},   {chain_rocker, "rocker"},
+    {chain_menu_knob, "menu_knob"},       {chain_line1, "line1"},               {chain_dial_face, "dial_face"},
+    {chain_line2, "line2"},               {chain_mode_symbol, "mode_symbol"},   {chain_stf_arrow, "stf_arrow"},
+    {chain_trend_arrow, "trend_arrow"},   {chain_range_legend, "range_legend"}, {chain_vario_needle, "vario_needle"},
+};
 
 }  // namespace zendavar

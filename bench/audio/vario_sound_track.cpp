@@ -2,12 +2,12 @@
 #include "bench/audio/vario_sound_track.h"
 
 #include "bench/audio/wav_file.h"
+#include "contract/units.h"
 #include "zendavar/instrument.h"
 
 namespace bench::audio {
 namespace {
 
-constexpr double needle_units_per_mps = 256.0;
 constexpr std::string_view vario_module = "zendavar";
 
 }  // namespace
@@ -21,7 +21,7 @@ std::optional<double> vario_needle_climb_mps(std::span<const GaugeView> views) {
                 continue;
             }
             if (element.hidden || !element.value) return std::nullopt;
-            return *element.value / needle_units_per_mps;
+            return *element.value / contract::vertical_speed_units_per_mps;
         }
     }
     return std::nullopt;

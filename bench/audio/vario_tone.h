@@ -56,7 +56,6 @@ public:
 
     // The needle for the samples that follow.
     void set_climb(std::optional<double> climb_mps);
-    void set_volume(double volume) { volume_ = volume; }
 
     // The next samples, 16-bit signed mono.
     void render(std::span<std::int16_t> samples);

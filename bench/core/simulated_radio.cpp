@@ -10,10 +10,12 @@
 namespace bench {
 namespace {
 
-constexpr int lowest_mhz = 118;
-constexpr int highest_mhz = 136;
-constexpr int fraction_step = 5;     // hundredths of a megahertz
-constexpr int highest_fraction = 95;
+constexpr std::uint64_t bottom_hundredths = contract::com_frequency_hundredths(contract::com_band_bottom_bcd);
+constexpr std::uint64_t top_hundredths = contract::com_frequency_hundredths(contract::com_band_top_bcd);
+constexpr int lowest_mhz = static_cast<int>(bottom_hundredths / 100);       // 118
+constexpr int highest_mhz = static_cast<int>(top_hundredths / 100);         // 136
+constexpr int fraction_step = 5;                                            // hundredths of a megahertz
+constexpr int highest_fraction = static_cast<int>(top_hundredths % 100);    // 95
 
 // A frequency on the radio's grid.
 struct Tuning {
@@ -22,9 +24,8 @@ struct Tuning {
 };
 
 Tuning tuning_of(std::uint32_t frequency_bcd) {
-    constexpr std::uint64_t bottom = lowest_mhz * 100;
-    constexpr std::uint64_t top = highest_mhz * 100 + highest_fraction;
-    std::uint64_t hundredths = std::clamp(contract::com_frequency_hundredths(frequency_bcd), bottom, top);
+    std::uint64_t hundredths =
+        std::clamp(contract::com_frequency_hundredths(frequency_bcd), bottom_hundredths, top_hundredths);
     hundredths -= hundredths % fraction_step;
     return {static_cast<int>(hundredths / 100), static_cast<int>(hundredths % 100)};
 }

@@ -1,16 +1,13 @@
 // The bench's stand-in for the simulator's com radio: how the events a radio
 // gauge sends change the com frequency that the simulator reports back as
-// four BCD digits (0x1800 is 118.00 MHz, the hundreds digit 1 implied).
+// four BCD digits (0x1800 is 118.00 MHz, the hundreds digit 1 implied). It
+// tunes the band of contract/com_frequency.h in steps of 0.05 MHz.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 namespace bench {
-
-// The band the radio tunes: 118.00 to 136.95 MHz in steps of 0.05 MHz.
-inline constexpr std::uint32_t com_band_bottom_bcd = 0x1800;
-inline constexpr std::uint32_t com_band_top_bcd = 0x3695;
 
 // The frequency as a pilot reads it, "123.47" for 0x2347 (decoded as the
 // display decodes it, see contract/com_frequency.h).

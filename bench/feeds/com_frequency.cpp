@@ -3,8 +3,6 @@
 
 #include <cmath>
 
-#include "contract/com_frequency.h"
-
 namespace bench::feeds {
 namespace {
 
@@ -26,11 +24,6 @@ std::optional<std::uint32_t> bcd_from_mhz(double mhz) {
         digits /= 10;
     }
     return bcd;
-}
-
-double mhz_from_bcd(std::uint32_t bcd) {
-    const auto above_100_mhz = static_cast<double>(contract::com_frequency_hundredths(bcd) - lowest_hundredths);
-    return 100.0 + above_100_mhz / 100.0;
 }
 
 }  // namespace bench::feeds

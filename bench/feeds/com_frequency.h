@@ -1,6 +1,7 @@
-// The com frequency in megahertz, as a simulator holds it, and the four BCD
+// The com frequency in megahertz, as a simulator holds it, as the four BCD
 // digits of the host's com frequency variable (0x2347 is 123.47 MHz, the
-// hundreds digit 1 implied).
+// hundreds digit 1 implied). The way back, digits to megahertz, is the
+// radio display's own decoding, contract::com_frequency_mhz.
 #pragma once
 
 #include <cstdint>
@@ -12,9 +13,5 @@ namespace bench::feeds {
 // them (123.475 MHz gives 0x2347); none outside 100.00 to 199.99 MHz or when
 // not finite.
 std::optional<std::uint32_t> bcd_from_mhz(double mhz);
-
-// The frequency of four BCD digits, MHz (decoded as the radio's display
-// decodes them, see contract/com_frequency.h).
-double mhz_from_bcd(std::uint32_t bcd);
 
 }  // namespace bench::feeds

@@ -3,12 +3,14 @@
 
 #include <cstdio>
 
+#include "bench/core/unit_conversions.h"
+
 namespace bench::feeds {
 namespace {
 
 std::string seconds_text(std::int64_t ms) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f s", static_cast<double>(ms) / 1000.0);
+    std::snprintf(text, sizeof text, "%.1f s", seconds_of_ms(ms));
     return text;
 }
 

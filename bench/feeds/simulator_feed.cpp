@@ -1,8 +1,8 @@
 // The simulator feed; see simulator_feed.h.
 #include "bench/feeds/simulator_feed.h"
 
-#include "bench/feeds/com_frequency.h"
 #include "bench/feeds/text_lines.h"
+#include "contract/com_frequency.h"
 
 namespace bench::feeds {
 
@@ -90,7 +90,7 @@ void SimulatorFeed::send_settings() {
     knobs_.sent();
     if (!writer_) return;
     const CockpitState& cockpit = knobs_.cockpit();
-    send(writer_->settings(mhz_from_bcd(cockpit.com_frequency_bcd), cockpit.pressure_setting_hpa));
+    send(writer_->settings(contract::com_frequency_mhz(cockpit.com_frequency_bcd), cockpit.pressure_setting_hpa));
 }
 
 void SimulatorFeed::send(const std::vector<std::string>& datagrams) {

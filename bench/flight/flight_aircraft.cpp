@@ -1,14 +1,13 @@
 // The flight's sample as an aircraft state.
 #include "bench/flight/flight_aircraft.h"
 
-#include "bench/core/time_units.h"
+#include "bench/core/unit_conversions.h"
 
 namespace bench::flight {
 namespace {
 
 constexpr double knots_per_kmh = 1.0 / contract::kmh_per_knot;
 constexpr double knots_per_mps = contract::kmh_per_mps / contract::kmh_per_knot;
-constexpr double metres_per_km = 1000.0;
 
 }  // namespace
 
@@ -38,7 +37,7 @@ AircraftReport aircraft_report(const FlightSample& sample, const Scenario& scena
     details.bank_deg = degrees(glider.bank_rad);
     details.heading_deg = degrees(bearing_of(unit_of_bearing(glider.heading_rad)));
     details.pilot_speed_to_fly_kmh = sample.speed_to_fly_kmh;
-    details.goal_distance_km = sample.goal_distance_m / metres_per_km;
+    details.goal_distance_km = km_of_metres(sample.goal_distance_m);
     details.ground_east_m = glider.ground_position_m.east;
     details.ground_north_m = glider.ground_position_m.north;
     return report;

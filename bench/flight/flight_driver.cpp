@@ -15,7 +15,7 @@
 #include "bench/core/interrupt_request.h"
 #include "bench/core/progress_line.h"
 #include "bench/core/published_variables.h"
-#include "bench/core/time_units.h"
+#include "bench/core/unit_conversions.h"
 #include "bench/flight/chart_canvas.h"
 #include "bench/flight/contact_sheet.h"
 #include "bench/flight/flight_plot.h"

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <utility>
 
+#include "bench/core/unit_conversions.h"
 #include "contract/numeric.h"
+#include "contract/units.h"
 
 namespace bench::flight {
 namespace {
@@ -36,12 +38,12 @@ bool FlightModel::pause_due() const {
 void FlightModel::advance() {
     sample_.panel_time_ms += frame_ms_;
     if (pause_due()) {
-        pause_end_ms_ = sample_.panel_time_ms + contract::truncate_to_int32(std::round(scenario_.pause.duration_s * 1000.0));
+        pause_end_ms_ = sample_.panel_time_ms + contract::truncate_to_int32(std::round(scenario_.pause.duration_s * contract::ms_per_second));
     }
     sample_.paused = pause_end_ms_ >= 0 && sample_.panel_time_ms <= pause_end_ms_;
     if (sample_.paused) return;
 
-    const double step_s = static_cast<double>(frame_ms_) / 1000.0;
+    const double step_s = seconds_of_ms(frame_ms_);
     const GliderControls controls = pilot_->fly(sample_.glider, sample_.sim_time_s, sample_.panel_time_ms, step_s);
     advance_glider(sample_.glider, controls, air_, scenario_.weather, polar_, step_s);
     ++sample_.tick;

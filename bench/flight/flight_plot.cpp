@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 
+#include "bench/core/unit_conversions.h"
 #include "bench/flight/chart_canvas.h"
 #include "zendavar/instrument.h"
 
@@ -51,8 +52,8 @@ void draw_frame(ChartCanvas& canvas, const Chart& chart, const std::vector<Phase
                 const std::vector<PlotFrame>& frames, double value_step, const char* value_format,
                 const std::string& heading) {
     for (const PhaseSpan& span : phases) {
-        canvas.fill_box(chart.x(static_cast<double>(span.start_ms) / 1000.0), chart.top,
-                        chart.x(static_cast<double>(span.end_ms) / 1000.0), chart.bottom, shade_of(span.phase));
+        canvas.fill_box(chart.x(seconds_of_ms(span.start_ms)), chart.top,
+                        chart.x(seconds_of_ms(span.end_ms)), chart.bottom, shade_of(span.phase));
     }
     // The pause: hatched grey over the phase.
     for (std::size_t i = 0; i < frames.size(); ++i) {

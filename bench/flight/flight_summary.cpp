@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "bench/core/simulated_radio.h"
+#include "bench/core/unit_conversions.h"
 
 namespace bench::flight {
 
@@ -32,14 +33,14 @@ std::string flight_summary(const FlightRecord& record, const std::vector<std::pa
     std::snprintf(line, sizeof line,
                   "Task: goal %.1f km from the start, MacCready %.1f m/s, release at %.0f m, radio %s MHz\n"
                   "Glider: DG300 at 411 kg (the variometer's default polar)\n\n",
-                  s.goal_m.length() / 1000.0, s.mc_setting_mps, s.release_altitude_m,
+                  km_of_metres(s.goal_m.length()), s.mc_setting_mps, s.release_altitude_m,
                   frequency_text(s.com_frequency_bcd).c_str());
     out << line;
     out << "Phases (panel time):\n";
     for (const PhaseSpan& span : record.phases) {
         const FlightSample& first = record.samples[static_cast<std::size_t>(span.start_ms / record.frame_ms)];
         std::snprintf(line, sizeof line, "  %7s  %-16s %6.0f m  %6.1f km to the goal\n", clock_text(span.start_ms).c_str(),
-                      std::string(phase_name(span.phase)).c_str(), first.glider.altitude_m, first.goal_distance_m / 1000.0);
+                      std::string(phase_name(span.phase)).c_str(), first.glider.altitude_m, km_of_metres(first.goal_distance_m));
         out << line;
     }
     out << "\nPictures:\n";
@@ -55,7 +56,7 @@ std::string flight_summary(const FlightRecord& record, const std::vector<std::pa
                   "trace.csv          %zu rows, one every %.2f s: the flight and every needle and text\n"
                   "pilot-clicks.csv   the pilot's clicks: panel time, gauge, control, x, y\n"
                   "vario.wav          the audio variometer through the flight: beeps in climb, a low tone in sink\n",
-                  trace_rows, static_cast<double>(trace_every_ms) / 1000.0);
+                  trace_rows, seconds_of_ms(trace_every_ms));
     out << line;
     return out.str();
 }
@@ -65,7 +66,7 @@ std::string pilot_clicks_csv(const std::vector<panel::PilotClick>& clicks) {
     out << "time_s,gauge,control,x,y\n";
     char line[160];
     for (const panel::PilotClick& click : clicks) {
-        std::snprintf(line, sizeof line, "%.2f,%s,%s,%d,%d\n", static_cast<double>(click.panel_time_ms) / 1000.0,
+        std::snprintf(line, sizeof line, "%.2f,%s,%s,%d,%d\n", seconds_of_ms(click.panel_time_ms),
                       std::string(click.point.gauge).c_str(), std::string(click.point.control).c_str(), click.point.x,
                       click.point.y);
         out << line;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "bench/core/unit_conversions.h"
 #include "bench/flight/pilot.h"
 #include "contract/com_frequency.h"
 #include "contract/numeric.h"
@@ -77,8 +78,8 @@ void Pilot::plan_final_glide_entry(const GliderState& glider, std::int64_t panel
     const double speed_kmh = std::clamp(polar_.speed_to_fly_kmh(scenario_.mc_setting_mps, 0.0), slowest_cruise_kmh,
                                         fastest_cruise_kmh);
     const double ground_speed_mps = kmh_to_mps(speed_kmh) + tailwind_mps;
-    const double entry_s = static_cast<double>(finger_free_ms_ - panel_time_ms) / 1000.0 + finger_lead_s;
-    const double distance_km = (to_goal.length() - ground_speed_mps * (entry_s + final_glide_arming_s)) / 1000.0;
+    const double entry_s = seconds_of_ms(finger_free_ms_ - panel_time_ms) + finger_lead_s;
+    const double distance_km = km_of_metres(to_goal.length() - ground_speed_mps * (entry_s + final_glide_arming_s));
     const int whole_km = std::clamp(nearest_whole(distance_km), 1, 999);
     click(panel_time_ms, panel::controls::vario_fast_plus, whole_km / 10);
     click(panel_time_ms, panel::controls::vario_plus, whole_km % 10);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "bench/core/unit_conversions.h"
 #include "bench/flight/random_stream.h"
 
 namespace bench::flight {
@@ -21,7 +22,7 @@ struct Course {
     double bearing_deg;
     GroundVector at(double along_km, double across_km) const {
         const double bearing = radians(bearing_deg);
-        return (1000.0 * along_km) * unit_of_bearing(bearing) + (1000.0 * across_km) * unit_of_bearing(bearing + 0.5 * pi);
+        return (metres_per_km * along_km) * unit_of_bearing(bearing) + (metres_per_km * across_km) * unit_of_bearing(bearing + 0.5 * pi);
     }
 };
 
@@ -114,7 +115,7 @@ Scenario build(std::string_view name, std::uint64_t seed) {
     scenario.environment_sink_mps = day.environment_sink_mps;
     for (const PlacedSink& placed : day.sinks) {
         const double along_km = placed.along_km + random.uniform(-0.5, 0.5);
-        scenario.sink_areas.push_back({course.at(along_km, placed.across_km), 1000.0 * placed.radius_km,
+        scenario.sink_areas.push_back({course.at(along_km, placed.across_km), metres_per_km * placed.radius_km,
                                        placed.sink_mps * random.uniform(0.8, 1.2)});
     }
     scenario.goal_m = course.at(day.goal_km + random.uniform(-1.5, 1.5), 0.0);
@@ -135,14 +136,6 @@ Scenario make_scenario(std::string_view name, std::uint64_t seed) {
     std::string message = "unknown scenario '" + std::string(name) + "'; known:";
     for (std::string_view known : names) message += " " + std::string(known);
     throw std::invalid_argument(message);
-}
-
-Scenario still_air_scenario() {
-    Scenario scenario;
-    scenario.name = "still air";
-    scenario.layer = {.top_m = 2000.0, .velocity_scale_mps = 0.0};
-    scenario.goal_m = {0.0, 20000.0};
-    return scenario;
 }
 
 }  // namespace bench::flight

@@ -73,7 +73,4 @@ std::span<const std::string_view> scenario_names();
 // Throws std::invalid_argument naming the known scenarios for an unknown name.
 Scenario make_scenario(std::string_view name, std::uint64_t seed);
 
-// A day with no thermals, no sink and no wind: the reference for the physics.
-Scenario still_air_scenario();
-
 }  // namespace bench::flight

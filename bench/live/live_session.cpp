@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "bench/core/interrupt_request.h"
-#include "bench/core/time_units.h"
+#include "bench/core/unit_conversions.h"
 
 namespace bench::live {
 namespace {

@@ -30,7 +30,6 @@ public:
     SoundOutput& operator=(const SoundOutput&) = delete;
 
     void show(const LiveFrame& frame) override;
-    bool playing() const;
 
 private:
     struct Device;

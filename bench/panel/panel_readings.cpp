@@ -7,29 +7,31 @@
 #include <string_view>
 
 #include "altrimo/altitude_needles.h"
+#include "altrimo/instrument.h"
+#include "contract/element_chain.h"
 #include "contract/gauge_records.h"
 #include "contract/numeric.h"
 #include "contract/units.h"
+#include "fartelo/instrument.h"
+#include "pollavar/instrument.h"
+#include "radiqon/instrument.h"
+#include "zendavar/instrument.h"
 
 namespace bench::panel {
 namespace {
 
-struct NamedElement {
+// The five instruments' named elements, each instrument's own table.
+struct InstrumentChain {
     std::string_view module;
-    int chain_position;
-    std::string_view name;
+    std::span<const contract::ChainElement> elements;
 };
 
-// The elements of the flight's five gauges, by chain position.
-constexpr std::array<NamedElement, 22> element_names{{
-    {"zendavar", 2, "power_switch"},   {"zendavar", 3, "mode_switch"},   {"zendavar", 4, "rocker"},
-    {"zendavar", 5, "menu_knob"},      {"zendavar", 6, "line1"},         {"zendavar", 7, "dial_face"},
-    {"zendavar", 8, "line2"},          {"zendavar", 9, "mode_symbol"},   {"zendavar", 10, "stf_arrow"},
-    {"zendavar", 11, "trend_arrow"},   {"zendavar", 12, "range_legend"}, {"zendavar", 13, "vario_needle"},
-    {"pollavar", 2, "needle"},         {"fartelo", 2, "airspeed_needle"},
-    {"altrimo", 2, "subscale"},        {"altrimo", 3, "km_needle"},      {"altrimo", 4, "hundreds_needle"},
-    {"radiqon", 2, "volume_knob"},     {"radiqon", 3, "channel_knob"},   {"radiqon", 4, "mhz_ring"},
-    {"radiqon", 5, "fraction_knob"},   {"radiqon", 6, "frequency"},
+constexpr std::array<InstrumentChain, 5> instrument_chains{{
+    {"zendavar", zendavar::chain_elements},
+    {"pollavar", pollavar::chain_elements},
+    {"fartelo", fartelo::chain_elements},
+    {"altrimo", altrimo::chain_elements},
+    {"radiqon", radiqon::chain_elements},
 }};
 
 // The needles' scales are the instruments' own: the long altimeter needle
@@ -39,9 +41,10 @@ constexpr double vario_units_per_mps = contract::vertical_speed_units_per_mps;
 }  // namespace
 
 std::string element_name(std::string_view module, int chain_position, int kind) {
-    for (const NamedElement& named : element_names) {
-        if (named.module == module && named.chain_position == chain_position) {
-            return std::string(module) + "." + std::string(named.name);
+    for (const InstrumentChain& chain : instrument_chains) {
+        if (chain.module != module) continue;
+        for (const contract::ChainElement& named : chain.elements) {
+            if (named.position == chain_position) return std::string(module) + "." + std::string(named.name);
         }
     }
     const char* kind_name = kind == element_needle ? "needle" : kind == element_string ? "text"
@@ -116,31 +119,33 @@ const std::vector<ElementReading>& PanelReader::read(std::span<const GaugeView> 
 
 InstrumentReadings read_instruments(std::span<const GaugeView> views) {
     InstrumentReadings shown;
-    // The element named `name` on the gauge of `module`, found by its place in the chain.
-    const auto element = [&views](std::string_view module, std::string_view name) -> const ElementView* {
-        for (const NamedElement& named : element_names) {
-            if (named.module != module || named.name != name) continue;
-            for (const GaugeView& view : views) {
-                if (view.module_name != module) continue;
-                const auto index = static_cast<std::size_t>(named.chain_position - 1);
-                if (index < view.elements.size() && view.elements[index].chain_position == named.chain_position) {
-                    return &view.elements[index];
-                }
+    // The element at `chain_position` on the gauge of `module`.
+    const auto element = [&views](std::string_view module, int chain_position) -> const ElementView* {
+        for (const GaugeView& view : views) {
+            if (view.module_name != module) continue;
+            const auto index = static_cast<std::size_t>(chain_position - 1);
+            if (index < view.elements.size() && view.elements[index].chain_position == chain_position) {
+                return &view.elements[index];
             }
         }
         return nullptr;
     };
-    const auto shown_value = [&element](std::string_view module, std::string_view name) -> std::optional<double> {
-        const ElementView* found = element(module, name);
+    const auto shown_value = [&element](std::string_view module, int chain_position) -> std::optional<double> {
+        const ElementView* found = element(module, chain_position);
         if (found == nullptr || found->hidden || !found->value) return std::nullopt;
         return found->value;
     };
-    if (auto needle = shown_value("zendavar", "vario_needle")) shown.vario_needle_mps = *needle / vario_units_per_mps;
-    if (const ElementView* line2 = element("zendavar", "line2"); line2 != nullptr && !line2->text.empty()) {
+    if (auto needle = shown_value("zendavar", zendavar::chain_vario_needle)) {
+        shown.vario_needle_mps = *needle / vario_units_per_mps;
+    }
+    if (const ElementView* line2 = element("zendavar", zendavar::chain_line2);
+        line2 != nullptr && !line2->text.empty()) {
         shown.average_climb_mps = std::strtod(line2->text.c_str(), nullptr);
     }
-    if (auto arrow = shown_value("zendavar", "stf_arrow")) shown.stf_arrow = contract::truncate_to_int32(*arrow);
-    if (const ElementView* line1 = element("zendavar", "line1"); line1 != nullptr) {
+    if (auto arrow = shown_value("zendavar", zendavar::chain_stf_arrow)) {
+        shown.stf_arrow = contract::truncate_to_int32(*arrow);
+    }
+    if (const ElementView* line1 = element("zendavar", zendavar::chain_line1); line1 != nullptr) {
         shown.menu_text = line1->text;
         // The final-glide line: required altitude, then the distance ("%4d %4.1f").
         int required = 0;
@@ -152,12 +157,17 @@ InstrumentReadings read_instruments(std::span<const GaugeView> views) {
             shown.glide_distance_km = distance;
         }
     }
-    if (auto needle = shown_value("pollavar", "needle")) shown.plain_vario_mps = *needle / vario_units_per_mps;
-    if (const ElementView* needle = element("altrimo", "hundreds_needle"); needle != nullptr && needle->value) {
+    if (auto needle = shown_value("pollavar", pollavar::chain_needle)) {
+        shown.plain_vario_mps = *needle / vario_units_per_mps;
+    }
+    if (const ElementView* needle = element("altrimo", altrimo::chain_hundreds_needle);
+        needle != nullptr && needle->value) {
         shown.altimeter_m = (*needle->value - altrimo::dial_zero_deg) / altrimo::hundreds_needle_deg_per_m;
     }
-    if (auto needle = shown_value("fartelo", "airspeed_needle")) shown.airspeed_kt = needle;
-    if (const ElementView* radio = element("radiqon", "frequency"); radio != nullptr) shown.radio_text = radio->text;
+    if (auto needle = shown_value("fartelo", fartelo::chain_airspeed_needle)) shown.airspeed_kt = needle;
+    if (const ElementView* radio = element("radiqon", radiqon::chain_frequency); radio != nullptr) {
+        shown.radio_text = radio->text;
+    }
     return shown;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bench/core/simulated_radio.h"
-#include "bench/core/time_units.h"
+#include "bench/core/unit_conversions.h"
 #include "bench/panel/panel_trace_columns.h"
 
 namespace bench::panel {

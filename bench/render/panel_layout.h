@@ -77,7 +77,6 @@ public:
     double scale() const { return scale_; }
     int target_width() const { return target_width_; }
     int target_height() const { return target_height_; }
-    std::size_t gauge_count() const { return rects_.size(); }
     // The gauge's rectangle on the target: its background fills it.
     PixelRect gauge_rect(std::size_t gauge) const { return rects_.at(gauge); }
     // The gauge and its background pixel under target point (x, y), if any.

@@ -10,7 +10,7 @@
 
 #include "bench/core/aircraft_state.h"
 #include "bench/core/host_variables.h"
-#include "bench/core/time_units.h"
+#include "bench/core/unit_conversions.h"
 #include "bench/panel/panel_controls.h"
 #include "bench/replay/logged_flight.h"
 

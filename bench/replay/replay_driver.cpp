@@ -17,7 +17,7 @@
 #include "bench/core/interrupt_request.h"
 #include "bench/core/progress_line.h"
 #include "bench/core/published_variables.h"
-#include "bench/core/time_units.h"
+#include "bench/core/unit_conversions.h"
 #include "bench/flight/contact_sheet.h"
 #include "bench/atmosphere/standard_atmosphere.h"
 #include "bench/flight/panel_pictures.h"

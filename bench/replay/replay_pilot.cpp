@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "contract/units.h"
 #include "zendavar/instrument.h"
 
 namespace bench::replay {
@@ -39,7 +40,7 @@ void ReplayPilot::click(PanelSession& session, const panel::ControlPoint& point,
 }
 
 void ReplayPilot::check_power_after_takeoff(PanelSession& session, std::int64_t panel_time_ms, const MayTouch& may_touch) {
-    const double takeoff_ms = (source_.flight().takeoff_s() - source_.start_s()) * 1000.0;
+    const double takeoff_ms = (source_.flight().takeoff_s() - source_.start_s()) * contract::ms_per_second;
     if (power_checked_ || static_cast<double>(panel_time_ms) < takeoff_ms + power_check_after_takeoff_ms) return;
     power_checked_ = true;
     const GaugeView vario = gauge_of(session, panel::controls::vario_power_on.gauge).view();

@@ -67,9 +67,7 @@ public:
     // byte-order mark before the first line is skipped.
     void run(std::istream& script, std::string_view origin);
 
-    // The gauge the last `load` opened, or null; a caller that loaded the
-    // gauge itself hands it over with use_gauge.
-    LoadedGauge* current_gauge() const { return gauge_; }
+    // A caller that loaded the gauge itself hands it over; later commands act on it.
     void use_gauge(LoadedGauge& gauge) { gauge_ = &gauge; }
 
     // Every command, in the order the help lists them.

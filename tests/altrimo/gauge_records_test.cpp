@@ -6,6 +6,7 @@
 
 #include "altrimo/altitude_needles.h"
 #include "altrimo/gauge_records.h"
+#include "altrimo/instrument.h"
 #include "altrimo/setting_knob.h"
 #include "altrimo/subscale.h"
 #include "contract/host_services.h"
@@ -62,6 +63,15 @@ TEST(AltimeterRecords, ChainRunsFaceSubscaleShortNeedleLongNeedle) {
             EXPECT_EQ(h.next_list, nullptr) << "the long needle lies on top";
         }
     }
+}
+
+TEST(AltimeterRecords, NamedChainPlacesHoldTheirElements) {
+    const test_support::ChainRecord records[] = {
+        {chain_subscale, &subscale.header},
+        {chain_km_needle, &km_needle.header},
+        {chain_hundreds_needle, &hundreds_needle.header},
+    };
+    test_support::expect_named_chain(gauge_header, chain_elements, records);
 }
 
 TEST(AltimeterRecords, SubscaleTurnsOnlyByThePressureSetting) {

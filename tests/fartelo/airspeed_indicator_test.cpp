@@ -9,7 +9,9 @@
 #include "bench/core/module_resources.h"
 #include "fartelo/airspeed_needle.h"
 #include "fartelo/gauge_records.h"
+#include "fartelo/instrument.h"
 #include "contract/host_tokens.h"
+#include "tests/support/gauge_header_checks.h"
 
 namespace {
 
@@ -58,6 +60,11 @@ TEST(AirspeedIndicatorRecords, HeaderAndChain) {
     EXPECT_EQ(needle.update_callback, fartelo::airspeed_needle_cb);
     EXPECT_EQ(needle.max_turn_per_update_deg, 10.0);
     ASSERT_EQ(needle.nonlinearity_rows, 10);
+}
+
+TEST(AirspeedIndicatorRecords, NamedChainPlaceHoldsTheNeedle) {
+    const test_support::ChainRecord records[] = {{fartelo::chain_airspeed_needle, &fartelo::airspeed_needle.header}};
+    test_support::expect_named_chain(fartelo::gauge_header, fartelo::chain_elements, records);
 }
 
 TEST(AirspeedIndicatorRecords, NeedleTableRows) {

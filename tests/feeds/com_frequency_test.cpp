@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bench/feeds/com_frequency.h"
+#include "contract/com_frequency.h"
 
 namespace bench::feeds {
 namespace {
@@ -21,11 +22,15 @@ TEST(ComFrequency, MegahertzToBcdCutsToHundredths) {
     for (const Case& c : cases) EXPECT_EQ(bcd_from_mhz(c.mhz), c.bcd) << c.mhz << " MHz";
 }
 
-TEST(ComFrequency, BcdToMegahertzAndBackIsTheSameFrequency) {
-    for (std::uint32_t bcd : {0x1800u, 0x2305u, 0x3697u, 0x0000u, 0x9999u, 0x1234u}) {
-        EXPECT_EQ(bcd_from_mhz(mhz_from_bcd(bcd)), bcd) << std::hex << bcd;
+// What the feed sends a simulator is the display's decoding of the digits;
+// read back, every four decimal digits are the same digits again.
+TEST(ComFrequency, TheDisplaysMegahertzReadBackAreTheSameDigits) {
+    for (std::uint32_t hundredths = 0; hundredths <= 9999; ++hundredths) {
+        const std::uint32_t bcd = (hundredths / 1000) << 12 | (hundredths / 100 % 10) << 8 |
+                                  (hundredths / 10 % 10) << 4 | (hundredths % 10);
+        ASSERT_EQ(bcd_from_mhz(contract::com_frequency_mhz(bcd)), bcd) << std::hex << bcd;
     }
-    EXPECT_DOUBLE_EQ(mhz_from_bcd(0x2345), 123.45);
+    EXPECT_DOUBLE_EQ(contract::com_frequency_mhz(0x2345), 123.45);
 }
 
 }  // namespace

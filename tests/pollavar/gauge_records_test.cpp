@@ -6,6 +6,7 @@
 
 #include "contract/host_services.h"
 #include "pollavar/gauge_records.h"
+#include "pollavar/instrument.h"
 #include "pollavar/vario_needle.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/gauge_header_checks.h"
@@ -37,6 +38,11 @@ TEST(PlainVarioRecords, BlackTransparentBackgroundCarriesTheNeedle) {
     ASSERT_NE(h.next_list, nullptr);
     EXPECT_EQ(h.next_list[0], &vario_needle.header);
     EXPECT_EQ(h.next_list[1], nullptr);
+}
+
+TEST(PlainVarioRecords, NamedChainPlaceHoldsTheNeedle) {
+    const test_support::ChainRecord records[] = {{chain_needle, &vario_needle.header}};
+    test_support::expect_named_chain(gauge_header, chain_elements, records);
 }
 
 TEST(PlainVarioRecords, NeedleTurnsAboutItsPivotByTheThreeRowTable) {

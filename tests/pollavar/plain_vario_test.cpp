@@ -17,13 +17,7 @@ constexpr std::int32_t sample_spacing_ms = 30;
 class PlainVario : public ::testing::Test {
 protected:
     // A freshly loaded module: the host's clock reads 0 and the state is zero.
-    PlainVario() {
-        sample_window = {};
-        window_length = sample_window_slots;
-        shown_value = 0.0;
-        last_sample_ms = 0;
-        now_ms = 0;
-    }
+    PlainVario() { state = NeedleState{}; }
 
     double frame_after_ms(std::int64_t ms) {
         host.advance_ms(ms);
@@ -49,7 +43,7 @@ TEST_F(PlainVario, FirstTwentyFiveMillisecondsAfterLoadTakeNoSample) {
     EXPECT_EQ(frame_after_ms(15), 0.0);  // 25 ms: not yet more than 25
     EXPECT_EQ(host.reads_of(contract::token::vertical_speed_256), 3);
     EXPECT_EQ(frame_after_ms(1), 102.4);  // 26 ms: the first sample, 0.2 of 512
-    EXPECT_EQ(last_sample_ms, 26);
+    EXPECT_EQ(state.last_sample_ms, 26);
 }
 
 TEST_F(PlainVario, NeedleHoldsBetweenSamplesThoughTheVariableIsReadEveryFrame) {
@@ -59,7 +53,7 @@ TEST_F(PlainVario, NeedleHoldsBetweenSamplesThoughTheVariableIsReadEveryFrame) {
     EXPECT_EQ(frame_after_ms(10), 102.4);
     EXPECT_EQ(frame_after_ms(15), 102.4);
     EXPECT_EQ(host.reads_of(contract::token::vertical_speed_256), 3);
-    EXPECT_EQ(now_ms, 51);
+    EXPECT_EQ(state.now_ms, 51);
     // 26 ms after the last sample: 1000 twice and the 512 before it.
     EXPECT_EQ(frame_after_ms(1), (1000.0 + 1000.0 + 512.0) / 10.0);
 }
@@ -89,7 +83,7 @@ TEST_F(PlainVario, SteadyClimbReadsNineTenthsAndTheNeedleStopsAtFiveMetres) {
     };
     for (const Row& row : rows) {
         EXPECT_EQ(settle_at(row.climb), row.needle) << row.what;
-        EXPECT_EQ(shown_value, row.average) << row.what;
+        EXPECT_EQ(state.shown_value, row.average) << row.what;
     }
 }
 
@@ -100,7 +94,7 @@ TEST_F(PlainVario, ClimbEasingOffBeyondTheScaleLeavesTheNeedleAtTheStopUntilTheA
     const double average[] = {1315.2, 1281.6, 1248.0};
     for (int sample = 0; sample < 3; ++sample) {
         EXPECT_EQ(frame_after_ms(sample_spacing_ms), needle[sample]) << "sample " << sample + 1;
-        EXPECT_EQ(shown_value, average[sample]) << "sample " << sample + 1;
+        EXPECT_EQ(state.shown_value, average[sample]) << "sample " << sample + 1;
     }
 }
 
@@ -109,7 +103,7 @@ TEST_F(PlainVario, SamplesKeepTheirPaceAcrossTheWrapOfTheMillisecondClock) {
     host.advance_ms(INT64_C(2147483647) - 20);  // ms_clock 20 ms below its wrap
     ASSERT_EQ(frame_after_ms(0), 102.4);
     EXPECT_EQ(frame_after_ms(25), 102.4);       // across the wrap, 25 ms: no sample
-    EXPECT_LT(now_ms, 0);
+    EXPECT_LT(state.now_ms, 0);
     EXPECT_EQ(frame_after_ms(1), 153.6);        // 26 ms: the second sample
 }
 

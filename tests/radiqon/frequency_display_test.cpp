@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <string>
 
 #include "radiqon/frequency_display.h"
 #include "radiqon/gauge_records.h"
+#include "radiqon/radio_state.h"
 #include "tests/radiqon/radio_fixture.h"
 #include "contract/host_tokens.h"
 
@@ -64,9 +66,9 @@ TEST_F(FrequencyDisplay, ShowsTheReportedFrequencyWithTheImpliedHundred) {
 
 TEST_F(FrequencyDisplay, DecodesIntoDisplayFrequencyInDoubles) {
     show(0x3697);
-    EXPECT_EQ(radiqon::display_frequency, 13697.0 * 0.01);
+    EXPECT_EQ(radiqon::state.display_frequency, 13697.0 * 0.01);
     show(0x1800);
-    EXPECT_EQ(radiqon::display_frequency, 11800.0 * 0.01);
+    EXPECT_EQ(radiqon::state.display_frequency, 11800.0 * 0.01);
 }
 
 TEST_F(FrequencyDisplay, BitsAboveTheFourDigitsCountIntoTheTensAndTheTextIsCutToSixCharacters) {
@@ -81,8 +83,30 @@ TEST_F(FrequencyDisplay, BitsAboveTheFourDigitsCountIntoTheTensAndTheTextIsCutTo
     };
     for (const auto& c : cases) {
         EXPECT_EQ(show(c.reported), c.text) << std::hex << "reported 0x" << c.reported;
-        EXPECT_EQ(radiqon::display_frequency, c.frequency_mhz);
+        EXPECT_EQ(radiqon::state.display_frequency, c.frequency_mhz);
         EXPECT_TRUE(guards_intact()) << std::hex << "reported 0x" << c.reported;
+    }
+}
+
+// The display's decoding written out digit by digit in doubles, a route of
+// its own: each digit is the whole quotient of what the higher digits leave.
+double digit_by_digit_mhz(std::uint32_t reported) {
+    const double v = reported;
+    const double d3 = std::trunc(v / 4096.0);
+    const double d2 = std::trunc((v - 4096.0 * d3) / 256.0);
+    const double d1 = std::trunc((v - 4096.0 * d3 - 256.0 * d2) / 16.0);
+    const double d0 = v - 4096.0 * d3 - 256.0 * d2 - 16.0 * d1;
+    return (1000.0 * d3 + 100.0 * d2 + 10.0 * d1 + d0 + 10000.0) * 0.01;
+}
+
+TEST(FrequencyDecoding, EveryReportedValueGivesTheDigitByDigitFrequencyToTheBit) {
+    for (std::uint32_t reported = 0; reported <= 0xFFFF; ++reported) {
+        ASSERT_EQ(radiqon::decode_frequency_mhz(reported), digit_by_digit_mhz(reported)) << std::hex << reported;
+    }
+    // Bits above the four digits, up to every bit set.
+    for (std::uint32_t reported : {0x10000u, 0x1FFFFu, 0xA0000u, 0xFFFFFu, 0x100000u, 0x12345678u, 0x7FFFFFFFu,
+                                   0x80000000u, 0xFFFF0000u, 0xFFFFFFF9u, 0xFFFFFFFFu}) {
+        EXPECT_EQ(radiqon::decode_frequency_mhz(reported), digit_by_digit_mhz(reported)) << std::hex << reported;
     }
 }
 

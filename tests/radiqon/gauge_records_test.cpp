@@ -12,6 +12,7 @@
 #include "radiqon/com_events.h"
 #include "radiqon/frequency_display.h"
 #include "radiqon/gauge_records.h"
+#include "radiqon/instrument.h"
 #include "radiqon/knob_state.h"
 #include "tests/radiqon/radio_fixture.h"
 #include "tests/support/gauge_header_checks.h"
@@ -79,6 +80,15 @@ TEST(RadioRecords, ElementChainFromTheFaceUp) {
     EXPECT_EQ(element, nullptr) << "the display is the last element";
 }
 
+TEST(RadioRecords, NamedChainPlacesHoldTheirElements) {
+    const test_support::ChainRecord records[] = {
+        {chain_volume_knob, &volume_knob.header},     {chain_channel_knob, &channel_knob.header},
+        {chain_mhz_ring, &mhz_ring_mark.header},      {chain_fraction_knob, &khz_knob_mark.header},
+        {chain_frequency, &display_string.header},
+    };
+    test_support::expect_named_chain(gauge_header, chain_elements, records);
+}
+
 TEST(RadioRecords, FaceCarriesTheRadioFailure) {
     ASSERT_EQ(background.header.failure_list, background_failures);
     EXPECT_EQ(background_failures[0].key, 9);
@@ -104,7 +114,7 @@ TEST(RadioRecords, DisplayIsSixGreenCharactersCentredInItsWindow) {
     EXPECT_EQ(display.font_charset, 1);
     EXPECT_EQ(display.placement_flags, 0x25u);
     EXPECT_EQ(display.max_chars, 6);
-    EXPECT_EQ(com_frequency_var.token, 0x17);
+    EXPECT_EQ(state.com_frequency_var.token, 0x17);
 }
 
 struct AreaRow {
@@ -195,7 +205,7 @@ protected:
         };
         services.sim_var_bind = [](SimVar* variable) {
             log_->push_back("sim_var_bind " + std::to_string(variable->token) +
-                            (variable == &com_frequency_var ? "" : " (not the radio's own)"));
+                            (variable == &state.com_frequency_var ? "" : " (not the radio's own)"));
         };
         services.host_event_send = [](std::uint32_t event, std::uint32_t parameter) {
             char text[48];

@@ -1,5 +1,5 @@
-// A fake host and the radio's module state set to known positions: the
-// state lives as long as the test binary, so every test starts from here.
+// A fake host and the radio's module state as the module loads it: the state
+// lives as long as the test binary, so every test starts from a fresh record.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "radiqon/knob_state.h"
+#include "radiqon/radio_state.h"
 #include "tests/support/fake_host.h"
 
 namespace radiqon_test {
@@ -24,17 +25,18 @@ struct KnobPositions {
 
 class RadioTest : public ::testing::Test {
 protected:
-    RadioTest() { set_knobs({}); }
+    RadioTest() { radiqon::state = radiqon::RadioState{}; }
 
     static void set_knobs(const KnobPositions& knobs) {
-        radiqon::mhz_index = knobs.mhz;
-        radiqon::khz_index = knobs.khz;
-        radiqon::volume_position = knobs.volume;
-        radiqon::channel_position = knobs.channel;
+        radiqon::state.mhz_index = knobs.mhz;
+        radiqon::state.khz_index = knobs.khz;
+        radiqon::state.volume_position = knobs.volume;
+        radiqon::state.channel_position = knobs.channel;
     }
 
     static KnobPositions knobs() {
-        return {radiqon::mhz_index, radiqon::khz_index, radiqon::volume_position, radiqon::channel_position};
+        const radiqon::RadioState& state = radiqon::state;
+        return {state.mhz_index, state.khz_index, state.volume_position, state.channel_position};
     }
 
     test_support::FakeHost host_;

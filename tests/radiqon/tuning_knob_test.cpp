@@ -115,8 +115,8 @@ TEST_F(RadioTest, KnobsSetFarOutsideTheirDetentsStillGiveDefinedAngles) {
     EXPECT_EQ(volume_knob_cb(nullptr), static_cast<double>(static_cast<std::int32_t>(30u * 0x7fffffffu - 45u)));
     mhz_up(nullptr, 0);
     khz_down(nullptr, 0);
-    EXPECT_EQ(radiqon::khz_index, 19);
-    EXPECT_EQ(radiqon::mhz_index, 18);  // up wrapped to 0, then the borrow took it to 18
+    EXPECT_EQ(radiqon::state.khz_index, 19);
+    EXPECT_EQ(radiqon::state.mhz_index, 18);  // up wrapped to 0, then the borrow took it to 18
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "zendavar/controls.h"
 #include "zendavar/gauge_records.h"
 #include "zendavar/indicator_icons.h"
+#include "zendavar/instrument.h"
 #include "zendavar/vario_state.h"
 #include "tests/support/gauge_header_checks.h"
 
@@ -94,6 +95,18 @@ TEST(ElectronicVarioRecords, ThirteenElementsChainedFromTheBackgroundToTheNeedle
         }
     }
     EXPECT_EQ(element, nullptr) << "the needle is the last element";
+}
+
+TEST(ElectronicVarioRecords, NamedChainPlacesHoldTheirElements) {
+    const test_support::ChainRecord records[] = {
+        {chain_power_switch, &power_switch_icon.header}, {chain_mode_switch, &mode_switch_icon.header},
+        {chain_rocker, &rocker_icon.header},             {chain_menu_knob, &menu_knob.header},
+        {chain_line1, &text_line1.header},               {chain_dial_face, &dial_face.header},
+        {chain_line2, &text_line2.header},               {chain_mode_symbol, &mode_symbol.header},
+        {chain_stf_arrow, &stf_arrow.header},            {chain_trend_arrow, &trend_arrow.header},
+        {chain_range_legend, &range_legend.header},      {chain_vario_needle, &vario_needle.header},
+    };
+    test_support::expect_named_chain(gauge_header, chain_elements, records);
 }
 
 TEST(ElectronicVarioRecords, IconsReadModuleStateThroughTheirCallbacks) {
