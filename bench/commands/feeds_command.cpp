@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench/commands/command_line.h"
+#include "bench/core/command_errors.h"
 #include "bench/feeds/flightgear_protocol.h"
 #include "bench/feeds/flightgear_protocol_files.h"
 
@@ -28,7 +29,7 @@ void show_fgfs_options(std::ostream& out) {
 }
 
 int flightgear_command(const FlightGearOptions& options, std::ostream& out, std::ostream& errors) {
-    try {
+    return report_errors("panel feeds flightgear", errors, [&] {
         if (options.install->count() == 0) {
             out << "The panel's FlightGear protocol files:\n";
             for (const auto& file : flightgear::installed_protocol_files()) out << "  " << file.string() << "\n";
@@ -40,11 +41,8 @@ int flightgear_command(const FlightGearOptions& options, std::ostream& out, std:
             out << "installed " << file.string() << "\n";
         }
         show_fgfs_options(out);
-    } catch (const std::exception& error) {
-        errors << "panel feeds flightgear: " << error.what() << "\n";
-        return 2;
-    }
-    return 0;
+        return 0;
+    });
 }
 
 }  // namespace

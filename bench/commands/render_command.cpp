@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "bench/commands/command_line.h"
+#include "bench/core/command_errors.h"
 #include "bench/commands/picture_writer.h"
 #include "bench/core/interrupt_request.h"
 #include "bench/render/renderer.h"
@@ -19,7 +20,7 @@ struct RenderOptions {
 };
 
 int render(const RenderOptions& options, std::ostream& errors) {
-    try {
+    return report_errors("panel render", errors, [&] {
         PanelSession session;
         LoadedGauge& gauge = session.load(options.gauge);
         if (!options.state_script.empty()) {
@@ -34,14 +35,8 @@ int render(const RenderOptions& options, std::ostream& errors) {
         if (InterruptRequest::requested()) throw Interrupted("stopped by " + InterruptRequest::signal_name() + "; nothing written");
         write_png(render_gauge(gauge.view()), options.out);
         errors << "wrote " << options.out << "\n";
-    } catch (const Interrupted& stop) {
-        errors << "panel render: " << stop.what() << "\n";
-        return InterruptRequest::exit_code();
-    } catch (const std::exception& error) {
-        errors << "panel render: " << error.what() << "\n";
-        return 2;
-    }
-    return 0;
+        return 0;
+    });
 }
 
 }  // namespace

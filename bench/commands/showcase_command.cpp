@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "bench/commands/command_line.h"
+#include "bench/core/command_errors.h"
 #include "bench/core/interrupt_request.h"
 #include "bench/core/published_variables.h"
 #include "bench/live/live_session.h"
@@ -61,7 +62,7 @@ private:
 };
 
 int draw_showcase(const std::filesystem::path& out, double scale, std::ostream& errors) {
-    try {
+    return report_errors("panel showcase", errors, [&] {
         ClimbMoment moment;
         // The first frame a frame after the bench's usual start, as a host's first frame comes.
         live::LivePanel panel(moment, default_start_wall_ms + frame_ms);
@@ -69,14 +70,8 @@ int draw_showcase(const std::filesystem::path& out, double scale, std::ostream& 
         if (!result.ended_by.empty()) throw Interrupted("stopped by " + result.ended_by + "; nothing written");
         write_png(draw_panel(panel.views(), scale), out);
         errors << "panel picture: " << out.string() << "\n";
-    } catch (const Interrupted& stop) {
-        errors << "panel showcase: " << stop.what() << "\n";
-        return InterruptRequest::exit_code();
-    } catch (const std::exception& error) {
-        errors << "panel showcase: " << error.what() << "\n";
-        return 2;
-    }
-    return 0;
+        return 0;
+    });
 }
 
 }  // namespace

@@ -16,13 +16,13 @@
 #include "bench/core/progress_line.h"
 #include "bench/core/published_variables.h"
 #include "bench/core/unit_conversions.h"
-#include "bench/flight/chart_canvas.h"
-#include "bench/flight/contact_sheet.h"
+#include "bench/folder/chart_canvas.h"
+#include "bench/folder/contact_sheet.h"
 #include "bench/flight/flight_plot.h"
 #include "bench/flight/flight_source.h"
 #include "bench/flight/flight_summary.h"
 #include "bench/flight/key_pictures.h"
-#include "bench/flight/panel_pictures.h"
+#include "bench/folder/panel_pictures.h"
 #include "bench/live/live_session.h"
 #include "bench/panel/panel_readings.h"
 #include "bench/panel/panel_trace.h"
@@ -86,7 +86,7 @@ public:
           record_(record),
           sheet_frames_(sheet_frames(record, options)),
           key_pictures_(record, [this](std::span<const GaugeView> views, const FlightSample& sample, const std::string& label) {
-              return encode_png(captioned(renderer(views).picture(views), picture_caption(sample, label)));
+              return encode_png(folder::captioned(renderer(views).picture(views), picture_caption(sample, label)));
           }),
           progress_(progress),
           folder_(options.out, {"pictures"}),
@@ -94,7 +94,7 @@ public:
           title_("Built-in flight '" + record.scenario.name + "', seed " + std::to_string(record.scenario.seed)),
           end_ms_(record.samples.back().panel_time_ms) {
         // The folder shows one flight: an earlier flight's pictures that this one does not write again go.
-        for (const std::filesystem::path& picture : numbered_pictures(options.out)) folder_.remove_at_commit(picture);
+        for (const std::filesystem::path& picture : folder::numbered_pictures(options.out)) folder_.remove_at_commit(picture);
         if (!options.pictures) folder_.remove_at_commit("contact-sheet.png");
     }
 
@@ -127,7 +127,7 @@ public:
         if (options_.pictures) {
             for (KeyPicture& picture : key_pictures_.finish()) {
                 char name[96];
-                std::snprintf(name, sizeof name, "pictures/%02zu-%s.png", pictures_.size() + 1, slug(picture.moment.label).c_str());
+                std::snprintf(name, sizeof name, "pictures/%02zu-%s.png", pictures_.size() + 1, folder::slug(picture.moment.label).c_str());
                 folder_.write(name, picture.png);
                 pictures_.emplace_back(name, picture.moment);
             }
@@ -140,7 +140,7 @@ public:
                       encode_png(draw_flight_plot(title_ + ": altitude, climb and speed to fly", plot_frames_, record_.phases, markers)));
         if (options_.pictures) {
             folder_.write("contact-sheet.png",
-                          encode_png(draw_contact_sheet(title_ + ": the panel through the flight", thumbnails_, contact_sheet_columns)));
+                          encode_png(folder::draw_contact_sheet(title_ + ": the panel through the flight", thumbnails_, contact_sheet_columns)));
         }
         folder_.write("summary.txt",
                       flight_summary(record_, pictures_, options_.pictures, trace_.rows(), options_.trace_every_ms));
@@ -182,7 +182,7 @@ private:
     audio::VarioSoundTrack sound_;
     std::optional<PanelRenderer> renderer_;
     std::vector<PlotFrame> plot_frames_;
-    std::vector<Thumbnail> thumbnails_;
+    std::vector<folder::Thumbnail> thumbnails_;
     std::vector<std::pair<std::string, KeyMoment>> pictures_;
     const std::string title_;
     const std::int64_t end_ms_;

@@ -8,11 +8,14 @@
 #include <limits>
 
 #include "bench/core/unit_conversions.h"
-#include "bench/flight/chart_canvas.h"
+#include "bench/folder/chart_canvas.h"
 #include "zendavar/instrument.h"
 
 namespace bench::flight {
 namespace {
+
+// The plot is drawn with the folders' chart toolkit throughout.
+using namespace folder;
 
 constexpr int plot_width_px = 1600;
 constexpr int plot_height_px = 1130;
@@ -75,7 +78,7 @@ void draw_series(ChartCanvas& canvas, const Chart& chart, const std::vector<Plot
     for (const PlotFrame& frame : frames) {
         series.push_back({frame.time_s, value(frame).value_or(std::numeric_limits<double>::quiet_NaN())});
     }
-    flight::draw_series(canvas, chart, series, colour, width);
+    folder::draw_series(canvas, chart, series, colour, width);
 }
 
 // The three charts one above the other, over the flight's time.

@@ -18,9 +18,9 @@
 #include "bench/core/progress_line.h"
 #include "bench/core/published_variables.h"
 #include "bench/core/unit_conversions.h"
-#include "bench/flight/contact_sheet.h"
+#include "bench/folder/contact_sheet.h"
 #include "bench/atmosphere/standard_atmosphere.h"
-#include "bench/flight/panel_pictures.h"
+#include "bench/folder/panel_pictures.h"
 #include "bench/panel/panel_readings.h"
 #include "bench/render/panel_renderer.h"
 #include "bench/render/renderer.h"
@@ -83,7 +83,7 @@ public:
                  (source.log().date.empty() ? "" : " of " + source.log().date)),
           last_log_s_(log_source_.log_time_s(0)) {
         // Every file goes in at the end, together: the folder is one flight's, this one's or the earlier one's.
-        for (const std::filesystem::path& picture : flight::numbered_pictures(options.out)) folder_.remove_at_commit(picture);
+        for (const std::filesystem::path& picture : folder::numbered_pictures(options.out)) folder_.remove_at_commit(picture);
         if (!options.pictures) folder_.remove_at_commit("contact-sheet.png");
         if (options.pictures) plan_pictures();
     }
@@ -145,7 +145,7 @@ public:
                                                               flight_.phases(), {flight_.takeoff_s(), flight_.landing_s()},
                                                               window_, markers)));
         if (options_.pictures) {
-            folder_.write("contact-sheet.png", encode_png(flight::draw_contact_sheet(title_ + ": the panel through the flight",
+            folder_.write("contact-sheet.png", encode_png(folder::draw_contact_sheet(title_ + ": the panel through the flight",
                                                                                      thumbnails_, contact_sheet_columns)));
         }
         const ReplayReport report{options_.log.string(), source_.log(), flight_, log_source_, options_.mode, needle_comparison,
@@ -183,8 +183,8 @@ private:
         if (moment != moment_frames_.end()) {
             char file[96];
             std::snprintf(file, sizeof file, "pictures/%02zu-%s.png", pictures_.size() + 1,
-                          flight::slug(moment->second.label).c_str());
-            folder_.write(file, encode_png(flight::captioned(renderer_->picture(views),
+                          folder::slug(moment->second.label).c_str());
+            folder_.write(file, encode_png(folder::captioned(renderer_->picture(views),
                                                              picture_caption(state, altitude_shown_m, moment->second.label))));
             pictures_.emplace_back(file, moment->second);
         }
@@ -207,7 +207,7 @@ private:
     std::map<std::int64_t, ReplayMoment> moment_frames_;
     std::set<std::int64_t> sheet_frames_;
     std::vector<ReplayPlotFrame> plot_frames_;
-    std::vector<flight::Thumbnail> thumbnails_;
+    std::vector<folder::Thumbnail> thumbnails_;
     std::vector<std::pair<std::string, ReplayMoment>> pictures_;
     // The comparison's series, one sample per trace row while airborne.
     std::vector<double> needle_, logged_vario_, raw_derivative_;

@@ -6,17 +6,17 @@
 #include <cstdio>
 #include <functional>
 
-#include "bench/flight/chart_canvas.h"
+#include "bench/folder/chart_canvas.h"
 
 namespace bench::replay {
 namespace {
 
-using flight::Chart;
-using flight::ChartCanvas;
-using flight::chart_grid;
-using flight::chart_ink;
-using flight::chart_label_px;
-using flight::chart_paper;
+using folder::Chart;
+using folder::ChartCanvas;
+using folder::chart_grid;
+using folder::chart_ink;
+using folder::chart_label_px;
+using folder::chart_paper;
 
 constexpr int plot_width_px = 1600;
 constexpr int plot_height_px = 1180;
@@ -56,19 +56,19 @@ void draw_frame(ChartCanvas& canvas, const Chart& chart, const std::vector<Logge
         const double from = std::max(span.start_s, chart.start_s), to = std::min(span.end_s, chart.end_s);
         if (from < to) canvas.fill_box(chart.x(from), chart.top, chart.x(to), chart.bottom, shade_of(span.phase));
     }
-    flight::draw_value_grid(canvas, chart, value_step, value_format);
+    folder::draw_value_grid(canvas, chart, value_step, value_format);
     for (double t = std::ceil(chart.start_s / time_step_s) * time_step_s; t <= chart.end_s; t += time_step_s) {
         canvas.line({chart.x(t), chart.top}, {chart.x(t), chart.bottom}, chart_grid, 1.0);
         canvas.centred_text(chart.x(t), chart.bottom + 14.0, chart_label_px, chart_ink, clock_label(t));
     }
-    flight::draw_axes(canvas, chart, heading);
+    folder::draw_axes(canvas, chart, heading);
 }
 
 void draw_series(ChartCanvas& canvas, const Chart& chart, const std::vector<ReplayPlotFrame>& frames,
                  const std::function<double(const ReplayPlotFrame&)>& value, Rgb colour, double width) {
-    std::vector<flight::TimedValue> series;
+    std::vector<folder::TimedValue> series;
     for (const ReplayPlotFrame& frame : frames) series.push_back({frame.log_time_s, value(frame)});
-    flight::draw_series(canvas, chart, series, colour, width);
+    folder::draw_series(canvas, chart, series, colour, width);
 }
 
 // Grid steps that give a handful of lines over `span`.
@@ -119,7 +119,7 @@ RgbImage draw_replay_plot(const std::string& title, const std::vector<std::strin
     canvas.fill_box(altitude.x(window.start_s), altitude.top, altitude.x(window.end_s), altitude.bottom, window_colour, 0.18);
     draw_series(canvas, altitude, frames, [](const ReplayPlotFrame& f) { return f.altitude_m; }, altitude_colour, 1.8);
     double lx = left_px + 260.0;
-    lx = flight::draw_legend_entry(canvas, lx, altitude.top - 14.0, altitude_colour, "altitude (altimeter set to the field)");
+    lx = folder::draw_legend_entry(canvas, lx, altitude.top - 14.0, altitude_colour, "altitude (altimeter set to the field)");
     canvas.fill_box(lx, altitude.top - 22.0, lx + 22.0, altitude.top - 6.0, window_colour, 0.35);
     canvas.text(lx + 28.0, altitude.top - 14.0, chart_label_px, chart_ink, "the window below");
 
@@ -131,9 +131,9 @@ RgbImage draw_replay_plot(const std::string& title, const std::vector<std::strin
     draw_series(canvas, climb, frames, [](const ReplayPlotFrame& f) { return f.logged_vario_mps; }, logged_colour, 1.6);
     draw_series(canvas, climb, frames, [](const ReplayPlotFrame& f) { return f.needle_mps; }, needle_colour, 2.0);
     lx = left_px + 160.0;
-    lx = flight::draw_legend_entry(canvas, lx, climb.top - 14.0, logged_colour, "logger's vario (VAT)");
-    lx = flight::draw_legend_entry(canvas, lx, climb.top - 14.0, needle_colour, "variometer needle");
-    flight::draw_legend_entry(canvas, lx, climb.top - 14.0, raw_colour, "raw altitude derivative");
+    lx = folder::draw_legend_entry(canvas, lx, climb.top - 14.0, logged_colour, "logger's vario (VAT)");
+    lx = folder::draw_legend_entry(canvas, lx, climb.top - 14.0, needle_colour, "variometer needle");
+    folder::draw_legend_entry(canvas, lx, climb.top - 14.0, raw_colour, "raw altitude derivative");
 
     const double speed_top = climb.bottom + chart_gap_px;
     double max_speed = 150.0;
@@ -148,8 +148,8 @@ RgbImage draw_replay_plot(const std::string& title, const std::vector<std::strin
     draw_series(canvas, speed, frames, [](const ReplayPlotFrame& f) { return f.true_airspeed_kmh; }, true_airspeed_colour, 1.2);
     draw_series(canvas, speed, frames, [](const ReplayPlotFrame& f) { return f.airspeed_kmh; }, airspeed_colour, 1.8);
     lx = left_px + 180.0;
-    lx = flight::draw_legend_entry(canvas, lx, speed.top - 14.0, airspeed_colour, "airspeed the gauges read (indicated)");
-    flight::draw_legend_entry(canvas, lx, speed.top - 14.0, true_airspeed_colour, "true airspeed as logged");
+    lx = folder::draw_legend_entry(canvas, lx, speed.top - 14.0, airspeed_colour, "airspeed the gauges read (indicated)");
+    folder::draw_legend_entry(canvas, lx, speed.top - 14.0, true_airspeed_colour, "true airspeed as logged");
     canvas.centred_text((left_px + right_px) / 2.0, speed.bottom + 34.0, 14.0, chart_ink, "UTC");
 
     // The pictures' moments, numbered as their files.

@@ -12,7 +12,7 @@
 #include "bench/render/rgb_image.h"
 #include "bench/render/text_painter.h"
 
-namespace bench::flight {
+namespace bench::folder {
 
 class ChartCanvas {
 public:
@@ -83,4 +83,4 @@ double draw_legend_entry(ChartCanvas& canvas, double x, double y, Rgb colour, co
 // The series as lines, broken where it has no value or leaves the chart's time range.
 void draw_series(ChartCanvas& canvas, const Chart& chart, std::span<const TimedValue> series, Rgb colour, double width_px);
 
-}  // namespace bench::flight
+}  // namespace bench::folder

@@ -8,7 +8,7 @@
 
 #include "bench/render/rgb_image.h"
 
-namespace bench::flight {
+namespace bench::folder {
 
 // The panel with a dark strip under it that says when and where this is.
 RgbImage captioned(const RgbImage& panel, const std::string& caption);
@@ -22,4 +22,4 @@ std::string slug(const std::string& label);
 // folder removes those it does not write again.
 std::vector<std::filesystem::path> numbered_pictures(const std::filesystem::path& folder);
 
-}  // namespace bench::flight
+}  // namespace bench::folder

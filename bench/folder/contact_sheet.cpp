@@ -1,11 +1,11 @@
 // Laying the panel's thumbnails out with captions.
-#include "bench/flight/contact_sheet.h"
+#include "bench/folder/contact_sheet.h"
 
 #include <algorithm>
 
-#include "bench/flight/chart_canvas.h"
+#include "bench/folder/chart_canvas.h"
 
-namespace bench::flight {
+namespace bench::folder {
 namespace {
 
 constexpr Rgb sheet_paper{30, 31, 34};
@@ -40,4 +40,4 @@ RgbImage draw_contact_sheet(const std::string& title, const std::vector<Thumbnai
     return canvas.take_image();
 }
 
-}  // namespace bench::flight
+}  // namespace bench::folder

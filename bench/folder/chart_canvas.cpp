@@ -1,12 +1,12 @@
 // Chart drawing as Cairo paths, labels through the bench's text painter.
-#include "bench/flight/chart_canvas.h"
+#include "bench/folder/chart_canvas.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-namespace bench::flight {
+namespace bench::folder {
 namespace {
 constexpr std::string_view label_family = "DejaVu Sans Mono";
 }  // namespace
@@ -132,4 +132,4 @@ void draw_series(ChartCanvas& canvas, const Chart& chart, std::span<const TimedV
     flush();
 }
 
-}  // namespace bench::flight
+}  // namespace bench::folder

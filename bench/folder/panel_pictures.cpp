@@ -1,11 +1,11 @@
 // Captioned panel pictures and their file names.
-#include "bench/flight/panel_pictures.h"
+#include "bench/folder/panel_pictures.h"
 
 #include <cctype>
 
-#include "bench/flight/chart_canvas.h"
+#include "bench/folder/chart_canvas.h"
 
-namespace bench::flight {
+namespace bench::folder {
 namespace {
 
 constexpr int caption_strip_px = 36;
@@ -45,4 +45,4 @@ std::vector<std::filesystem::path> numbered_pictures(const std::filesystem::path
     return found;
 }
 
-}  // namespace bench::flight
+}  // namespace bench::folder

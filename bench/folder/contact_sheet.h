@@ -7,7 +7,7 @@
 
 #include "bench/render/rgb_image.h"
 
-namespace bench::flight {
+namespace bench::folder {
 
 struct Thumbnail {
     RgbImage picture;
@@ -17,4 +17,4 @@ struct Thumbnail {
 // The thumbnails in rows of `columns`, captions under them, under a title.
 RgbImage draw_contact_sheet(const std::string& title, const std::vector<Thumbnail>& thumbnails, int columns);
 
-}  // namespace bench::flight
+}  // namespace bench::folder
