@@ -23,9 +23,11 @@ function exchange(port, bytes, waitMs = 5000, after = null, enough = null) {
     const socket = net.connect(port, "127.0.0.1");
     let received = Buffer.alloc(0);
     let done = false;
+    let limit = null;   // cleared when done: a pending timer keeps Node running
     const finish = (closed) => {
       if (done) return;
       done = true;
+      clearTimeout(limit);
       socket.destroy();
       resolve({ text: received.toString("latin1"), bytes: received, closed });
     };
@@ -39,7 +41,7 @@ function exchange(port, bytes, waitMs = 5000, after = null, enough = null) {
     });
     socket.on("close", () => finish(true));
     socket.on("error", () => finish(true));
-    setTimeout(() => finish(false), waitMs);
+    limit = setTimeout(() => finish(false), waitMs);
   });
 }
 
