@@ -7,11 +7,13 @@
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-dependencies.sh
+. scripts/compiler-cache.sh
 native="${BUILD_DIR:-build}"
 out=build-windows
 jobs="$(nproc)"
 
-[ -f "$native/CMakeCache.txt" ] || cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# shellcheck disable=SC2086  # $compiler_cache is several options
+[ -f "$native/CMakeCache.txt" ] || cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo $compiler_cache
 cmake --build "$native" -j "$jobs" --target bitmap_pack
 bitmap_pack="$(pwd)/$native/tools/bitmap_pack"
 
@@ -20,8 +22,9 @@ for arch in x86 x64; do
     x86) toolchain=cmake/toolchains/mingw-w64-i686.cmake ;;
     x64) toolchain=cmake/toolchains/mingw-w64-x86_64.cmake ;;
   esac
+  # shellcheck disable=SC2086  # $compiler_cache is several options
   cmake -S . -B "$out/$arch" -DCMAKE_BUILD_TYPE=Release --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DPANEL_HOST_BITMAP_PACK="$bitmap_pack" "$@"
+    -DPANEL_HOST_BITMAP_PACK="$bitmap_pack" $compiler_cache "$@"
   cmake --build "$out/$arch" -j "$jobs"
 done
 echo "32-bit gauge modules for the panel host: $out/x86/modules/"

@@ -10,6 +10,7 @@
 # The second part installs into the system: it needs root (CI runs as root).
 set -eu
 cd "$(dirname "$0")/.."
+. scripts/compiler-cache.sh
 build="${BUILD_DIR:-build}"
 scratch=$(mktemp -d)
 moved="$build.moved-away-for-install-check"

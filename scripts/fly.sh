@@ -4,6 +4,8 @@
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-dependencies.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+. scripts/compiler-cache.sh
+# shellcheck disable=SC2086  # $compiler_cache is several options
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo $compiler_cache
 cmake --build build -j "$(nproc)"
 build/panel fly "$@"

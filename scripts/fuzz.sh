@@ -17,9 +17,9 @@ seconds="${1:-60}"
 build="${FUZZ_BUILD_DIR:-build-fuzz}"
 
 scripts/install-dependencies.sh
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  CC=clang CXX=clang++ cmake -S . -B "$build" -DPANEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-fi
+. scripts/compiler-cache.sh
+# shellcheck disable=SC2086  # $compiler_cache is several options
+CC=clang CXX=clang++ cmake -S . -B "$build" -DPANEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo $compiler_cache
 cmake --build "$build" -j "$(nproc)" --target fuzzers
 
 if [ $# -gt 0 ]; then

@@ -11,7 +11,7 @@ packages="build-essential cmake pkg-config g++-multilib
   libsdl2-dev xvfb xdotool libboost-dev chromium nodejs
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine64 python3
-  help2man dpkg-dev file lintian man-db locales"
+  help2man dpkg-dev file lintian man-db locales ccache"
 
 run_as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 

@@ -9,7 +9,9 @@ cd "$(dirname "$0")/.."
 build="${BUILD_DIR:-build}"
 # Standard output carries the package's path alone; everything else goes to standard error.
 scripts/install-dependencies.sh >&2
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >&2
+. scripts/compiler-cache.sh
+# shellcheck disable=SC2086  # $compiler_cache is several options
+[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo $compiler_cache >&2
 # What the package holds: the panel (which builds its modules), its man page and changelog.
 cmake --build "$build" -j "$(nproc)" --target panel documents >&2
 rm -f "$build"/package/*.deb

@@ -9,7 +9,9 @@ set -eu
 cd "$(dirname "$0")/.."
 native="${BUILD_DIR:-build}"
 scripts/install-dependencies.sh
-[ -f "$native/CMakeCache.txt" ] || cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+. scripts/compiler-cache.sh
+# shellcheck disable=SC2086  # $compiler_cache is several options
+[ -f "$native/CMakeCache.txt" ] || cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo $compiler_cache
 # The Linux side of the comparison: the bench, its modules and the refused modules.
 cmake --build "$native" -j "$(nproc)" --target panel no_linkage_module wrong_linkage_module missing_background_module
 scripts/build-windows.sh -DPANEL_NATIVE_BUILD="$(pwd)/$native" "$@"

@@ -16,15 +16,18 @@ mkdirSync(workDir, { recursive: true });
 const trace = path.join(workDir, "malformed-trace.csv");
 
 // Sends raw bytes; resolves with everything the server sent until it closed
-// the connection (or `waitMs` passed: then `closed` is false).
-function exchange(port, bytes, waitMs = 5000, after = null) {
+// the connection (or `waitMs` passed: then `closed` is false), or until what
+// it sent satisfies `enough`.
+function exchange(port, bytes, waitMs = 5000, after = null, enough = null) {
   return new Promise((resolve) => {
     const socket = net.connect(port, "127.0.0.1");
     let received = Buffer.alloc(0);
     let done = false;
+    let limit = null;   // cleared when done: a pending timer keeps Node running
     const finish = (closed) => {
       if (done) return;
       done = true;
+      clearTimeout(limit);
       socket.destroy();
       resolve({ text: received.toString("latin1"), bytes: received, closed });
     };
@@ -32,10 +35,13 @@ function exchange(port, bytes, waitMs = 5000, after = null) {
       socket.write(bytes);
       if (after) after(socket);
     });
-    socket.on("data", (chunk) => { received = Buffer.concat([received, chunk]); });
+    socket.on("data", (chunk) => {
+      received = Buffer.concat([received, chunk]);
+      if (enough && enough(received)) finish(false);
+    });
     socket.on("close", () => finish(true));
     socket.on("error", () => finish(true));
-    setTimeout(() => finish(false), waitMs);
+    limit = setTimeout(() => finish(false), waitMs);
   });
 }
 
@@ -114,9 +120,12 @@ const long = await exchange(port, upgrade(port, "/ws"), 5000, (socket) => {
   setTimeout(() => socket.write(frame(0x1, "size " + "1".repeat(1000))), 300);
 });
 check(long.closed && closeCode(long.bytes) === 1009, "an oversized message closes its connection (1009)");
+// The server's close frame is the answer; the connection then waits for the
+// client's own close frame, which these clients never send.
+const closeFrame = (bytes) => closeCode(bytes) !== null;
 const unknown = await exchange(port, upgrade(port, "/ws"), 5000, (socket) => {
   setTimeout(() => socket.write(frame(0x1, "format c:")), 300);
-});
+}, closeFrame);
 check(closeCode(unknown.bytes) === 1008, "an unknown message closes its connection (1008)");
 
 // Two viewers stay; the third is refused with a reason.
@@ -127,7 +136,7 @@ const holders = [0, 1].map(() => new Promise((resolve) => {
   stay.push(socket);
 }));
 await Promise.all(holders);
-const third = await exchange(port, upgrade(port, "/ws"));
+const third = await exchange(port, upgrade(port, "/ws"), 5000, null, closeFrame);
 check(third.text.includes("\"refused\"") && third.text.includes("--max-viewers") && closeCode(third.bytes) === 1013,
       "the viewer beyond --max-viewers is refused with a reason (1013)");
 for (const socket of stay) socket.destroy();

@@ -24,15 +24,22 @@ export function startPanel(panelBinary, args) {
   let output = "";
   const ended = new Promise((resolve) => child.on("exit", (code, signal) => resolve({ code, signal, output })));
   const address = new Promise((resolve, reject) => {
+    // The limit is cleared once the address is known: a pending timer would keep Node running until it fires.
+    const limit = setTimeout(() => reject(new Error("the panel printed no address in 60 s:\n" + output)), 60000);
     const take = (chunk) => {
       output += chunk.toString();
       const found = output.match(/the panel in a browser: (http:\/\/127\.0\.0\.1:(\d+)\/)/);
-      if (found) resolve({ url: found[1], port: Number(found[2]) });
+      if (found) {
+        clearTimeout(limit);
+        resolve({ url: found[1], port: Number(found[2]) });
+      }
     };
     child.stdout.on("data", take);
     child.stderr.on("data", take);
-    ended.then(() => reject(new Error("the panel ended before serving:\n" + output)));
-    setTimeout(() => reject(new Error("the panel printed no address in 60 s:\n" + output)), 60000);
+    ended.then(() => {
+      clearTimeout(limit);
+      reject(new Error("the panel ended before serving:\n" + output));
+    });
   });
   return { child, address, ended, output: () => output };
 }

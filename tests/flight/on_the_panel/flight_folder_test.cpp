@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/flight/flight_driver.h"
+#include "tests/flight/on_the_panel/flown_folders.h"
 #include "tests/support/panel_process.h"
 
 namespace bench::flight {
@@ -35,16 +36,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(base); }
 
-    int fly_into(const fs::path& out, std::uint64_t seed, std::string* printed = nullptr, bool pictures = true) {
+    int fly_into(const fs::path& out, std::uint64_t seed) {
         FlightOptions options;
         options.seed = seed;
         options.out = out;
-        options.pictures = pictures;
-        options.contact_sheet_pictures = 4;   // a small sheet keeps the test quick
+        options.pictures = false;
         options.progress = false;
         std::ostringstream stdout_text, stderr_text;
         const int code = run_flight(options, stdout_text, stderr_text);
-        if (printed != nullptr) *printed = stdout_text.str();
         EXPECT_EQ(stderr_text.str(), "");
         return code;
     }
@@ -74,20 +73,23 @@ TEST(FlightArguments, SeedScenarioAndOutputFolder) {
     }
 }
 
-TEST_F(FlightFolder, HoldsPicturesSheetTracePlotAndSummaryAndNamesItself) {
-    std::string printed;
-    ASSERT_EQ(fly_into(base / "one", 1, &printed), 0);
-    EXPECT_EQ(printed.rfind((base / "one").string() + "/\n", 0), 0u) << printed;
+// The flights compared here are flown once for the binary (flown_folders.h);
+// the sound test reads the one without pictures too.
+TEST(FlightFolders, HoldsPicturesSheetTracePlotAndSummaryAndNamesItself) {
+    const flight_test::FlownFolder& one = flight_test::flown_folder(3, true);
+    ASSERT_EQ(one.exit_code, 0) << one.errors;
+    EXPECT_EQ(one.errors, "");
+    EXPECT_EQ(one.printed.rfind(one.folder.string() + "/\n", 0), 0u) << one.printed;
     for (const char* file : {"plot.png", "contact-sheet.png", "trace.csv", "summary.txt"}) {
-        EXPECT_TRUE(fs::is_regular_file(base / "one" / file)) << file;
+        EXPECT_TRUE(fs::is_regular_file(one.folder / file)) << file;
     }
     int pictures = 0;
-    for (const auto& entry : fs::directory_iterator(base / "one" / "pictures")) {
+    for (const auto& entry : fs::directory_iterator(one.folder / "pictures")) {
         pictures += entry.path().extension() == ".png";
         EXPECT_EQ(contents(entry.path()).substr(1, 3), "PNG") << entry.path();
     }
     EXPECT_GE(pictures, 10);
-    const std::string trace = contents(base / "one" / "trace.csv");
+    const std::string trace = contents(one.folder / "trace.csv");
     const std::string header = trace.substr(0, trace.find('\n'));
     for (const char* column : {"time_s", "altitude_m", "airspeed_kmh", "te_climb_true_mps", "zendavar.vario_needle_value",
                                "zendavar.line1", "zendavar.line2", "altrimo.hundreds_needle_deg", "radiqon.frequency",
@@ -96,19 +98,23 @@ TEST_F(FlightFolder, HoldsPicturesSheetTracePlotAndSummaryAndNamesItself) {
     }
 }
 
-TEST_F(FlightFolder, TheSameSeedWritesTheSameFilesAndAnotherSeedOthers) {
-    ASSERT_EQ(fly_into(base / "a", 3), 0);
-    ASSERT_EQ(fly_into(base / "b", 3), 0);
-    ASSERT_EQ(fly_into(base / "c", 4, nullptr, false), 0);
+TEST(FlightFolders, TheSameSeedWritesTheSameFilesAndAnotherSeedOthers) {
+    const flight_test::FlownFolder& a = flight_test::flown_folder(3, true, 0);
+    const flight_test::FlownFolder& b = flight_test::flown_folder(3, true, 1);
+    const flight_test::FlownFolder& c = flight_test::flown_folder(4, false);
+    for (const flight_test::FlownFolder* flown : {&a, &b, &c}) {
+        ASSERT_EQ(flown->exit_code, 0) << flown->errors;
+        EXPECT_EQ(flown->errors, "");
+    }
     int compared = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(base / "a")) {
+    for (const auto& entry : fs::recursive_directory_iterator(a.folder)) {
         if (!entry.is_regular_file()) continue;
-        const fs::path relative = fs::relative(entry.path(), base / "a");
-        EXPECT_TRUE(contents(entry.path()) == contents(base / "b" / relative)) << relative;
+        const fs::path relative = fs::relative(entry.path(), a.folder);
+        EXPECT_TRUE(contents(entry.path()) == contents(b.folder / relative)) << relative;
         ++compared;
     }
     EXPECT_GT(compared, 10);
-    EXPECT_NE(contents(base / "a" / "trace.csv"), contents(base / "c" / "trace.csv"));
+    EXPECT_NE(contents(a.folder / "trace.csv"), contents(c.folder / "trace.csv"));
 }
 
 // A flight into the folder of an earlier one replaces the flight's own files
@@ -122,7 +128,7 @@ TEST_F(FlightFolder, AFlightOverAnEarlierOneReplacesItsFilesAndLeavesOthers) {
     std::ofstream(folder / "pictures" / "99-an-earlier-moment.png") << "earlier flight";
     std::ofstream(folder / "contact-sheet.png") << "earlier flight";
     std::ofstream(folder / "trace.csv") << "earlier flight";
-    ASSERT_EQ(fly_into(folder, 5, nullptr, false), 0);
+    ASSERT_EQ(fly_into(folder, 5), 0);
     EXPECT_EQ(contents(folder / "notes.txt"), "mine");
     EXPECT_EQ(contents(folder / "pictures" / "my-photo.png"), "mine");
     EXPECT_FALSE(fs::exists(folder / "pictures" / "99-an-earlier-moment.png"));

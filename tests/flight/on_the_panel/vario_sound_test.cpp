@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench/audio/vario_tone.h"
-#include "bench/flight/flight_driver.h"
+#include "tests/flight/on_the_panel/flown_folders.h"
 #include "tests/support/trace_csv.h"
 #include "tests/support/wav_sound.h"
 
@@ -103,26 +103,18 @@ double mean_needle_mps(const std::vector<TraceRow>& rows, double from_s, double 
     return sum / n;
 }
 
+// The flight of seed 4 without pictures, flown once for the binary (the folder tests compare it too).
 class FlightSound : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder_ = new fs::path(fs::temp_directory_path() / ("panel-flight-sound-" + std::to_string(::getpid())));
-        flight::FlightOptions options;
-        options.seed = 4;
-        options.out = *folder_;
-        options.pictures = false;
-        options.progress = false;
-        std::ostringstream out, errors;
-        ASSERT_EQ(flight::run_flight(options, out, errors), 0) << errors.str();
-        EXPECT_NE(out.str().find("vario.wav"), std::string::npos) << out.str();
+        const flight_test::FlownFolder& flown = flight_test::flown_folder(4, false);
+        folder_ = &flown.folder;
+        ASSERT_EQ(flown.exit_code, 0) << flown.errors;
+        EXPECT_NE(flown.printed.find("vario.wav"), std::string::npos) << flown.printed;
     }
-    static void TearDownTestSuite() {
-        fs::remove_all(*folder_);
-        delete folder_;
-    }
-    static fs::path* folder_;
+    static const fs::path* folder_;
 };
-fs::path* FlightSound::folder_ = nullptr;
+const fs::path* FlightSound::folder_ = nullptr;
 
 constexpr double stretch_s = 2.5;
 constexpr double after_start_up_s = 60.0;   // the start-up holds the needle down
