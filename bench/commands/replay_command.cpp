@@ -27,10 +27,7 @@ struct ReplayCommandOptions {
 int run_replay_command(const ReplayCommandOptions& options, std::ostream& out, std::ostream& errors) {
     if (!options.replay.live) return replay::run_replay(options.replay, out, errors);
     return live::run_live_panel(
-        [&] {
-            return std::make_unique<replay::LogLiveSource>(options.replay.log, options.replay.mode,
-                                                           live::frame_period_ms(options.run.loop.frames_per_second), errors);
-        },
+        [&] { return std::make_unique<replay::LogLiveSource>(options.replay.log, options.replay.mode, errors); },
         options.run, out, errors);
 }
 

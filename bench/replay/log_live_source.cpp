@@ -23,15 +23,15 @@ std::string phase_at(const LoggedFlight& flight, double log_time_s) {
 
 }  // namespace
 
-LogLiveSource::LogLiveSource(const std::filesystem::path& file, VarioMode mode, std::int64_t frame_ms,
-                             std::ostream& warnings)
+LogLiveSource::LogLiveSource(const std::filesystem::path& file, VarioMode mode, std::ostream& warnings,
+                             std::optional<std::int64_t> whole_frames_ms)
     : name_(file.string()),
       log_(read_igc_file(file, warnings)),
       flight_((print_skipped_lines(log_, name_, warnings), log_), name_),
       source_(flight_, mode),
       pilot_(source_),
-      frame_ms_(frame_ms) {
-    if (frame_ms_ <= 0) throw std::runtime_error("a replay needs frames of at least 1 ms");
+      whole_frames_ms_(whole_frames_ms) {
+    if (whole_frames_ms_ && *whole_frames_ms_ <= 0) throw std::runtime_error("a replay needs frames of at least 1 ms");
 }
 
 std::string LogLiveSource::describe() const {

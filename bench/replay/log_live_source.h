@@ -3,8 +3,8 @@
 // from the log at the replay's time, which runs on the panel's clock (N times
 // faster with a speed of N) and stands still while the user pauses; the tick
 // counter steps once a frame while it runs. The pilot makes his settings
-// before take-off, keeping off a gauge the user works. The replay ends with
-// the last whole frame before the end of the shown log.
+// before take-off, keeping off a gauge the user works. The replay ends at the
+// end of the shown log (the folder's with its last whole frame before it).
 #pragma once
 
 #include <cstdint>
@@ -27,8 +27,11 @@ public:
     // Reads the log and prints the lines it skipped on `warnings`; throws
     // std::runtime_error naming the file when it cannot be read or has no
     // usable fix.
-    // `frame_ms` is the panel's frame period: the replay is over when a frame more would pass the log's end.
-    LogLiveSource(const std::filesystem::path& file, VarioMode mode, std::int64_t frame_ms, std::ostream& warnings);
+    // With `whole_frames_ms` (the folder's frames, on a simulated clock) the
+    // replay is over when a frame more would pass the log's end; without, it
+    // plays to the end itself.
+    LogLiveSource(const std::filesystem::path& file, VarioMode mode, std::ostream& warnings,
+                  std::optional<std::int64_t> whole_frames_ms = std::nullopt);
     LogLiveSource(const LogLiveSource&) = delete;
     LogLiveSource& operator=(const LogLiveSource&) = delete;
 
@@ -39,7 +42,9 @@ public:
     void user_works(std::string_view module, std::int64_t real_ms) override { hands_.user_works(module, real_ms); }
     live::SourceStatus status() const override;
     const AircraftReport* aircraft() const override { return &report_; }
-    bool finished() const override { return replay_ms_ + frame_ms_ > source_.end_ms(); }
+    bool finished() const override {
+        return whole_frames_ms_ ? replay_ms_ + *whole_frames_ms_ > source_.end_ms() : replay_ms_ >= source_.end_ms();
+    }
 
     const IgcLog& log() const { return log_; }
     const LoggedFlight& flight() const { return flight_; }
@@ -57,7 +62,7 @@ private:
     LogSource source_;
     ReplayPilot pilot_;
     panel::PilotHands hands_;
-    std::int64_t frame_ms_;
+    std::optional<std::int64_t> whole_frames_ms_;
     std::int64_t ticks_ = 0;
     bool started_ = false;
     std::int64_t replay_ms_ = 0;     // the replay's time: the panel's with the pauses left out, up to the log's end

@@ -219,7 +219,7 @@ private:
 int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& errors) {
     return report_errors("panel replay", errors, [&] {
         if (options.out.empty()) throw std::runtime_error("--out needs a folder name ('.' for this folder)");
-        LogLiveSource source(options.log, options.mode, options.frame_ms, errors);
+        LogLiveSource source(options.log, options.mode, errors, options.frame_ms);
         live::LivePanel panel(source, *source.start_wall_ms());
         std::optional<ReplayFolder> folder;
         {

@@ -21,7 +21,7 @@ const std::filesystem::path flight_log = std::filesystem::path(REPLAY_FIXTURES_D
 // The made-up flight on the live panel, real time running with panel time at 50 ms a frame.
 struct LoggedPanel {
     std::ostringstream warnings;
-    replay::LogLiveSource source{flight_log, replay::VarioMode::vario, 50, warnings};
+    replay::LogLiveSource source{flight_log, replay::VarioMode::vario, warnings};
     live::LivePanel panel{source, *source.start_wall_ms()};
     std::int64_t panel_ms = 0;
 
