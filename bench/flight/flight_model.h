@@ -47,6 +47,9 @@ struct PhaseSpan {
     std::int64_t end_ms = 0;
 };
 
+// The flight's step, and the panel's frame when `panel fly` flies it: 20
+// frames a second, on purpose not the live panel's 18, so that the flight
+// and its folders stay the ones its scenarios were tuned on.
 inline constexpr std::int64_t default_frame_ms = 50;
 // After coming to rest the flight goes on this long, for the panel at rest.
 inline constexpr double rest_shown_s = 20.0;

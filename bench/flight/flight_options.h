@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/flight/flight_model.h"
+
 namespace CLI {
 class App;
 }
@@ -19,7 +21,7 @@ struct FlightOptions {
     std::string scenario = "default";
     std::uint64_t seed = 1;
     std::filesystem::path out = "panel-flight";
-    std::int64_t frame_ms = 50;            // 20 panel frames a second
+    std::int64_t frame_ms = default_frame_ms;
     std::int64_t trace_every_ms = 250;     // one trace row every so often
     int contact_sheet_pictures = 36;
     bool pictures = true;                  // the key pictures and the contact sheet (the trace and plot always)
