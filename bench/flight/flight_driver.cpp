@@ -86,7 +86,7 @@ public:
           record_(record),
           sheet_frames_(sheet_frames(record, options)),
           key_pictures_(record, [this](std::span<const GaugeView> views, const FlightSample& sample, const std::string& label) {
-              return encode_png(folder::captioned(renderer(views).picture(views), picture_caption(sample, label)));
+              return folder::captioned(renderer(views).picture(views), picture_caption(sample, label));
           }),
           progress_(progress),
           folder_(options.out, {"pictures"}),
@@ -128,7 +128,7 @@ public:
             for (KeyPicture& picture : key_pictures_.finish()) {
                 char name[96];
                 std::snprintf(name, sizeof name, "pictures/%02zu-%s.png", pictures_.size() + 1, folder::slug(picture.moment.label).c_str());
-                folder_.write(name, picture.png);
+                folder_.write(name, encode_png(picture.picture));
                 pictures_.emplace_back(name, picture.moment);
             }
         }

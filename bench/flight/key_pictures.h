@@ -16,6 +16,7 @@
 
 #include "bench/core/gauge_view.h"
 #include "bench/flight/flight_model.h"
+#include "bench/render/rgb_image.h"
 
 namespace bench::flight {
 
@@ -24,13 +25,13 @@ inline constexpr std::int64_t cruise_settled_ms = 30000;
 
 struct KeyPicture {
     KeyMoment moment;                  // at the time it was taken, the label as its caption has it
-    std::vector<std::byte> png;
+    RgbImage picture;                  // captioned
 };
 
 class KeyPictures {
 public:
-    // Draws the panel's views at a moment into a captioned PNG.
-    using Draw = std::function<std::vector<std::byte>(std::span<const GaugeView> views, const FlightSample& sample,
+    // Draws the panel's views at a moment into a captioned picture.
+    using Draw = std::function<RgbImage(std::span<const GaugeView> views, const FlightSample& sample,
                                                          const std::string& label)>;
 
     KeyPictures(const FlightRecord& record, Draw draw);
