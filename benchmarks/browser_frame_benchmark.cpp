@@ -12,8 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/browser/browser_panel.h"
-#include "bench/flight/scenario.h"
 #include "bench/flight/flight_source.h"
+#include "bench/flight/scenario.h"
 #include "bench/live/live_panel.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 
-#include "bench/flight/scenario.h"
 #include "bench/flight/flight_source.h"
+#include "bench/flight/scenario.h"
 #include "bench/live/live_panel.h"
 #include "bench/live/live_window.h"
 

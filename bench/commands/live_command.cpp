@@ -6,8 +6,8 @@
 #include "bench/feeds/feed_command_options.h"
 #include "bench/feeds/protocol_registry.h"
 #include "bench/flight/flight_options.h"
-#include "bench/flight/scenario.h"
 #include "bench/flight/flight_source.h"
+#include "bench/flight/scenario.h"
 #include "bench/live/live_run.h"
 #include "bench/live/live_run_options.h"
 

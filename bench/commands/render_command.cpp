@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "bench/commands/command_line.h"
-#include "bench/core/command_errors.h"
 #include "bench/commands/picture_writer.h"
+#include "bench/core/command_errors.h"
 #include "bench/core/interrupt_request.h"
 #include "bench/render/renderer.h"
 

@@ -12,8 +12,8 @@
 
 #include "bench/core/aircraft_state.h"
 #include "bench/core/host_variables.h"
-#include "radiqon/com_events.h"
 #include "contract/units.h"
+#include "radiqon/com_events.h"
 
 namespace bench {
 

@@ -4,11 +4,11 @@
 #include <array>
 #include <cmath>
 
+#include "bench/atmosphere/standard_atmosphere.h"
 #include "bench/feeds/com_frequency.h"
 #include "bench/feeds/feed_units.h"
 #include "bench/feeds/field_reading.h"
 #include "bench/feeds/text_lines.h"
-#include "bench/atmosphere/standard_atmosphere.h"
 
 namespace bench::feeds::condor {
 namespace {

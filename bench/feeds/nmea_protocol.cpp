@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/atmosphere/standard_atmosphere.h"
 #include "bench/feeds/feed_units.h"
 #include "bench/feeds/field_reading.h"
-#include "bench/atmosphere/standard_atmosphere.h"
 
 namespace bench::feeds::nmea {
 namespace {

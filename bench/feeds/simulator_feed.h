@@ -16,11 +16,11 @@
 
 #include "bench/core/host_variables.h"
 #include "bench/core/panel_session.h"
+#include "bench/core/published_variables.h"
 #include "bench/feeds/bad_datagram_log.h"
 #include "bench/feeds/datagram_source.h"
-#include "bench/feeds/feed_recording.h"
-#include "bench/core/published_variables.h"
 #include "bench/feeds/feed_aircraft.h"
+#include "bench/feeds/feed_recording.h"
 #include "bench/feeds/first_sender.h"
 #include "bench/feeds/knob_reconciler.h"
 #include "bench/feeds/link_health.h"

@@ -11,8 +11,8 @@
 #include "bench/flight/flight_phase.h"
 #include "bench/flight/glider_motion.h"
 #include "bench/flight/glider_polar.h"
-#include "bench/panel/panel_controls.h"
 #include "bench/flight/scenario.h"
+#include "bench/panel/panel_controls.h"
 
 namespace bench::flight {
 

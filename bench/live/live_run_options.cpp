@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "bench/browser/serve_options.h"
-#include "bench/panel/panel_composition.h"
 #include "bench/live/panel_choice.h"
+#include "bench/panel/panel_composition.h"
 
 namespace bench::live {
 namespace {

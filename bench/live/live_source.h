@@ -24,8 +24,8 @@
 #include <string>
 #include <string_view>
 
-#include "bench/core/panel_session.h"
 #include "bench/core/aircraft_state.h"
+#include "bench/core/panel_session.h"
 
 namespace bench::live {
 

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "bench/panel/panel_trace.h"
-#include "bench/panel/panel_readings.h"
 #include "bench/live/live_output.h"
+#include "bench/panel/panel_readings.h"
+#include "bench/panel/panel_trace.h"
 
 namespace bench::live {
 

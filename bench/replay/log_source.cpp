@@ -6,11 +6,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "bench/atmosphere/standard_atmosphere.h"
 #include "bench/core/panel_session.h"
 #include "bench/core/published_variables.h"
-#include "bench/atmosphere/standard_atmosphere.h"
-#include "contract/units.h"
 #include "contract/host_tokens.h"
+#include "contract/units.h"
 
 namespace bench::replay {
 namespace {

@@ -10,6 +10,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "bench/atmosphere/standard_atmosphere.h"
 #include "bench/audio/vario_sound_track.h"
 #include "bench/audio/wav_file.h"
 #include "bench/core/command_errors.h"
@@ -19,12 +20,11 @@
 #include "bench/core/published_variables.h"
 #include "bench/core/unit_conversions.h"
 #include "bench/folder/contact_sheet.h"
-#include "bench/atmosphere/standard_atmosphere.h"
 #include "bench/folder/panel_pictures.h"
+#include "bench/live/live_session.h"
 #include "bench/panel/panel_readings.h"
 #include "bench/render/panel_renderer.h"
 #include "bench/render/renderer.h"
-#include "bench/live/live_session.h"
 #include "bench/replay/log_live_source.h"
 #include "bench/replay/replay_plot.h"
 #include "bench/replay/replay_summary.h"

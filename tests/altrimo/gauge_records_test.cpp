@@ -10,9 +10,9 @@
 #include "altrimo/setting_knob.h"
 #include "altrimo/subscale.h"
 #include "contract/host_services.h"
+#include "contract/host_tokens.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/gauge_header_checks.h"
-#include "contract/host_tokens.h"
 
 namespace {
 

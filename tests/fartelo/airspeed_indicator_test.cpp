@@ -7,10 +7,10 @@
 
 #include "bench/core/gauge_module.h"
 #include "bench/core/module_resources.h"
+#include "contract/host_tokens.h"
 #include "fartelo/airspeed_needle.h"
 #include "fartelo/gauge_records.h"
 #include "fartelo/instrument.h"
-#include "contract/host_tokens.h"
 #include "tests/support/gauge_header_checks.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The host variables a simulator's reading sets through the one publisher, in the units the gauges read.
 #include <gtest/gtest.h>
 
+#include "bench/atmosphere/standard_atmosphere.h"
 #include "bench/core/published_variables.h"
 #include "bench/feeds/feed_aircraft.h"
-#include "bench/atmosphere/standard_atmosphere.h"
 
 namespace bench::feeds {
 namespace {

@@ -7,9 +7,9 @@
 #include <map>
 #include <string>
 
-#include "bench/flight/flight_model.h"
 #include "bench/core/published_variables.h"
 #include "bench/flight/flight_aircraft.h"
+#include "bench/flight/flight_model.h"
 
 namespace bench::flight {
 namespace {

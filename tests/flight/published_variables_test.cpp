@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "bench/flight/day_weather.h"
 #include "bench/core/published_variables.h"
+#include "bench/flight/day_weather.h"
 #include "bench/flight/flight_aircraft.h"
 
 namespace bench::flight {

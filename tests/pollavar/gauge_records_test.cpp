@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "contract/host_services.h"
+#include "contract/host_tokens.h"
 #include "pollavar/gauge_records.h"
 #include "pollavar/instrument.h"
 #include "pollavar/vario_needle.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/gauge_header_checks.h"
-#include "contract/host_tokens.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "contract/host_tokens.h"
 #include "pollavar/vario_needle.h"
 #include "tests/support/fake_host.h"
-#include "contract/host_tokens.h"
 
 namespace {
 

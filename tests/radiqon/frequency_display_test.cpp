@@ -7,11 +7,11 @@
 #include <cstring>
 #include <string>
 
+#include "contract/host_tokens.h"
 #include "radiqon/frequency_display.h"
 #include "radiqon/gauge_records.h"
 #include "radiqon/radio_state.h"
 #include "tests/radiqon/radio_fixture.h"
-#include "contract/host_tokens.h"
 
 namespace radiqon_test {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "contract/host_tokens.h"
 #include "radiqon/com_events.h"
 #include "radiqon/knob_state.h"
 #include "tests/radiqon/radio_fixture.h"
-#include "contract/host_tokens.h"
 
 namespace radiqon_test {
 namespace {

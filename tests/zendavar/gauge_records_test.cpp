@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/gauge_header_checks.h"
 #include "tests/zendavar/instrument_fixture.h"
 #include "zendavar/controls.h"
 #include "zendavar/gauge_records.h"
 #include "zendavar/indicator_icons.h"
 #include "zendavar/instrument.h"
 #include "zendavar/vario_state.h"
-#include "tests/support/gauge_header_checks.h"
 
 namespace {
 

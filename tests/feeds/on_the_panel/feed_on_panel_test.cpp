@@ -8,13 +8,13 @@
 #include <set>
 
 #include "bench/feeds/feed_recording.h"
+#include "bench/feeds/nmea_protocol.h"
 #include "bench/panel/panel_controls.h"
 #include "contract/host_tokens.h"
 #include "tests/feeds/flightgear_datagrams.h"
-#include "tests/feeds/on_the_panel/feed_panel.h"
 #include "tests/feeds/nmea_sentences.h"
+#include "tests/feeds/on_the_panel/feed_panel.h"
 #include "tests/feeds/xplane_stand_in.h"
-#include "bench/feeds/nmea_protocol.h"
 
 namespace feeds_test {
 namespace {
