@@ -25,15 +25,15 @@ constexpr std::int64_t settle_ms = 20'000;   // the variometer's start-up takes 
 class ClimbMoment : public live::LiveSource {
 public:
     ClimbMoment() {
-        aircraft_.vertical_speed_mps = 1.8;
-        aircraft_.indicated_airspeed_kt = 48.0;   // about 89 km/h, circling
-        aircraft_.altitude_m = 1240.0;
-        aircraft_.outside_temperature_c = 14.0;
-        report_.state = aircraft_;
+        AircraftState& aircraft = report_.state;
+        aircraft.vertical_speed_mps = 1.8;
+        aircraft.indicated_airspeed_kt = 48.0;   // about 89 km/h, circling
+        aircraft.altitude_m = 1240.0;
+        aircraft.outside_temperature_c = 14.0;
     }
     std::string describe() const override { return "a thermal climb"; }
     void prepare(PanelSession& session) override { publish(session); }
-    void before_frame(PanelSession& session, const live::FrameTime& time) override {
+    void before_frame(PanelSession& session, const live::FrameTime&) override {
         if (frames_ == 0) {
             publish_cockpit(session.variables(), {contract::standard_pressure_hpa, com_frequency_bcd});
             const panel::ControlPoint& power = panel::controls::vario_power_on;
@@ -41,9 +41,8 @@ public:
                 if (gauge->module_name() == power.gauge) gauge->click(power.x, power.y);
             }
         }
-        aircraft_.tick = frames_++;
+        report_.state.tick = frames_++;
         publish(session);
-        (void)time;
     }
     const AircraftReport* aircraft() const override { return &report_; }
     bool finished() const override { return frames_ * frame_ms >= settle_ms; }
@@ -52,11 +51,9 @@ private:
     static constexpr std::uint32_t com_frequency_bcd = 0x2305;  // 123.05 MHz
 
     void publish(PanelSession& session) {
-        report_.state = aircraft_;
-        publish_aircraft(session.variables(), {aircraft_, cockpit_state(session.variables())});
+        publish_aircraft(session.variables(), {report_.state, cockpit_state(session.variables())});
     }
 
-    AircraftState aircraft_;
     AircraftReport report_;
     std::int64_t frames_ = 0;
 };

@@ -20,10 +20,12 @@ std::string FlightSource::describe() const {
     return "built-in flight '" + model_.scenario().name + "', seed " + std::to_string(model_.scenario().seed);
 }
 
-void FlightSource::prepare(PanelSession& session) { publish(session); }
+void FlightSource::prepare(PanelSession& session) {
+    report_ = aircraft_report(model_.sample(), model_.scenario());
+    publish(session);
+}
 
 void FlightSource::publish(PanelSession& session) {
-    report_ = aircraft_report(model_.sample(), model_.scenario());
     publish_aircraft(session.variables(), {report_.state, cockpit_state(session.variables())});
 }
 
@@ -34,6 +36,7 @@ void FlightSource::before_frame(PanelSession& session, const live::FrameTime& ti
         model_.advance();
     }
     flight_ms_ = std::min(flight_ms_, model_.sample().panel_time_ms + model_.frame_ms());
+    report_ = aircraft_report(model_.sample(), model_.scenario());
     publish(session);
     make_due_clicks(session, time.real_ms);
     // The clicks may have moved the altimeter's setting: the altitude follows it in this frame.

@@ -49,18 +49,18 @@ void LogLiveSource::before_frame(PanelSession& session, const live::FrameTime& t
         ++ticks_;
     }
     started_ = true;
+    report(time.paused);
     HostVariables& variables = session.variables();
-    source_.publish(variables, replay_ms_, ticks_);
+    publish_aircraft(variables, {report_.state, cockpit_state(variables)});
     pilot_.work(session, replay_ms_, [&](std::string_view module) { return hands_.free(module, time.real_ms); });
     // The clicks may have moved the altimeter's setting: the altitude follows it in this frame.
-    report(source_.aircraft_at(replay_ms_, ticks_), time.paused);
     publish_aircraft(variables, {report_.state, cockpit_state(variables)});
 }
 
-void LogLiveSource::report(const AircraftState& state, bool paused) {
+void LogLiveSource::report(bool paused) {
     const double log_time_s = source_.log_time_s(replay_ms_);
     const LoggedState logged = flight_.at(log_time_s);
-    report_.state = state;
+    report_.state = LogSource::aircraft(logged, ticks_);
     report_.state.paused = paused;
     AircraftDetails& details = report_.details;
     details.sim_time_s = seconds_of_ms(replay_ms_);

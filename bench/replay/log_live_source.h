@@ -54,7 +54,8 @@ public:
     std::size_t missed_clicks() const { return pilot_.missed_clicks(); }
 
 private:
-    void report(const AircraftState& state, bool paused);
+    // The aircraft and the trace's details at the replay's time, read from the log once a frame.
+    void report(bool paused);
 
     std::string name_;
     IgcLog log_;

@@ -59,7 +59,10 @@ void LogSource::plan_clicks(VarioMode mode) {
 }
 
 AircraftState LogSource::aircraft_at(std::int64_t panel_time_ms, std::int64_t tick) const {
-    const LoggedState state = flight_.at(log_time_s(panel_time_ms));
+    return LogSource::aircraft(flight_.at(log_time_s(panel_time_ms)), tick);
+}
+
+AircraftState LogSource::aircraft(const LoggedState& state, std::int64_t tick) {
     AircraftState aircraft;
     aircraft.indicated_airspeed_kt = state.airspeed_kmh / contract::kmh_per_knot;
     aircraft.vertical_speed_mps = state.vertical_speed_mps;

@@ -37,6 +37,8 @@ public:
 
     // The aircraft at `panel_time_ms` with `tick` simulation steps taken.
     AircraftState aircraft_at(std::int64_t panel_time_ms, std::int64_t tick) const;
+    // The aircraft the logged state shows, with `tick` simulation steps taken.
+    static AircraftState aircraft(const LoggedState& state, std::int64_t tick);
 
     // The host variables for the frame at `panel_time_ms` with `tick` steps
     // taken. The pressure setting and the com frequency stay the cockpit's;
