@@ -242,7 +242,7 @@ GaugeArea GaugePainter::area(const GaugeView& view, const ElementView& element, 
 }
 
 void GaugePainter::paint(cairo_t* context, const GaugeView& view, const ElementView& element,
-                         const ElementLook& look, NeedleFill needle_fill) {
+                         const ElementLook& look, const cairo_region_t* redrawn) {
     if (!look.shown) return;
     const ElementHeader& header = *element.element;
     const bool black_transparent = (header.image_flags & image_transparent_black) != 0;
@@ -265,26 +265,12 @@ void GaugePainter::paint(cairo_t* context, const GaugeView& view, const ElementV
         cairo_matrix_t background;
         cairo_get_matrix(context, &background);
         cairo_surface_t* image = surfaces_.image(needle, black_transparent);
-        set_turned_source(context, image, turned, filter);
-        if (needle_fill == NeedleFill::whole_box) {
-            cairo_paint(context);
+        if (redrawn != nullptr) {
+            paint_needle_pieces(context, background, image, turned, filter, redrawn);
             break;
         }
-        std::vector<PixelRect> boxes;
-        needle_boxes(background, image, turned, boxes);
-        // The needle's pieces, each pixel once; outside them the bitmap gives nothing.
-        RegionHandle region(cairo_region_create());
-        for (const PixelRect& box : boxes) {
-            const cairo_rectangle_int_t rect{box.x, box.y, box.width, box.height};
-            cairo_region_union_rectangle(region.get(), &rect);
-        }
-        cairo_identity_matrix(context);
-        for (int i = 0; i < cairo_region_num_rectangles(region.get()); ++i) {
-            cairo_rectangle_int_t rect;
-            cairo_region_get_rectangle(region.get(), i, &rect);
-            cairo_rectangle(context, rect.x, rect.y, rect.width, rect.height);
-        }
-        cairo_fill(context);
+        set_turned_source(context, image, turned, filter);
+        cairo_paint(context);
         break;
     }
     case element_string: {
@@ -299,6 +285,13 @@ void GaugePainter::paint(cairo_t* context, const GaugeView& view, const ElementV
         // lies on top of the texture.
         const Bitmap& texture = bitmap(view, element, header.bitmap_id);
         const Bitmap& mask = bitmap(view, element, header.bitmap_id + sprite_mask_offset);
+        if (redrawn != nullptr) {
+            const Turned turned = sprite_turn(header, texture, look.turn_deg);
+            paint_placed_sprite(context, surfaces_.image(texture, black_transparent), turned,
+                                turned_area(texture, turned), surfaces_.mask(mask), filter);
+            paint_placed(context, surfaces_.mask_marks(mask), {0, 0}, filter);
+            break;
+        }
         cairo_matrix_t background;
         cairo_get_matrix(context, &background);
         set_turned_source(context, surfaces_.image(texture, black_transparent),
@@ -433,6 +426,114 @@ void GaugePainter::paint_placed(cairo_t* context, cairo_surface_t* image, PixelP
         cairo_surface_flush(placed.surface.get());
         found = placed_.emplace(key, std::move(placed)).first;
     }
+    cairo_identity_matrix(context);
+    cairo_set_source_surface(context, found->second.surface.get(), found->second.x, found->second.y);
+    cairo_paint(context);
+}
+
+void GaugePainter::paint_needle_pieces(cairo_t* context, const cairo_matrix_t& background, cairo_surface_t* image,
+                                       const Turned& turned, cairo_filter_t filter, const cairo_region_t* redrawn) {
+    piece_boxes_.clear();
+    needle_boxes(background, image, turned, piece_boxes_);
+    piece_rects_.clear();
+    for (const PixelRect& box : piece_boxes_) piece_rects_.push_back({box.x, box.y, box.width, box.height});
+    // The needle's pieces where the frame redraws, each pixel once; outside
+    // the pieces the bitmap gives nothing.
+    RegionHandle region(cairo_region_create_rectangles(piece_rects_.data(), static_cast<int>(piece_rects_.size())));
+    check_cairo(cairo_region_status(region.get()), "needle pieces");
+    check_cairo(cairo_region_intersect(region.get(), redrawn), "needle pieces");
+    if (cairo_region_is_empty(region.get())) return;
+    set_turned_source(context, image, turned, filter);
+
+    // The target's pixels straight, when the filter is the bilinear one we sample as.
+    cairo_surface_t* surface = cairo_get_target(context);
+    cairo_matrix_t to_bitmap, to_user;
+    cairo_get_matrix(context, &to_user);
+    if (filter == CAIRO_FILTER_BILINEAR && cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE &&
+        cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32 &&
+        cairo_matrix_invert(&to_user) == CAIRO_STATUS_SUCCESS) {
+        cairo_matrix_t to_pattern;
+        cairo_pattern_get_matrix(cairo_get_source(context), &to_pattern);
+        cairo_matrix_multiply(&to_bitmap, &to_user, &to_pattern);
+        // A picture composites the needle over the box round its bitmap, its
+        // fixed-point mapping made exact in the box's middle: made exact there
+        // as well, a frame's needle differs from the picture's only where the
+        // rounding of a sample point comes out the other way.
+        double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+        cairo_matrix_t to_target = to_bitmap;
+        if (cairo_matrix_invert(&to_target) != CAIRO_STATUS_SUCCESS) return;
+        const double width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
+        for (const double bx : {0.0, width}) {
+            for (const double by : {0.0, height}) {
+                double x = bx, y = by;
+                cairo_matrix_transform_point(&to_target, &x, &y);
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+        }
+        const PixelRect box = pixel_box(left, top, right, bottom);
+        const PointPx middle{box.x + box.width / 2.0, box.y + box.height / 2.0};
+        auto kept = turned_.find(image);
+        if (kept == turned_.end()) kept = turned_.emplace(image, TurnedBitmap(image)).first;
+        cairo_surface_flush(surface);
+        const ArgbPixels target{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface)),
+                                cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface),
+                                cairo_image_surface_get_stride(surface)};
+        bool painted = true;
+        for (int i = 0; painted && i < cairo_region_num_rectangles(region.get()); ++i) {
+            cairo_rectangle_int_t rect;
+            cairo_region_get_rectangle(region.get(), i, &rect);
+            painted = kept->second.paint_over(to_bitmap, target, {rect.x, rect.y, rect.width, rect.height}, middle);
+            if (painted) cairo_surface_mark_dirty_rectangle(surface, rect.x, rect.y, rect.width, rect.height);
+        }
+        if (painted) return;
+    }
+    cairo_identity_matrix(context);
+    for (int i = 0; i < cairo_region_num_rectangles(region.get()); ++i) {
+        cairo_rectangle_int_t rect;
+        cairo_region_get_rectangle(region.get(), i, &rect);
+        cairo_rectangle(context, rect.x, rect.y, rect.width, rect.height);
+    }
+    cairo_fill(context);
+}
+
+void GaugePainter::paint_placed_sprite(cairo_t* context, cairo_surface_t* texture, const Turned& turned,
+                                       const GaugeArea& area, cairo_surface_t* mask, cairo_filter_t filter) {
+    cairo_matrix_t device;
+    cairo_get_matrix(context, &device);
+    const SpriteKey key{texture, mask, turned.clockwise_deg, device.xx, device.yy, device.x0, device.y0, filter};
+    auto found = placed_sprites_.find(key);
+    if (found == placed_sprites_.end()) {
+        constexpr std::size_t most_placed = 64;
+        if (placed_sprites_.size() >= most_placed) placed_sprites_.clear();
+        // The turned texture's target pixels, with the filter's reach and a pixel more.
+        double left = area.left - 2.0, top = area.top - 2.0, right = area.right + 2.0, bottom = area.bottom + 2.0;
+        cairo_matrix_transform_point(&device, &left, &top);
+        cairo_matrix_transform_point(&device, &right, &bottom);
+        const PixelRect box = pixel_box(std::min(left, right), std::min(top, bottom), std::max(left, right),
+                                        std::max(top, bottom));
+        Placed placed{SurfaceHandle(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.width, box.height)), box.x,
+                      box.y};
+        check_cairo(cairo_surface_status(placed.surface.get()), "placed sprite");
+        {
+            // Over a clear surface, what the target would take is stored as it is.
+            ContextHandle copy = make_context(placed.surface.get());
+            cairo_matrix_t shifted = device;
+            shifted.x0 -= box.x;
+            shifted.y0 -= box.y;
+            cairo_set_matrix(copy.get(), &shifted);
+            set_turned_source(copy.get(), texture, turned, filter);
+            cairo_set_matrix(copy.get(), &shifted);
+            PatternHandle window(cairo_pattern_create_for_surface(mask));
+            cairo_pattern_set_filter(window.get(), filter);
+            cairo_mask(copy.get(), window.get());
+        }
+        cairo_surface_flush(placed.surface.get());
+        found = placed_sprites_.emplace(key, std::move(placed)).first;
+    }
+    SavedState saved(context);
     cairo_identity_matrix(context);
     cairo_set_source_surface(context, found->second.surface.get(), found->second.x, found->second.y);
     cairo_paint(context);

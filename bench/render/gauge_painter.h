@@ -17,6 +17,7 @@
 #include "bench/render/cairo_handles.h"
 #include "bench/render/panel_layout.h"
 #include "bench/render/text_painter.h"
+#include "bench/render/turned_bitmap.h"
 
 namespace bench {
 
@@ -57,12 +58,14 @@ public:
     ElementLook look(const GaugeView& view, const ElementView& element) const;
     // Where the element draws when it shows `look`.
     GaugeArea area(const GaugeView& view, const ElementView& element, const ElementLook& look);
-    // How a needle is painted: sampled over the box round it, or only over
-    // its pieces' boxes (the same but for where Pixman starts a span, which may
-    // round a channel of an edge pixel the other way; pictures keep the box).
-    enum class NeedleFill { whole_box, pieces };
+    // Paints the element. A frame drawn over the last one names the target
+    // pixels it redraws, `redrawn` (on the context's target surface, inside
+    // its clip): a needle is then sampled only over its pieces there, and a
+    // sprite laid from a copy sampled once per look and place. Either is the
+    // same but for where a row's sampling starts, which may round a channel
+    // of an edge pixel the other way; pictures sample every element whole.
     void paint(cairo_t* context, const GaugeView& view, const ElementView& element, const ElementLook& look,
-               NeedleFill needle_fill = NeedleFill::whole_box);
+               const cairo_region_t* redrawn = nullptr);
     // Target pixels the element may change when it shows `look`, as boxes
     // into `boxes`, `background` mapping background pixels to the target: a
     // needle as the boxes of its pieces, which a needle turned aslant fills far
@@ -80,6 +83,12 @@ private:
     // Paints `image` with its top left corner at `corner` (background pixels)
     // as Cairo would sample it there, from a copy sampled once per place.
     void paint_placed(cairo_t* context, cairo_surface_t* image, PixelPoint corner, cairo_filter_t filter);
+    // The needle over its pieces' boxes inside `redrawn`.
+    void paint_needle_pieces(cairo_t* context, const cairo_matrix_t& background, cairo_surface_t* image,
+                             const Turned& turned, cairo_filter_t filter, const cairo_region_t* redrawn);
+    // The sprite's texture seen through its mask, from a copy sampled once per turn and place.
+    void paint_placed_sprite(cairo_t* context, cairo_surface_t* texture, const Turned& turned, const GaugeArea& area,
+                             cairo_surface_t* mask, cairo_filter_t filter);
 
     // A needle bitmap's pieces along its length: the box of each piece's shown
     // pixels, in bitmap pixels; kept per bitmap.
@@ -104,6 +113,18 @@ private:
         int x = 0, y = 0;
     };
     std::map<PlacedKey, Placed> placed_;
+    struct SpriteKey {
+        cairo_surface_t* texture;
+        cairo_surface_t* mask;
+        double clockwise_deg;
+        double xx, yy, x0, y0;
+        cairo_filter_t filter;
+        auto operator<=>(const SpriteKey&) const = default;
+    };
+    std::map<SpriteKey, Placed> placed_sprites_;
+    std::map<cairo_surface_t*, TurnedBitmap> turned_;
+    std::vector<PixelRect> piece_boxes_;
+    std::vector<cairo_rectangle_int_t> piece_rects_;
 
     BitmapSurfaces& surfaces_;
     TextPainter& text_;

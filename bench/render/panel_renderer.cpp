@@ -267,7 +267,7 @@ std::span<const PixelRect> PanelRenderer::draw(std::span<const GaugeView> views,
         for (std::size_t gauge = 0; gauge < views.size(); ++gauge) {
             const GaugeView& view = views[gauge];
             std::vector<DrawnElement>& drawn = last_.gauges[gauge];
-            RegionHandle region(cairo_region_create());
+            damage_.clear();
             std::size_t index = 0;
             for (const ElementView& element : view.elements) {
                 if (element.element == nullptr || GaugePainter::is_static(element)) continue;
@@ -276,16 +276,17 @@ std::span<const PixelRect> PanelRenderer::draw(std::span<const GaugeView> views,
                 if (look == before.look) continue;
                 // What the element covered and what it covers now.
                 for (const PixelRect& box : before.boxes) {
-                    const cairo_rectangle_int_t covered = as_cairo(box);
-                    if (!box.empty()) cairo_region_union_rectangle(region.get(), &covered);
+                    if (!box.empty()) damage_.push_back(as_cairo(box));
                 }
                 before.look = std::move(look);
                 place_element(layer.placement, gauge, view, element, before);
                 for (const PixelRect& box : before.boxes) {
-                    const cairo_rectangle_int_t covers = as_cairo(box);
-                    if (!box.empty()) cairo_region_union_rectangle(region.get(), &covers);
+                    if (!box.empty()) damage_.push_back(as_cairo(box));
                 }
             }
+            if (damage_.empty()) continue;
+            RegionHandle region(cairo_region_create_rectangles(damage_.data(), static_cast<int>(damage_.size())));
+            check_cairo(cairo_region_status(region.get()), "changed pixels");
             const cairo_rectangle_int_t gauge_rect = as_cairo(layer.placement.gauge_rect(gauge));
             cairo_region_intersect_rectangle(region.get(), &gauge_rect);
             if (cairo_region_is_empty(region.get())) continue;
@@ -316,7 +317,7 @@ std::span<const PixelRect> PanelRenderer::draw(std::span<const GaugeView> views,
                     return cairo_region_contains_rectangle(region.get(), &box) == CAIRO_REGION_OVERLAP_OUT;
                 };
                 if (outside(now.box) || std::all_of(now.boxes.begin(), now.boxes.end(), outside)) continue;
-                painter_.paint(context.get(), view, element, now.look, GaugePainter::NeedleFill::pieces);
+                painter_.paint(context.get(), view, element, now.look, region.get());
             }
         }
     } catch (...) {

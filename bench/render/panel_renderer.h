@@ -18,16 +18,12 @@
 #include "bench/render/panel_layout.h"
 #include "bench/render/rgb_image.h"
 #include "bench/render/text_painter.h"
+#include "bench/render/turned_bitmap.h"
 
 namespace bench {
 
-// A caller's pixel buffer: Cairo's ARGB32 (SDL's ARGB8888), `stride_bytes` a
-// row (a multiple of 4). The panel writes every pixel opaque.
-struct PanelTarget {
-    std::uint32_t* pixels = nullptr;
-    int width = 0, height = 0;
-    int stride_bytes = 0;
-};
+// A caller's pixel buffer; the panel writes every pixel opaque.
+using PanelTarget = ArgbPixels;
 
 class PanelRenderer {
 public:
@@ -93,6 +89,7 @@ private:
     std::list<StaticLayer> layers_;   // most recently used first
     LastFrame last_;
     std::vector<PixelRect> changed_;
+    std::vector<cairo_rectangle_int_t> damage_;   // a gauge's changed boxes in a frame
 };
 
 // A picture of the gauges on the panel with a renderer of its own.
