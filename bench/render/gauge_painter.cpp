@@ -148,6 +148,26 @@ std::optional<std::pair<int, int>> span_beside_needle_hub(const GaugeView& view,
     return std::nullopt;
 }
 
+// The pixels of an ARGB32 image surface.
+ArgbPixels pixels_of(cairo_surface_t* image) {
+    return {reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(image)), cairo_image_surface_get_width(image),
+            cairo_image_surface_get_height(image), cairo_image_surface_get_stride(image)};
+}
+
+// Clips the context to `region` (target pixels).
+void clip_to(cairo_t* context, const cairo_region_t* region) {
+    cairo_matrix_t user;
+    cairo_get_matrix(context, &user);
+    cairo_identity_matrix(context);
+    for (int i = 0; i < cairo_region_num_rectangles(region); ++i) {
+        cairo_rectangle_int_t rect;
+        cairo_region_get_rectangle(region, i, &rect);
+        cairo_rectangle(context, rect.x, rect.y, rect.width, rect.height);
+    }
+    cairo_set_matrix(context, &user);
+    cairo_clip(context);
+}
+
 std::string where(const GaugeView& view, const ElementView& element) {
     return view.module_name + ": element " + std::to_string(element.chain_position);
 }
@@ -165,6 +185,12 @@ const Bitmap& GaugePainter::bitmap(const GaugeView& view, const ElementView& ele
 
 bool GaugePainter::is_static(const ElementView& element) {
     return element.element != nullptr && element.element->kind == element_static_image;
+}
+
+bool GaugePainter::keeps_within(const ElementView& element) {
+    if (element.element == nullptr) return false;
+    const std::int32_t kind = element.element->kind;
+    return kind == element_needle || kind == element_icon || kind == element_sprite;
 }
 
 void GaugePainter::paint_static(cairo_t* context, const GaugeView& view) {
@@ -257,7 +283,7 @@ void GaugePainter::paint(cairo_t* context, const GaugeView& view, const ElementV
         break;
     case element_icon:
         paint_placed(context, surfaces_.image(bitmap(view, element, look.bitmap_id), black_transparent),
-                     header.position, filter);
+                     header.position, filter, redrawn);
         break;
     case element_needle: {
         const Bitmap& needle = bitmap(view, element, header.bitmap_id);
@@ -288,8 +314,8 @@ void GaugePainter::paint(cairo_t* context, const GaugeView& view, const ElementV
         if (redrawn != nullptr) {
             const Turned turned = sprite_turn(header, texture, look.turn_deg);
             paint_placed_sprite(context, surfaces_.image(texture, black_transparent), turned,
-                                turned_area(texture, turned), surfaces_.mask(mask), filter);
-            paint_placed(context, surfaces_.mask_marks(mask), {0, 0}, filter);
+                                turned_area(texture, turned), surfaces_.mask(mask), filter, redrawn);
+            paint_placed(context, surfaces_.mask_marks(mask), {0, 0}, filter, redrawn);
             break;
         }
         cairo_matrix_t background;
@@ -387,12 +413,15 @@ void GaugePainter::boxes(const cairo_matrix_t& background, const GaugeView& view
     boxes.push_back(pixel_box(std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)));
 }
 
-void GaugePainter::paint_placed(cairo_t* context, cairo_surface_t* image, PixelPoint corner, cairo_filter_t filter) {
+void GaugePainter::paint_placed(cairo_t* context, cairo_surface_t* image, PixelPoint corner, cairo_filter_t filter,
+                                const cairo_region_t* redrawn) {
     cairo_matrix_t device;
     cairo_get_matrix(context, &device);
     cairo_matrix_translate(&device, corner.x, corner.y);
     // Turned, the copy would need its own turn: sampled straight from the image.
     if (device.xy != 0.0 || device.yx != 0.0 || device.xx <= 0.0 || device.yy <= 0.0) {
+        SavedState saved(context);
+        if (redrawn != nullptr) clip_to(context, redrawn);
         cairo_set_source_surface(context, image, corner.x, corner.y);
         cairo_pattern_set_filter(cairo_get_source(context), filter);
         cairo_paint(context);
@@ -426,9 +455,34 @@ void GaugePainter::paint_placed(cairo_t* context, cairo_surface_t* image, PixelP
         cairo_surface_flush(placed.surface.get());
         found = placed_.emplace(key, std::move(placed)).first;
     }
-    cairo_identity_matrix(context);
-    cairo_set_source_surface(context, found->second.surface.get(), found->second.x, found->second.y);
-    cairo_paint(context);
+    lay_placed(context, found->second, redrawn);
+}
+
+void GaugePainter::lay_placed(cairo_t* context, const Placed& placed, const cairo_region_t* redrawn) {
+    if (redrawn == nullptr) {
+        SavedState saved(context);
+        cairo_identity_matrix(context);
+        cairo_set_source_surface(context, placed.surface.get(), placed.x, placed.y);
+        cairo_paint(context);
+        return;
+    }
+    // A frame's pixels, laid straight.
+    cairo_surface_t* surface = cairo_get_target(context);
+    if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) {
+        SavedState saved(context);
+        clip_to(context, redrawn);
+        lay_placed(context, placed, nullptr);
+        return;
+    }
+    cairo_surface_flush(surface);
+    const ArgbPixels target = pixels_of(surface);
+    for (int i = 0; i < cairo_region_num_rectangles(redrawn); ++i) {
+        cairo_rectangle_int_t rect;
+        cairo_region_get_rectangle(redrawn, i, &rect);
+        lay_over(placed.surface.get(), placed.x, placed.y, target, {rect.x, rect.y, rect.width, rect.height});
+        cairo_surface_mark_dirty_rectangle(surface, rect.x, rect.y, rect.width, rect.height);
+    }
 }
 
 void GaugePainter::paint_needle_pieces(cairo_t* context, const cairo_matrix_t& background, cairo_surface_t* image,
@@ -478,9 +532,7 @@ void GaugePainter::paint_needle_pieces(cairo_t* context, const cairo_matrix_t& b
         auto kept = turned_.find(image);
         if (kept == turned_.end()) kept = turned_.emplace(image, TurnedBitmap(image)).first;
         cairo_surface_flush(surface);
-        const ArgbPixels target{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface)),
-                                cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface),
-                                cairo_image_surface_get_stride(surface)};
+        const ArgbPixels target = pixels_of(surface);
         bool painted = true;
         for (int i = 0; painted && i < cairo_region_num_rectangles(region.get()); ++i) {
             cairo_rectangle_int_t rect;
@@ -500,7 +552,8 @@ void GaugePainter::paint_needle_pieces(cairo_t* context, const cairo_matrix_t& b
 }
 
 void GaugePainter::paint_placed_sprite(cairo_t* context, cairo_surface_t* texture, const Turned& turned,
-                                       const GaugeArea& area, cairo_surface_t* mask, cairo_filter_t filter) {
+                                       const GaugeArea& area, cairo_surface_t* mask, cairo_filter_t filter,
+                                       const cairo_region_t* redrawn) {
     cairo_matrix_t device;
     cairo_get_matrix(context, &device);
     const SpriteKey key{texture, mask, turned.clockwise_deg, device.xx, device.yy, device.x0, device.y0, filter};
@@ -533,10 +586,7 @@ void GaugePainter::paint_placed_sprite(cairo_t* context, cairo_surface_t* textur
         cairo_surface_flush(placed.surface.get());
         found = placed_sprites_.emplace(key, std::move(placed)).first;
     }
-    SavedState saved(context);
-    cairo_identity_matrix(context);
-    cairo_set_source_surface(context, found->second.surface.get(), found->second.x, found->second.y);
-    cairo_paint(context);
+    lay_placed(context, found->second, redrawn);
 }
 
 void GaugePainter::paint_all(cairo_t* context, const GaugeView& view) {

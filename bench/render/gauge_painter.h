@@ -54,6 +54,10 @@ public:
 
     // Whether the element belongs to what paint_static draws.
     static bool is_static(const ElementView& element);
+    // Whether the element, painted for a frame, keeps within the pixels the
+    // frame redraws by itself (needles, icons and the sprite do); text needs
+    // the context clipped.
+    static bool keeps_within(const ElementView& element);
 
     ElementLook look(const GaugeView& view, const ElementView& element) const;
     // Where the element draws when it shows `look`.
@@ -82,13 +86,15 @@ private:
     const Bitmap& bitmap(const GaugeView& view, const ElementView& element, std::int32_t id) const;
     // Paints `image` with its top left corner at `corner` (background pixels)
     // as Cairo would sample it there, from a copy sampled once per place.
-    void paint_placed(cairo_t* context, cairo_surface_t* image, PixelPoint corner, cairo_filter_t filter);
+    // In a frame, only inside `redrawn`.
+    void paint_placed(cairo_t* context, cairo_surface_t* image, PixelPoint corner, cairo_filter_t filter,
+                      const cairo_region_t* redrawn);
     // The needle over its pieces' boxes inside `redrawn`.
     void paint_needle_pieces(cairo_t* context, const cairo_matrix_t& background, cairo_surface_t* image,
                              const Turned& turned, cairo_filter_t filter, const cairo_region_t* redrawn);
     // The sprite's texture seen through its mask, from a copy sampled once per turn and place.
     void paint_placed_sprite(cairo_t* context, cairo_surface_t* texture, const Turned& turned, const GaugeArea& area,
-                             cairo_surface_t* mask, cairo_filter_t filter);
+                             cairo_surface_t* mask, cairo_filter_t filter, const cairo_region_t* redrawn);
 
     // A needle bitmap's pieces along its length: the box of each piece's shown
     // pixels, in bitmap pixels; kept per bitmap.
@@ -113,6 +119,8 @@ private:
         int x = 0, y = 0;
     };
     std::map<PlacedKey, Placed> placed_;
+    // Lays a placed copy on the context's target; in a frame, only inside `redrawn`.
+    static void lay_placed(cairo_t* context, const Placed& placed, const cairo_region_t* redrawn);
     struct SpriteKey {
         cairo_surface_t* texture;
         cairo_surface_t* mask;

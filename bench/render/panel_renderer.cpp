@@ -295,29 +295,45 @@ std::span<const PixelRect> PanelRenderer::draw(std::span<const GaugeView> views,
                 surface = target_surface(target);
                 context = make_context(surface.get());
             }
-            SavedState saved(context.get());
             for (int i = 0; i < cairo_region_num_rectangles(region.get()); ++i) {
                 cairo_rectangle_int_t r;
                 cairo_region_get_rectangle(region.get(), i, &r);
                 const PixelRect rect{r.x, r.y, r.width, r.height};
                 copy_rect(layer.pixels, target, rect);
                 changed_.push_back(rect);
-                cairo_rectangle(context.get(), r.x, r.y, r.width, r.height);
             }
             cairo_surface_mark_dirty(surface.get());
-            cairo_clip(context.get());
-            map_gauge(context.get(), layer.placement, gauge);
             index = 0;
             for (const ElementView& element : view.elements) {
                 if (element.element == nullptr || GaugePainter::is_static(element)) continue;
                 const DrawnElement& now = drawn[index++];
                 if (now.box.empty()) continue;
-                const auto outside = [&region](const PixelRect& rect) {
-                    const cairo_rectangle_int_t box = as_cairo(rect);
-                    return cairo_region_contains_rectangle(region.get(), &box) == CAIRO_REGION_OVERLAP_OUT;
-                };
-                if (outside(now.box) || std::all_of(now.boxes.begin(), now.boxes.end(), outside)) continue;
-                painter_.paint(context.get(), view, element, now.look, region.get());
+                SavedState saved(context.get());
+                if (GaugePainter::keeps_within(element)) {
+                    map_gauge(context.get(), layer.placement, gauge);
+                    painter_.paint(context.get(), view, element, now.look, region.get());
+                    continue;
+                }
+                // Where the element draws and the frame redraws: an element
+                // draws nothing outside its box, so it is clipped to both, or
+                // not at all when the frame redraws all of its box.
+                const cairo_rectangle_int_t box = as_cairo(now.box);
+                if (cairo_region_contains_rectangle(region.get(), &box) == CAIRO_REGION_OVERLAP_IN) {
+                    map_gauge(context.get(), layer.placement, gauge);
+                    painter_.paint(context.get(), view, element, now.look, region.get());
+                    continue;
+                }
+                RegionHandle redrawn(cairo_region_create_rectangle(&box));
+                check_cairo(cairo_region_intersect(redrawn.get(), region.get()), "redrawn pixels");
+                if (cairo_region_is_empty(redrawn.get())) continue;
+                for (int i = 0; i < cairo_region_num_rectangles(redrawn.get()); ++i) {
+                    cairo_rectangle_int_t r;
+                    cairo_region_get_rectangle(redrawn.get(), i, &r);
+                    cairo_rectangle(context.get(), r.x, r.y, r.width, r.height);
+                }
+                cairo_clip(context.get());
+                map_gauge(context.get(), layer.placement, gauge);
+                painter_.paint(context.get(), view, element, now.look, redrawn.get());
             }
         }
     } catch (...) {

@@ -35,28 +35,6 @@ std::uint32_t from_lanes(std::uint64_t sum) {
            static_cast<std::uint32_t>((sum >> (32 + fixed_bits)) & 0xFFu) << 16;
 }
 
-constexpr std::uint32_t low_lanes = 0x00FF00FFu;   // channels 0 and 2 of a pixel, 16 bits apart
-
-// Each channel of the lanes times `factor` / 255, rounded to nearest.
-std::uint32_t scale_lanes(std::uint32_t channels, std::uint32_t factor) {
-    std::uint32_t t = channels * factor + 0x00800080u;
-    return ((t + ((t >> 8) & low_lanes)) >> 8) & low_lanes;
-}
-
-// Adds two sets of lanes, each channel held at 255.
-std::uint32_t add_lanes_saturated(std::uint32_t a, std::uint32_t b) {
-    std::uint32_t sum = a + b;
-    sum |= 0x01000100u - ((sum >> 8) & 0x00010001u);
-    return sum & low_lanes;
-}
-
-// `source` (premultiplied) over `target`, each channel as s + d * (255 - s_alpha) / 255.
-std::uint32_t over(std::uint32_t source, std::uint32_t target) {
-    const std::uint32_t kept = 255u - (source >> 24);
-    return add_lanes_saturated(source & low_lanes, scale_lanes(target & low_lanes, kept)) |
-           add_lanes_saturated((source >> 8) & low_lanes, scale_lanes((target >> 8) & low_lanes, kept)) << 8;
-}
-
 std::int64_t to_fixed(double value) { return std::llround(value * static_cast<double>(fixed_one)); }
 
 }  // namespace
@@ -128,7 +106,7 @@ bool TurnedBitmap::paint_over(const cairo_matrix_t& to_bitmap, const ArgbPixels&
                                               lanes(bottom_left >> 8) * w_bottom_left +
                                               lanes(bottom_right >> 8) * w_bottom_right;
             const std::uint32_t sample = from_lanes(blue_red) | from_lanes(green_alpha) << 8;
-            out[x] = sample >= argb_opaque ? sample : over(sample, out[x]);
+            out[x] = (sample >> 24) == 0xFFu ? sample : argb::over(sample, out[x]);
         }
     }
     return true;

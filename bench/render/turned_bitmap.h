@@ -12,17 +12,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/render/argb_pixels.h"
 #include "bench/render/panel_layout.h"
 #include "bench/render/rgb_image.h"
 
 namespace bench {
-
-// Pixels in Cairo's ARGB32 layout (SDL's ARGB8888), `stride_bytes` a row (a multiple of 4).
-struct ArgbPixels {
-    std::uint32_t* pixels = nullptr;
-    int width = 0, height = 0;
-    int stride_bytes = 0;
-};
 
 class TurnedBitmap {
 public:
