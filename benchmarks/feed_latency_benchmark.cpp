@@ -8,7 +8,7 @@
 // The next datagram goes out a random time after, so each one is shown before
 // another comes. Besides the latency's mean, 99th percentile and maximum it
 // counts the datagrams shown later than by the first frame to begin after
-// they were sent, and says how long the frames that showed them took and how
+// they were handed to the system, and says how long the frames that showed them took and how
 // late after their instant they began (the system running the panel late).
 #include <benchmark/benchmark.h>
 
@@ -84,11 +84,13 @@ void simulate(std::stop_token stop, std::uint16_t panel_port, InFlight& flight, 
         std::unique_lock lock(flight.mutex);
         flight.airspeed_kt = stamp_kt(i);
         flight.drawn.reset();
-        flight.frames_begun = 0;
         flight.sent = Clock::now();
         lock.unlock();
         sender.send_to({"127.0.0.1", panel_port}, datagram);
         lock.lock();
+        // Frames are counted from when the system has the datagram: a
+        // simulator held up between its stamp and its send is not the panel's delay.
+        flight.frames_begun = 0;
         if (!flight.drawn_or_stopped.wait_for(lock, stop, longest_wait_for_a_frame, [&] { return flight.drawn.has_value(); })) {
             measured.lost = !stop.stop_requested();
             break;
