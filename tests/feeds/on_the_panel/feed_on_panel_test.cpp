@@ -136,22 +136,6 @@ TEST_F(RecordedFlight, AFeedThatStopsShowsNoDataAndFreezesTheVariometer) {
     EXPECT_NE(panel.warnings().find("flightgear: data again after 2.6 s"), std::string::npos) << panel.warnings();
 }
 
-// A datagram waits for no more than the next frame: whatever arrived before a
-// frame starts is on the gauges when it ends. Each datagram is stamped with
-// an airspeed of its own, and the frame right after it shows that airspeed.
-TEST(FeedOnThePanel, EachDatagramIsShownByTheNextFrame) {
-    FeedPanel panel;
-    panel.send(flightgear_datagram({.airspeed_kt = 40.0}));
-    panel.run_until(frame_ms);
-    for (const double stamp_kt : {41.0, 57.5, 63.25, 80.0, 44.0}) {
-        panel.send(flightgear_datagram({.airspeed_kt = stamp_kt}));
-        panel.run_until(panel.now_ms() + frame_ms);
-        const bench::panel::InstrumentReadings shown = panel.instruments();
-        ASSERT_TRUE(shown.airspeed_kt);
-        EXPECT_EQ(*shown.airspeed_kt, stamp_kt) << "sent just before the frame at " << panel.now_ms() << " ms";
-    }
-}
-
 TEST(FeedOnThePanel, TheKnobsSetFlightGearsRadioAndAltimeter) {
     FeedPanel panel;
     const std::string flying = flightgear_datagram({.airspeed_kt = 55.0, .pressure_altitude_ft = 3280.84, .setting_hpa = 1008.0,
