@@ -27,6 +27,9 @@ class VarioSoundTrack {
 public:
     explicit VarioSoundTrack(std::optional<DeadBand> dead_band = {}, int sample_rate_hz = sound_track_sample_rate_hz);
 
+    // Room for `sound_ms` of sound, so that a long track does not grow by copying itself.
+    void reserve(std::int64_t sound_ms);
+
     // One panel frame of `frame_ms` with the needle at `climb_mps`.
     void add_frame(std::optional<double> climb_mps, std::int64_t frame_ms);
 
@@ -35,6 +38,9 @@ public:
     void write(const std::filesystem::path& file) const;
 
 private:
+    // The samples in the first `sound_ms` of the track.
+    std::size_t samples_at(std::int64_t sound_ms) const;
+
     VarioTone tone_;
     std::vector<std::int16_t> samples_;
     std::int64_t sound_ms_ = 0;       // panel time the track covers

@@ -38,7 +38,16 @@ std::string wav_bytes(std::span<const std::int16_t> samples, int sample_rate_hz)
     put_u16(bytes, bits_per_sample);
     bytes += "data";
     put_u32(bytes, data_bytes);
-    for (std::int16_t sample : samples) put_u16(bytes, static_cast<std::uint16_t>(sample));
+    // The samples little-endian, written in place rather than appended byte by byte.
+    const std::size_t header_bytes = bytes.size();
+    bytes.resize(header_bytes + data_bytes);
+    char* to = bytes.data() + header_bytes;
+    for (const std::int16_t sample : samples) {
+        const auto value = static_cast<std::uint16_t>(sample);
+        to[0] = static_cast<char>(value & 0xFF);
+        to[1] = static_cast<char>(value >> 8 & 0xFF);
+        to += 2;
+    }
     return bytes;
 }
 

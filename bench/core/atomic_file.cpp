@@ -109,23 +109,27 @@ void AtomicFile::write(std::span<const std::byte> bytes) {
     if (descriptor_ < 0) throw FileWriteError(target_.string() + ": write after the file was closed");
     if (buffer_.size() + bytes.size() > buffer_bytes) flush_buffer();
     if (bytes.size() >= buffer_bytes) {
-        buffer_.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        flush_buffer();
+        // A whole picture or sound goes to the file as it is, not through the buffer.
+        write_all(bytes);
     } else {
         buffer_.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
 }
 
 void AtomicFile::flush_buffer() {
+    write_all(std::as_bytes(std::span(buffer_.data(), buffer_.size())));
+    buffer_.clear();
+}
+
+void AtomicFile::write_all(std::span<const std::byte> bytes) {
     std::size_t written = 0;
-    while (written < buffer_.size()) {
-        const auto result = ::write(descriptor_, buffer_.data() + written, buffer_.size() - written);
+    while (written < bytes.size()) {
+        const auto result = ::write(descriptor_, bytes.data() + written, bytes.size() - written);
         if (result < 0 && errno == EINTR) continue;
         if (result < 0) fail("cannot write", errno);
         if (result == 0) fail("cannot write", EIO);
         written += static_cast<std::size_t>(result);
     }
-    buffer_.clear();
 }
 
 void AtomicFile::complete() {

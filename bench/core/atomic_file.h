@@ -54,6 +54,7 @@ public:
 
 private:
     void flush_buffer();
+    void write_all(std::span<const std::byte> bytes);
     [[noreturn]] void fail(const std::string& what, int error_number) const;
 
     std::filesystem::path target_;       // as the caller named it, for messages

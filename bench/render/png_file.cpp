@@ -3,6 +3,7 @@
 // leaves what was at the path untouched.
 #include <png.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,12 +19,14 @@ std::vector<std::byte> encode_png(const RgbImage& image) {
         throw std::runtime_error("no picture to encode");
     }
     // Premultiplied colours are the picture over black.
-    std::vector<std::uint8_t> rgb;
-    rgb.reserve(image.pixels.size() * 3);
+    const std::size_t pixel_count = image.pixels.size();
+    const auto rgb = std::make_unique_for_overwrite<std::uint8_t[]>(pixel_count * 3);
+    std::uint8_t* to = rgb.get();
     for (const std::uint32_t pixel : image.pixels) {
-        rgb.push_back(static_cast<std::uint8_t>(pixel >> 16));
-        rgb.push_back(static_cast<std::uint8_t>(pixel >> 8));
-        rgb.push_back(static_cast<std::uint8_t>(pixel));
+        to[0] = static_cast<std::uint8_t>(pixel >> 16);
+        to[1] = static_cast<std::uint8_t>(pixel >> 8);
+        to[2] = static_cast<std::uint8_t>(pixel);
+        to += 3;
     }
     png_image description{};
     description.version = PNG_IMAGE_VERSION;
@@ -31,12 +34,12 @@ std::vector<std::byte> encode_png(const RgbImage& image) {
     description.height = static_cast<png_uint_32>(image.height);
     description.format = PNG_FORMAT_RGB;
     // Encoded once into room for the largest PNG this picture can make (every
-    // row stored uncompressed), then cut to what it took.
+    // row stored uncompressed), then copied out at the size it took. The room
+    // is left unfilled: the pages libpng never reaches are never touched.
     png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(description);
-    std::vector<std::byte> encoded(size);
-    if (png_image_write_to_memory(&description, encoded.data(), &size, 0, rgb.data(), 0, nullptr) != 0) {
-        encoded.resize(size);
-        return encoded;
+    const auto room = std::make_unique_for_overwrite<std::byte[]>(size);
+    if (png_image_write_to_memory(&description, room.get(), &size, 0, rgb.get(), 0, nullptr) != 0) {
+        return std::vector<std::byte>(room.get(), room.get() + size);
     }
     const std::string reason = description.message;
     png_image_free(&description);

@@ -86,6 +86,14 @@ public:
         for (const std::filesystem::path& picture : folder::numbered_pictures(options.out)) folder_.remove_at_commit(picture);
         if (!options.pictures) folder_.remove_at_commit("contact-sheet.png");
         if (options.pictures) plan_pictures();
+        // The series grow a row a trace step and the sound a frame at a time
+        // over the window: room for all of it, from the log's length.
+        const auto trace_rows = static_cast<std::size_t>(log_source_.end_ms() / options.trace_every_ms + 2);
+        plot_frames_.reserve(trace_rows);
+        needle_.reserve(trace_rows);
+        logged_vario_.reserve(trace_rows);
+        raw_derivative_.reserve(trace_rows);
+        sound_.reserve(std::llround((window_.end_s - window_.start_s) * contract::ms_per_second) + options.frame_ms);
     }
 
     void show(const live::LiveFrame& frame) override {
