@@ -19,12 +19,12 @@
 #include "bench/core/progress_line.h"
 #include "bench/core/published_variables.h"
 #include "bench/core/unit_conversions.h"
+#include "bench/folder/background_writes.h"
 #include "bench/folder/contact_sheet.h"
 #include "bench/folder/panel_pictures.h"
 #include "bench/live/live_session.h"
 #include "bench/panel/panel_readings.h"
 #include "bench/render/panel_renderer.h"
-#include "bench/render/renderer.h"
 #include "bench/replay/log_live_source.h"
 #include "bench/replay/replay_plot.h"
 #include "bench/replay/replay_summary.h"
@@ -77,7 +77,8 @@ public:
           log_source_(source.log_source()),
           progress_(progress),
           folder_(options.out, {"pictures"}),
-          trace_(folder_.open("trace.csv")),
+          trace_file_(folder_.open("trace.csv")),
+          trace_(trace_file_),
           window_(detail_window(flight_)),
           title_("Flight log " + options.log.filename().string() +
                  (source.log().date.empty() ? "" : " of " + source.log().date)),
@@ -141,6 +142,8 @@ public:
     // The files written whole and moved into place (not at the loop's end:
     // a replay stopped half way writes nothing).
     void commit(std::ostream& out) {
+        // The trace is whole: its sync goes on beside the drawing of the plot and the sheet.
+        background_.complete(trace_file_);
         const double step_s = seconds_of_ms(options_.trace_every_ms);
         const SeriesComparison needle_comparison = compare_series(needle_, logged_vario_, step_s, max_lag_s);
         const SeriesComparison raw_comparison = compare_series(raw_derivative_, logged_vario_, step_s, max_lag_s);
@@ -149,18 +152,19 @@ public:
         for (std::size_t i = 0; i < pictures_.size(); ++i) markers.push_back({pictures_[i].second.log_time_s, std::to_string(i + 1)});
         std::vector<std::string> notes = source_notes(flight_);
         if (flight_.has_logged_vario()) notes.push_back(comparison_line("Needle vs the logger's vario:", needle_comparison));
-        folder_.write("plot.png", encode_png(draw_replay_plot(title_ + ": altitude, climb and airspeed", notes, plot_frames_,
-                                                              flight_.phases(), {flight_.takeoff_s(), flight_.landing_s()},
-                                                              window_, markers)));
+        background_.write_png("plot.png", draw_replay_plot(title_ + ": altitude, climb and airspeed", notes, plot_frames_,
+                                                           flight_.phases(), {flight_.takeoff_s(), flight_.landing_s()},
+                                                           window_, markers));
         if (options_.pictures) {
-            folder_.write("contact-sheet.png", encode_png(folder::draw_contact_sheet(title_ + ": the panel through the flight",
-                                                                                     thumbnails_, contact_sheet_columns)));
+            background_.write_png("contact-sheet.png", folder::draw_contact_sheet(title_ + ": the panel through the flight",
+                                                                                  thumbnails_, contact_sheet_columns));
         }
         const ReplayReport report{options_.log.string(), source_.log(), flight_, log_source_, options_.mode, needle_comparison,
                                   raw_comparison, pictures_, options_.pictures, trace_.rows(), step_s, window_,
                                   sound_window_.value_or(TimeWindow{window_.start_s, window_.start_s})};
         folder_.write("summary.txt", replay_summary(report));
         folder_.write("vario.wav", audio::wav_bytes(sound_.samples(), sound_.sample_rate_hz()));
+        background_.finish();
         folder_.commit();
 
         out << (options_.out / "").string() << "\n";
@@ -192,8 +196,9 @@ private:
             char file[96];
             std::snprintf(file, sizeof file, "pictures/%02zu-%s.png", pictures_.size() + 1,
                           folder::slug(moment->second.label).c_str());
-            folder_.write(file, encode_png(folder::captioned(renderer_->picture(views),
-                                                             picture_caption(state, altitude_shown_m, moment->second.label))));
+            // Encoded on a worker while the replay goes on.
+            background_.write_png(file, folder::captioned(renderer_->picture(views),
+                                                          picture_caption(state, altitude_shown_m, moment->second.label)));
             pictures_.emplace_back(file, moment->second);
         }
         if (in_sheet) thumbnails_.push_back({renderer_->picture(views, thumbnail_scale), thumbnail_caption(state, altitude_shown_m)});
@@ -205,6 +210,7 @@ private:
     const LogSource& log_source_;
     ProgressLine& progress_;
     FolderWrite folder_;
+    AtomicFile& trace_file_;
     ReplayTrace trace_;
     panel::PanelReader reader_;
     const TimeWindow window_;               // the plot's window of the flight, and the sound's
@@ -220,6 +226,8 @@ private:
     // The comparison's series, one sample per trace row while airborne.
     std::vector<double> needle_, logged_vario_, raw_derivative_;
     double last_log_s_;                     // where the replay stood at its last frame, log time
+    // Last, so that it goes first: its workers write into the folder's files.
+    folder::BackgroundWrites background_{folder_};
 };
 
 }  // namespace
