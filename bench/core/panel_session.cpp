@@ -342,6 +342,11 @@ void LoadedGauge::update_elements() {
 
 GaugeView LoadedGauge::view() const {
     GaugeView view;
+    refresh_view(view);
+    return view;
+}
+
+void LoadedGauge::refresh_view(GaugeView& view) const {
     view.module_name = module_name();
     view.gauge_name = header().name != nullptr ? header().name : "";
     const PixelSize size = background_size();
@@ -349,10 +354,12 @@ GaugeView LoadedGauge::view() const {
     view.background_height = size.height;
     view.size_mm = header().size_mm;
     view.bitmaps = &bitmaps_;
-    view.elements.reserve(elements_.size());
+    // Assigned over the elements already there, so that their texts keep their room from frame to frame.
+    view.elements.resize(elements_.size());
     int position = 0;
-    for (const ElementState& state : elements_) {
-        ElementView element;
+    for (std::size_t i = 0; i < elements_.size(); ++i) {
+        const ElementState& state = elements_[i];
+        ElementView& element = view.elements[i];
         element.element = state.element;
         element.chain_position = ++position;
         element.value = state.value;
@@ -362,10 +369,10 @@ GaugeView LoadedGauge::view() const {
             const auto* text = reinterpret_cast<const StringElement*>(state.element);
             const std::size_t capacity = static_cast<std::size_t>(text->max_chars) + 1;
             element.text.assign(state.text_buffer.data(), strnlen(state.text_buffer.data(), capacity));
+        } else {
+            element.text.clear();
         }
-        view.elements.push_back(std::move(element));
     }
-    return view;
 }
 
 // ---------------------------------------------------------------- PanelSession

@@ -97,6 +97,8 @@ public:
     void repeat(const HotSpot& spot, int x, int y);
 
     GaugeView view() const;
+    // The same into `view`, reusing the room it has (a view kept from frame to frame).
+    void refresh_view(GaugeView& view) const;
 
 private:
     friend class PanelSession;

@@ -2,22 +2,11 @@
 #include "bench/folder/background_writes.h"
 
 #include <exception>
-#include <utility>
-
-#include "bench/render/renderer.h"
 
 namespace bench::folder {
 
-void BackgroundWrites::write_png(const std::filesystem::path& relative, RgbImage picture) {
-    AtomicFile& file = folder_.open(relative);
-    pending_.push_back(std::async(std::launch::async, [&file, picture = std::move(picture)] {
-        file.write(encode_png(picture));
-        file.complete();
-    }));
-}
-
 void BackgroundWrites::complete(AtomicFile& file) {
-    pending_.push_back(std::async(std::launch::async, [&file] { file.complete(); }));
+    start([&file] { file.complete(); });
 }
 
 void BackgroundWrites::finish() {

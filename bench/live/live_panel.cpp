@@ -32,8 +32,13 @@ LivePanel::LivePanel(LiveSource& source, std::int64_t start_wall_ms)
 
 std::vector<GaugeView> LivePanel::views() const {
     std::vector<GaugeView> views;
-    for (const LoadedGauge* gauge : gauges_) views.push_back(gauge->view());
+    refresh_views(views);
     return views;
+}
+
+void LivePanel::refresh_views(std::vector<GaugeView>& views) const {
+    views.resize(gauges_.size());
+    for (std::size_t i = 0; i < gauges_.size(); ++i) gauges_[i]->refresh_view(views[i]);
 }
 
 LoadedGauge* LivePanel::gauge_at(const GaugePoint& point) const {

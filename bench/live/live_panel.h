@@ -28,6 +28,8 @@ public:
     const std::vector<LoadedGauge*>& gauges() const { return gauges_; }
     const PanelLayout& layout() const { return layout_; }
     std::vector<GaugeView> views() const;
+    // The same into `views`, reusing their room: the frame loop keeps one set.
+    void refresh_views(std::vector<GaugeView>& views) const;
 
     // The cursor shape of the area at `point`: one of the contract's cursor
     // numbers, or cursor_none.

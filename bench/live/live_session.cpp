@@ -41,6 +41,7 @@ void run_frames(LivePanel& panel, LiveSource& source, std::span<LiveOutput* cons
     const std::int64_t start_wall_ms = session.wall_ms();
     SessionSwitches switches;
     std::int64_t previous_panel_ms = 0;
+    std::vector<GaugeView> views;   // refreshed every frame in the room of the frame before
     while (true) {
         const std::int64_t real_ms = clock.next_frame_ms();
         const auto panel_ms = static_cast<std::int64_t>(std::llround(static_cast<double>(real_ms) * options.speed));
@@ -59,7 +60,7 @@ void run_frames(LivePanel& panel, LiveSource& source, std::span<LiveOutput* cons
         const std::vector<SentEvent> events = session.take_events();
         source.after_frame(session, events);
 
-        const std::vector<GaugeView> views = panel.views();
+        panel.refresh_views(views);
         LiveFrame frame;
         frame.index = result.frames;
         frame.time = time;

@@ -140,9 +140,11 @@ public:
     double last_log_s() const { return last_log_s_; }
 
     // The files written whole and moved into place (not at the loop's end:
-    // a replay stopped half way writes nothing).
+    // a replay stopped half way writes nothing). The plot, the contact sheet
+    // and the sound are made and written on workers beside the summary; what
+    // they read stays as the replay left it until they are done.
     void commit(std::ostream& out) {
-        // The trace is whole: its sync goes on beside the drawing of the plot and the sheet.
+        // The trace is whole: its sync goes on beside the rest.
         background_.complete(trace_file_);
         const double step_s = seconds_of_ms(options_.trace_every_ms);
         const SeriesComparison needle_comparison = compare_series(needle_, logged_vario_, step_s, max_lag_s);
@@ -152,18 +154,20 @@ public:
         for (std::size_t i = 0; i < pictures_.size(); ++i) markers.push_back({pictures_[i].second.log_time_s, std::to_string(i + 1)});
         std::vector<std::string> notes = source_notes(flight_);
         if (flight_.has_logged_vario()) notes.push_back(comparison_line("Needle vs the logger's vario:", needle_comparison));
-        background_.write_png("plot.png", draw_replay_plot(title_ + ": altitude, climb and airspeed", notes, plot_frames_,
-                                                           flight_.phases(), {flight_.takeoff_s(), flight_.landing_s()},
-                                                           window_, markers));
+        background_.draw_png("plot.png", [this, notes = std::move(notes), markers = std::move(markers)] {
+            return draw_replay_plot(title_ + ": altitude, climb and airspeed", notes, plot_frames_, flight_.phases(),
+                                    {flight_.takeoff_s(), flight_.landing_s()}, window_, markers);
+        });
         if (options_.pictures) {
-            background_.write_png("contact-sheet.png", folder::draw_contact_sheet(title_ + ": the panel through the flight",
-                                                                                  thumbnails_, contact_sheet_columns));
+            background_.draw_png("contact-sheet.png", [this] {
+                return folder::draw_contact_sheet(title_ + ": the panel through the flight", thumbnails_, contact_sheet_columns);
+            });
         }
         const ReplayReport report{options_.log.string(), source_.log(), flight_, log_source_, options_.mode, needle_comparison,
                                   raw_comparison, pictures_, options_.pictures, trace_.rows(), step_s, window_,
                                   sound_window_.value_or(TimeWindow{window_.start_s, window_.start_s})};
         folder_.write("summary.txt", replay_summary(report));
-        folder_.write("vario.wav", audio::wav_bytes(sound_.samples(), sound_.sample_rate_hz()));
+        background_.write("vario.wav", [this] { return audio::wav_bytes(sound_.samples(), sound_.sample_rate_hz()); });
         background_.finish();
         folder_.commit();
 

@@ -1,7 +1,9 @@
 // Writing the replay's trace rows.
 #include "bench/replay/replay_trace.h"
 
+#include <optional>
 #include <sstream>
+#include <string>
 
 #include "bench/panel/panel_trace_columns.h"
 #include "bench/replay/replay_moments.h"
@@ -9,33 +11,55 @@
 namespace bench::replay {
 namespace {
 
-using panel::csv_number;
+using panel::append_csv_number;
 
-std::string optional_number(std::optional<double> value, const char* format) {
-    return value ? panel::csv_number(*value, format) : std::string();
+// A number, or nothing where the log has none.
+void append_optional_number(std::string& row, std::optional<double> value, const char* format) {
+    if (value) append_csv_number(row, *value, format);
 }
 
 }  // namespace
 
 void ReplayTrace::add(double panel_time_s, const LoggedState& state, double altimeter_should_show_m,
                       double pressure_setting_hpa, const std::vector<panel::ElementReading>& panel) {
-    std::ostringstream row;
+    // One row is built in a string kept from row to row, and handed to the file whole.
+    std::string& row = row_;
+    row.clear();
     if (rows_ == 0) {
-        row << "time_s,utc,on_ground,altitude_m,altimeter_should_show_m,vertical_speed_mps,raw_vertical_speed_mps,"
-               "logged_vario_mps,airspeed_kmh,true_airspeed_kmh,ground_speed_kmh,outside_temperature_c,"
-               "pressure_setting_hpa";
-        panel::write_panel_header(row, panel);
-        row << '\n';
+        std::ostringstream header;
+        header << "time_s,utc,on_ground,altitude_m,altimeter_should_show_m,vertical_speed_mps,raw_vertical_speed_mps,"
+                  "logged_vario_mps,airspeed_kmh,true_airspeed_kmh,ground_speed_kmh,outside_temperature_c,"
+                  "pressure_setting_hpa";
+        panel::write_panel_header(header, panel);
+        header << '\n';
+        row = header.str();
     }
-    row << panel::csv_number(panel_time_s, "%.2f") << ',' << utc_text(state.time_s) << ',' << (state.on_ground ? 1 : 0) << ','
-        << panel::csv_number(state.altitude_m, "%.2f") << ',' << panel::csv_number(altimeter_should_show_m, "%.2f") << ','
-        << panel::csv_number(state.vertical_speed_mps) << ',' << panel::csv_number(state.raw_vertical_speed_mps) << ','
-        << optional_number(state.logged_vario_mps, "%.2f") << ',' << panel::csv_number(state.airspeed_kmh, "%.2f") << ','
-        << optional_number(state.true_airspeed_kmh, "%.2f") << ',' << panel::csv_number(state.ground_speed_kmh, "%.2f") << ','
-        << optional_number(state.outside_temperature_c, "%.1f") << ',' << panel::csv_number(pressure_setting_hpa, "%.2f");
-    panel::write_panel_values(row, panel);
-    row << '\n';
-    out_.write(row.str());
+    append_csv_number(row, panel_time_s, "%.2f");
+    row += ',';
+    row += utc_text(state.time_s);
+    row += state.on_ground ? ",1," : ",0,";
+    append_csv_number(row, state.altitude_m, "%.2f");
+    row += ',';
+    append_csv_number(row, altimeter_should_show_m, "%.2f");
+    row += ',';
+    append_csv_number(row, state.vertical_speed_mps);
+    row += ',';
+    append_csv_number(row, state.raw_vertical_speed_mps);
+    row += ',';
+    append_optional_number(row, state.logged_vario_mps, "%.2f");
+    row += ',';
+    append_csv_number(row, state.airspeed_kmh, "%.2f");
+    row += ',';
+    append_optional_number(row, state.true_airspeed_kmh, "%.2f");
+    row += ',';
+    append_csv_number(row, state.ground_speed_kmh, "%.2f");
+    row += ',';
+    append_optional_number(row, state.outside_temperature_c, "%.1f");
+    row += ',';
+    append_csv_number(row, pressure_setting_hpa, "%.2f");
+    panel::append_panel_values(row, panel);
+    row += '\n';
+    out_.write(row);
     ++rows_;
 }
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "bench/core/atomic_file.h"
 #include "bench/panel/panel_readings.h"
@@ -25,6 +27,7 @@ public:
 private:
     AtomicFile& out_;
     std::size_t rows_ = 0;
+    std::string row_;
 };
 
 }  // namespace bench::replay

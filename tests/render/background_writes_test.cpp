@@ -83,7 +83,11 @@ TEST_F(BackgroundWritesTest, TheFilesAreTheBytesOfAWriteOnTheSpotInPlaceOnlyAtTh
         trace.write(trace_text);
         bench::folder::BackgroundWrites background(write);
         background.complete(trace);
-        for (std::size_t i = 0; i < pictures.size(); ++i) background.write_png(names[i], pictures[i]);
+        background.write_png(names[0], pictures[0]);
+        background.write_png(names[1], pictures[1]);
+        background.draw_png(names[2], [&pictures] { return pictures[2]; });   // drawn on the worker
+        background.draw_png(names[3], [&pictures] { return pictures[3]; });
+        background.write("vario.wav", [] { return std::string(300'000, 'w'); });
         write.write("summary.txt", "summary");
         background.finish();
         EXPECT_EQ(contents(folder / "plot.png"), "earlier plot.png") << "nothing in place before the commit";
@@ -94,6 +98,7 @@ TEST_F(BackgroundWritesTest, TheFilesAreTheBytesOfAWriteOnTheSpotInPlaceOnlyAtTh
         EXPECT_EQ(contents(folder / names[i]), as_text(bench::encode_png(pictures[i]))) << names[i];
     }
     EXPECT_EQ(contents(folder / "trace.csv"), trace_text);
+    EXPECT_EQ(contents(folder / "vario.wav"), std::string(300'000, 'w'));
     EXPECT_EQ(contents(folder / "notes.txt"), "earlier notes.txt");
 }
 
