@@ -33,16 +33,24 @@ public:
     BackgroundWrites(const BackgroundWrites&) = delete;
     BackgroundWrites& operator=(const BackgroundWrites&) = delete;
 
-    // The bytes `make_bytes()` gives (a std::string or a std::vector<std::byte>)
-    // into the folder's file `relative`. Opens the file now (throws
-    // FileWriteError when it cannot); makes, writes and syncs it on a worker.
+    // The folder's file `relative`, written by `fill(file)` on a worker, which
+    // then syncs it. Opens the file now (throws FileWriteError when it cannot).
+    template <typename Fill>
+    void write_into(const std::filesystem::path& relative, Fill fill) {
+        AtomicFile& file = folder_.open(relative);
+        start([&file, fill = std::move(fill)]() mutable {
+            fill(file);
+            file.complete();
+        });
+    }
+
+    // The bytes `make_bytes()` gives (a std::string or a std::vector<std::byte>),
+    // made on a worker, into the folder's file `relative`.
     template <typename MakeBytes>
     void write(const std::filesystem::path& relative, MakeBytes make_bytes) {
-        AtomicFile& file = folder_.open(relative);
-        start([&file, make_bytes = std::move(make_bytes)]() mutable {
+        write_into(relative, [make_bytes = std::move(make_bytes)](AtomicFile& file) mutable {
             const auto bytes = make_bytes();
             file.write(std::as_bytes(std::span(bytes)));
-            file.complete();
         });
     }
 

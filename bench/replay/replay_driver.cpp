@@ -167,7 +167,7 @@ public:
                                   raw_comparison, pictures_, options_.pictures, trace_.rows(), step_s, window_,
                                   sound_window_.value_or(TimeWindow{window_.start_s, window_.start_s})};
         folder_.write("summary.txt", replay_summary(report));
-        background_.write("vario.wav", [this] { return audio::wav_bytes(sound_.samples(), sound_.sample_rate_hz()); });
+        background_.write_into("vario.wav", [this](AtomicFile& file) { audio::write_wav(file, sound_.samples(), sound_.sample_rate_hz()); });
         background_.finish();
         folder_.commit();
 

@@ -1,8 +1,10 @@
 // Pictures leave the bench as PNG files, over black, alone or side by side on a panel.
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -44,6 +46,51 @@ TEST(PngFile, HoldsThePictureOverBlack) {
         }
     }
     std::filesystem::remove(file);
+}
+
+// libpng's simplified writer on the picture as 8-bit RGB rows: what the
+// bench's folders held before encode_png took the pixels' words as they are.
+std::vector<std::byte> simplified_writer_png(const RgbImage& image) {
+    std::vector<std::uint8_t> rgb;
+    for (const std::uint32_t pixel : image.pixels) {
+        for (const int shift : {16, 8, 0}) rgb.push_back(static_cast<std::uint8_t>(pixel >> shift));
+    }
+    png_image description{};
+    description.version = PNG_IMAGE_VERSION;
+    description.width = static_cast<png_uint_32>(image.width);
+    description.height = static_cast<png_uint_32>(image.height);
+    description.format = PNG_FORMAT_RGB;
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(description);
+    std::vector<std::byte> encoded(size);
+    EXPECT_NE(png_image_write_to_memory(&description, encoded.data(), &size, 0, rgb.data(), 0, nullptr), 0);
+    encoded.resize(size);
+    return encoded;
+}
+
+// The folders' pictures stay byte for byte what they were: the same chunks,
+// filters and compression, whatever the size, and a half-covered pixel over black.
+TEST(PngFile, HasTheBytesOfLibpngsSimplifiedWriter) {
+    RgbImage one(1, 1);
+    one.pixels[0] = 0x80402010u;
+    RgbImage gradient(301, 77);   // rows of an odd length
+    for (int y = 0; y < gradient.height; ++y) {
+        for (int x = 0; x < gradient.width; ++x) {
+            const auto alpha = static_cast<std::uint32_t>((x * 7 + y) % 256);
+            const auto red = alpha * static_cast<std::uint32_t>(x % 64) / 64, green = alpha * static_cast<std::uint32_t>(y % 32) / 32;
+            gradient.pixels[gradient.index(x, y)] = alpha << 24 | red << 16 | green << 8 | (alpha / 3);
+        }
+    }
+    RgbImage noise(1200, 700);    // several IDAT chunks, the widest window
+    std::uint32_t state = 12345;
+    for (std::uint32_t& pixel : noise.pixels) {
+        state = state * 1664525u + 1013904223u;
+        pixel = 0xFF000000u | (state >> 8 & 0x00F0F0F0u);
+    }
+    const RgbImage card = test_card();
+    for (const RgbImage* picture : std::initializer_list<const RgbImage*>{&one, &gradient, &noise, &card}) {
+        SCOPED_TRACE(std::to_string(picture->width) + " x " + std::to_string(picture->height));
+        EXPECT_EQ(bench::encode_png(*picture), simplified_writer_png(*picture));
+    }
 }
 
 TEST(PngFile, ThatCannotBeWrittenIsNamedInTheError) {
