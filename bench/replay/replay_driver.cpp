@@ -9,6 +9,8 @@
 #include <ostream>
 #include <set>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "bench/atmosphere/standard_atmosphere.h"
 #include "bench/audio/vario_sound_track.h"
@@ -94,7 +96,8 @@ public:
         needle_.reserve(trace_rows);
         logged_vario_.reserve(trace_rows);
         raw_derivative_.reserve(trace_rows);
-        sound_.reserve(std::llround((window_.end_s - window_.start_s) * contract::ms_per_second) + options.frame_ms);
+        sound_climbs_.reserve(static_cast<std::size_t>(
+            std::llround((window_.end_s - window_.start_s) * contract::ms_per_second) / options.frame_ms + 1));
     }
 
     void show(const live::LiveFrame& frame) override {
@@ -119,10 +122,12 @@ public:
             }
         }
         if (const double log_s = log_source_.log_time_s(now_ms); log_s >= window_.start_s && log_s < window_.end_s) {
-            sound_.add_frame(audio::vario_needle_climb_mps(frame.views), frame_ms);
+            sound_climbs_.push_back(audio::vario_needle_climb_mps(frame.views));
             const double frame_end_s = log_s + seconds_of_ms(frame_ms);
             if (!sound_window_) sound_window_ = TimeWindow{log_s, frame_end_s};
             sound_window_->end_s = frame_end_s;
+        } else if (log_s >= window_.end_s) {
+            write_sound();
         }
         add_pictures(frame.index, frame.views, state, altitude_shown_m);
         if (options_.progress && (first_frame_of_step(now_ms, frame_ms, progress_every_ms) || at_end)) {
@@ -167,7 +172,7 @@ public:
                                   raw_comparison, pictures_, options_.pictures, trace_.rows(), step_s, window_,
                                   sound_window_.value_or(TimeWindow{window_.start_s, window_.start_s})};
         folder_.write("summary.txt", replay_summary(report));
-        background_.write_into("vario.wav", [this](AtomicFile& file) { audio::write_wav(file, sound_.samples(), sound_.sample_rate_hz()); });
+        write_sound();   // a window to the log's end has not passed yet
         background_.finish();
         folder_.commit();
 
@@ -178,6 +183,19 @@ public:
     }
 
 private:
+    // The sound of the window's frames made and written on a worker, once the
+    // replay has passed the window (the window is the same ten minutes of
+    // the flight as the plot's).
+    void write_sound() {
+        if (std::exchange(sound_written_, true)) return;
+        background_.write_into("vario.wav", [climbs = std::move(sound_climbs_), frame_ms = options_.frame_ms](AtomicFile& file) {
+            audio::VarioSoundTrack sound;
+            sound.reserve(static_cast<std::int64_t>(climbs.size()) * frame_ms);
+            for (const std::optional<double>& climb : climbs) sound.add_frame(climb, frame_ms);
+            audio::write_wav(file, sound.samples(), sound.sample_rate_hz());
+        });
+    }
+
     // Which frames become pictures: the key moments and the contact sheet's thumbnails.
     void plan_pictures() {
         const std::int64_t frame_ms = options_.frame_ms;
@@ -200,9 +218,11 @@ private:
             char file[96];
             std::snprintf(file, sizeof file, "pictures/%02zu-%s.png", pictures_.size() + 1,
                           folder::slug(moment->second.label).c_str());
-            // Encoded on a worker while the replay goes on.
-            background_.write_png(file, folder::captioned(renderer_->picture(views),
-                                                          picture_caption(state, altitude_shown_m, moment->second.label)));
+            // Captioned and encoded on a worker while the replay goes on.
+            background_.draw_png(file, [panel = renderer_->picture(views),
+                                        caption = picture_caption(state, altitude_shown_m, moment->second.label)] {
+                return folder::captioned(panel, caption);
+            });
             pictures_.emplace_back(file, moment->second);
         }
         if (in_sheet) thumbnails_.push_back({renderer_->picture(views, thumbnail_scale), thumbnail_caption(state, altitude_shown_m)});
@@ -219,7 +239,8 @@ private:
     panel::PanelReader reader_;
     const TimeWindow window_;               // the plot's window of the flight, and the sound's
     const std::string title_;
-    audio::VarioSoundTrack sound_;
+    std::vector<std::optional<double>> sound_climbs_;   // the needle at each frame of the sound's window
+    bool sound_written_ = false;
     std::optional<TimeWindow> sound_window_;   // the log time the sound covers
     std::optional<PanelRenderer> renderer_;
     std::map<std::int64_t, ReplayMoment> moment_frames_;
