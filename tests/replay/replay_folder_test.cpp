@@ -150,6 +150,26 @@ TEST_F(ReplayFolder, AReplayThatFailsHalfWayLeavesTheEarlierFlightsFolderWhole) 
     EXPECT_EQ(folder_files(base), before) << "no file of the new flight, no temporary";
 }
 
+// The pictures, the plot, the sheet and the sound are made on worker threads
+// beside the replay: a second replay of the log writes every file again
+// byte for byte, and a picture's file that cannot be written still fails the
+// replay, named, with the folder as it was.
+TEST_F(ReplayFolder, ASecondReplayWritesTheSameBytesAndAPictureThatCannotBeWrittenFailsIt) {
+    ASSERT_EQ(replay(fixtures / "climb_and_glide.igc"), 0) << errors;
+    const auto first = folder_files(base);
+    EXPECT_EQ(first.size(), 8u) << "summary, trace, plot, sheet, sound and three pictures";
+    fs::remove_all(base);
+    ASSERT_EQ(replay(fixtures / "climb_and_glide.igc"), 0) << errors;
+    EXPECT_TRUE(folder_files(base) == first) << "a file differs from the first replay's";
+
+    fs::remove(base / "pictures/03-landing.png");
+    fs::create_directories(base / "pictures/03-landing.png");
+    const auto before = folder_files(base);
+    EXPECT_EQ(replay(fixtures / "climb_and_glide.igc"), 2);
+    EXPECT_NE(errors.find("pictures/03-landing.png: is a folder, not a file"), std::string::npos) << errors;
+    EXPECT_TRUE(folder_files(base) == before) << "no file replaced, no temporary left";
+}
+
 TEST_F(ReplayFolder, CtrlCStopsTheReplayAndLeavesTheFolderAsItWas) {
     make_earlier_folder(base);
     const auto before = folder_files(base);
