@@ -7,6 +7,7 @@
 #include <ostream>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "bench/audio/vario_sound_track.h"
 #include "bench/audio/wav_file.h"
@@ -20,6 +21,7 @@
 #include "bench/flight/flight_source.h"
 #include "bench/flight/flight_summary.h"
 #include "bench/flight/key_pictures.h"
+#include "bench/folder/background_writes.h"
 #include "bench/folder/chart_canvas.h"
 #include "bench/folder/contact_sheet.h"
 #include "bench/folder/panel_pictures.h"
@@ -90,7 +92,8 @@ public:
           }),
           progress_(progress),
           folder_(options.out, {"pictures"}),
-          trace_(folder_.open("trace.csv")),
+          trace_file_(folder_.open("trace.csv")),
+          trace_(trace_file_),
           title_("Built-in flight '" + record.scenario.name + "', seed " + std::to_string(record.scenario.seed)),
           end_ms_(record.samples.back().panel_time_ms) {
         // The folder shows one flight: an earlier flight's pictures that this one does not write again go.
@@ -128,7 +131,7 @@ public:
             for (KeyPicture& picture : key_pictures_.finish()) {
                 char name[96];
                 std::snprintf(name, sizeof name, "pictures/%02zu-%s.png", pictures_.size() + 1, folder::slug(picture.moment.label).c_str());
-                folder_.write(name, encode_png(picture.picture));
+                background_.write_png(name, std::move(picture.picture));
                 pictures_.emplace_back(name, picture.moment);
             }
         }
@@ -136,16 +139,22 @@ public:
         for (std::size_t i = 0; i < pictures_.size(); ++i) {
             markers.push_back({seconds_of_ms(pictures_[i].second.panel_time_ms), std::to_string(i + 1)});
         }
-        folder_.write("plot.png",
-                      encode_png(draw_flight_plot(title_ + ": altitude, climb and speed to fly", plot_frames_, record_.phases, markers)));
+        // The pictures are drawn and encoded on workers beside the rest;
+        // what they read stays as the flight left it until they are done.
+        background_.draw_png("plot.png", [this, markers = std::move(markers)] {
+            return draw_flight_plot(title_ + ": altitude, climb and speed to fly", plot_frames_, record_.phases, markers);
+        });
         if (options_.pictures) {
-            folder_.write("contact-sheet.png",
-                          encode_png(folder::draw_contact_sheet(title_ + ": the panel through the flight", thumbnails_, contact_sheet_columns)));
+            background_.draw_png("contact-sheet.png", [this] {
+                return folder::draw_contact_sheet(title_ + ": the panel through the flight", thumbnails_, contact_sheet_columns);
+            });
         }
+        background_.complete(trace_file_);
         folder_.write("summary.txt",
                       flight_summary(record_, pictures_, options_.pictures, trace_.rows(), options_.trace_every_ms));
         folder_.write("pilot-clicks.csv", pilot_clicks_csv(record_.clicks));
         folder_.write("vario.wav", audio::wav_bytes(sound_.samples(), sound_.sample_rate_hz()));
+        background_.finish();
         folder_.commit();
     }
 
@@ -177,6 +186,7 @@ private:
     KeyPictures key_pictures_;
     ProgressLine& progress_;
     FolderWrite folder_;
+    AtomicFile& trace_file_;
     panel::PanelTrace trace_;
     panel::PanelReader reader_;
     audio::VarioSoundTrack sound_;
@@ -187,6 +197,8 @@ private:
     const std::string title_;
     const std::int64_t end_ms_;
     std::int64_t last_ms_ = 0;
+    // Last, so that it goes first: its workers write into the folder's files.
+    folder::BackgroundWrites background_{folder_};
 };
 
 }  // namespace
