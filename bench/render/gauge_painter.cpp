@@ -292,7 +292,7 @@ void GaugePainter::paint(cairo_t* context, const GaugeView& view, const ElementV
         cairo_get_matrix(context, &background);
         cairo_surface_t* image = surfaces_.image(needle, black_transparent);
         if (redrawn != nullptr) {
-            paint_needle_pieces(context, background, image, turned, filter, redrawn);
+            paint_needle_pieces(context, background, image, turned, turned_area(needle, turned), filter, redrawn);
             break;
         }
         set_turned_source(context, image, turned, filter);
@@ -413,6 +413,24 @@ void GaugePainter::boxes(const cairo_matrix_t& background, const GaugeView& view
     boxes.push_back(pixel_box(std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)));
 }
 
+template <typename Draw>
+GaugePainter::Placed GaugePainter::sampled_copy(const cairo_matrix_t& device, const PixelRect& box, const char* what,
+                                                Draw draw) {
+    Placed placed{SurfaceHandle(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.width, box.height)), box.x, box.y};
+    check_cairo(cairo_surface_status(placed.surface.get()), what);
+    {
+        // Over a clear surface, what the target would take is stored as it is.
+        ContextHandle copy = make_context(placed.surface.get());
+        cairo_matrix_t shifted = device;
+        shifted.x0 -= box.x;
+        shifted.y0 -= box.y;
+        cairo_set_matrix(copy.get(), &shifted);
+        draw(copy.get());
+    }
+    cairo_surface_flush(placed.surface.get());
+    return placed;
+}
+
 void GaugePainter::paint_placed(cairo_t* context, cairo_surface_t* image, PixelPoint corner, cairo_filter_t filter,
                                 const cairo_region_t* redrawn) {
     cairo_matrix_t device;
@@ -439,20 +457,11 @@ void GaugePainter::paint_placed(cairo_t* context, cairo_surface_t* image, PixelP
         const int top = contract::truncate_to_int32(std::floor(device.y0 - reach_y)) - 1;
         const int right = contract::truncate_to_int32(std::ceil(device.x0 + width * device.xx + reach_x)) + 1;
         const int bottom = contract::truncate_to_int32(std::ceil(device.y0 + height * device.yy + reach_y)) + 1;
-        Placed placed{SurfaceHandle(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, right - left, bottom - top)), left, top};
-        check_cairo(cairo_surface_status(placed.surface.get()), "placed image");
-        {
-            // Over a clear surface, what the target would take is stored as it is.
-            ContextHandle copy = make_context(placed.surface.get());
-            cairo_matrix_t shifted = device;
-            shifted.x0 -= left;
-            shifted.y0 -= top;
-            cairo_set_matrix(copy.get(), &shifted);
-            cairo_set_source_surface(copy.get(), image, 0.0, 0.0);
-            cairo_pattern_set_filter(cairo_get_source(copy.get()), filter);
-            cairo_paint(copy.get());
-        }
-        cairo_surface_flush(placed.surface.get());
+        Placed placed = sampled_copy(device, {left, top, right - left, bottom - top}, "placed image", [&](cairo_t* copy) {
+            cairo_set_source_surface(copy, image, 0.0, 0.0);
+            cairo_pattern_set_filter(cairo_get_source(copy), filter);
+            cairo_paint(copy);
+        });
         found = placed_.emplace(key, std::move(placed)).first;
     }
     lay_placed(context, found->second, redrawn);
@@ -486,19 +495,9 @@ void GaugePainter::lay_placed(cairo_t* context, const Placed& placed, const cair
 }
 
 void GaugePainter::paint_needle_pieces(cairo_t* context, const cairo_matrix_t& background, cairo_surface_t* image,
-                                       const Turned& turned, cairo_filter_t filter, const cairo_region_t* redrawn) {
-    piece_boxes_.clear();
-    needle_boxes(background, image, turned, piece_boxes_);
-    piece_rects_.clear();
-    for (const PixelRect& box : piece_boxes_) piece_rects_.push_back({box.x, box.y, box.width, box.height});
-    // The needle's pieces where the frame redraws, each pixel once; outside
-    // the pieces the bitmap gives nothing.
-    RegionHandle region(cairo_region_create_rectangles(piece_rects_.data(), static_cast<int>(piece_rects_.size())));
-    check_cairo(cairo_region_status(region.get()), "needle pieces");
-    check_cairo(cairo_region_intersect(region.get(), redrawn), "needle pieces");
-    if (cairo_region_is_empty(region.get())) return;
+                                       const Turned& turned, const GaugeArea& area, cairo_filter_t filter,
+                                       const cairo_region_t* redrawn) {
     set_turned_source(context, image, turned, filter);
-
     // The target's pixels straight, when the filter is the bilinear one we sample as.
     cairo_surface_t* surface = cairo_get_target(context);
     cairo_matrix_t to_bitmap, to_user;
@@ -513,39 +512,29 @@ void GaugePainter::paint_needle_pieces(cairo_t* context, const cairo_matrix_t& b
         // fixed-point mapping made exact in the box's middle: made exact there
         // as well, a frame's needle differs from the picture's only where the
         // rounding of a sample point comes out the other way.
-        double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
-        cairo_matrix_t to_target = to_bitmap;
-        if (cairo_matrix_invert(&to_target) != CAIRO_STATUS_SUCCESS) return;
-        const double width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
-        for (const double bx : {0.0, width}) {
-            for (const double by : {0.0, height}) {
-                double x = bx, y = by;
-                cairo_matrix_transform_point(&to_target, &x, &y);
-                left = std::min(left, x);
-                top = std::min(top, y);
-                right = std::max(right, x);
-                bottom = std::max(bottom, y);
-            }
-        }
-        const PixelRect box = pixel_box(left, top, right, bottom);
+        double left = area.left, top = area.top, right = area.right, bottom = area.bottom;
+        cairo_matrix_transform_point(&background, &left, &top);
+        cairo_matrix_transform_point(&background, &right, &bottom);
+        const PixelRect box = pixel_box(std::min(left, right), std::min(top, bottom), std::max(left, right),
+                                        std::max(top, bottom));
         const PointPx middle{box.x + box.width / 2.0, box.y + box.height / 2.0};
         auto kept = turned_.find(image);
         if (kept == turned_.end()) kept = turned_.emplace(image, TurnedBitmap(image)).first;
         cairo_surface_flush(surface);
         const ArgbPixels target = pixels_of(surface);
         bool painted = true;
-        for (int i = 0; painted && i < cairo_region_num_rectangles(region.get()); ++i) {
+        for (int i = 0; painted && i < cairo_region_num_rectangles(redrawn); ++i) {
             cairo_rectangle_int_t rect;
-            cairo_region_get_rectangle(region.get(), i, &rect);
+            cairo_region_get_rectangle(redrawn, i, &rect);
             painted = kept->second.paint_over(to_bitmap, target, {rect.x, rect.y, rect.width, rect.height}, middle);
             if (painted) cairo_surface_mark_dirty_rectangle(surface, rect.x, rect.y, rect.width, rect.height);
         }
         if (painted) return;
     }
     cairo_identity_matrix(context);
-    for (int i = 0; i < cairo_region_num_rectangles(region.get()); ++i) {
+    for (int i = 0; i < cairo_region_num_rectangles(redrawn); ++i) {
         cairo_rectangle_int_t rect;
-        cairo_region_get_rectangle(region.get(), i, &rect);
+        cairo_region_get_rectangle(redrawn, i, &rect);
         cairo_rectangle(context, rect.x, rect.y, rect.width, rect.height);
     }
     cairo_fill(context);
@@ -567,23 +556,15 @@ void GaugePainter::paint_placed_sprite(cairo_t* context, cairo_surface_t* textur
         cairo_matrix_transform_point(&device, &right, &bottom);
         const PixelRect box = pixel_box(std::min(left, right), std::min(top, bottom), std::max(left, right),
                                         std::max(top, bottom));
-        Placed placed{SurfaceHandle(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.width, box.height)), box.x,
-                      box.y};
-        check_cairo(cairo_surface_status(placed.surface.get()), "placed sprite");
-        {
-            // Over a clear surface, what the target would take is stored as it is.
-            ContextHandle copy = make_context(placed.surface.get());
-            cairo_matrix_t shifted = device;
-            shifted.x0 -= box.x;
-            shifted.y0 -= box.y;
-            cairo_set_matrix(copy.get(), &shifted);
-            set_turned_source(copy.get(), texture, turned, filter);
-            cairo_set_matrix(copy.get(), &shifted);
+        Placed placed = sampled_copy(device, box, "placed sprite", [&](cairo_t* copy) {
+            cairo_matrix_t shifted;
+            cairo_get_matrix(copy, &shifted);
+            set_turned_source(copy, texture, turned, filter);
+            cairo_set_matrix(copy, &shifted);
             PatternHandle window(cairo_pattern_create_for_surface(mask));
             cairo_pattern_set_filter(window.get(), filter);
-            cairo_mask(copy.get(), window.get());
-        }
-        cairo_surface_flush(placed.surface.get());
+            cairo_mask(copy, window.get());
+        });
         found = placed_sprites_.emplace(key, std::move(placed)).first;
     }
     lay_placed(context, found->second, redrawn);

@@ -63,11 +63,11 @@ public:
     // Where the element draws when it shows `look`.
     GaugeArea area(const GaugeView& view, const ElementView& element, const ElementLook& look);
     // Paints the element. A frame drawn over the last one names the target
-    // pixels it redraws, `redrawn` (on the context's target surface, inside
-    // its clip): a needle is then sampled only over its pieces there, and a
-    // sprite laid from a copy sampled once per look and place. Either is the
-    // same but for where a row's sampling starts, which may round a channel
-    // of an edge pixel the other way; pictures sample every element whole.
+    // pixels it redraws of the element's boxes, `redrawn` (on the context's
+    // target surface): a needle is then sampled only there, icons and the
+    // sprite laid there from copies sampled once per look and place. A needle
+    // is the same but for where a row's sampling starts, which may round a
+    // channel of an edge pixel the other way; pictures sample every element whole.
     void paint(cairo_t* context, const GaugeView& view, const ElementView& element, const ElementLook& look,
                const cairo_region_t* redrawn = nullptr);
     // Target pixels the element may change when it shows `look`, as boxes
@@ -89,9 +89,10 @@ private:
     // In a frame, only inside `redrawn`.
     void paint_placed(cairo_t* context, cairo_surface_t* image, PixelPoint corner, cairo_filter_t filter,
                       const cairo_region_t* redrawn);
-    // The needle over its pieces' boxes inside `redrawn`.
+    // The needle inside `redrawn`; `area` is where its bitmap lies turned.
     void paint_needle_pieces(cairo_t* context, const cairo_matrix_t& background, cairo_surface_t* image,
-                             const Turned& turned, cairo_filter_t filter, const cairo_region_t* redrawn);
+                             const Turned& turned, const GaugeArea& area, cairo_filter_t filter,
+                             const cairo_region_t* redrawn);
     // The sprite's texture seen through its mask, from a copy sampled once per turn and place.
     void paint_placed_sprite(cairo_t* context, cairo_surface_t* texture, const Turned& turned, const GaugeArea& area,
                              cairo_surface_t* mask, cairo_filter_t filter, const cairo_region_t* redrawn);
@@ -119,6 +120,10 @@ private:
         int x = 0, y = 0;
     };
     std::map<PlacedKey, Placed> placed_;
+    // What `draw` paints at the `device` matrix over the target pixels of
+    // `box`, sampled once into a copy of its own (`what` names it in errors).
+    template <typename Draw>
+    static Placed sampled_copy(const cairo_matrix_t& device, const PixelRect& box, const char* what, Draw draw);
     // Lays a placed copy on the context's target; in a frame, only inside `redrawn`.
     static void lay_placed(cairo_t* context, const Placed& placed, const cairo_region_t* redrawn);
     struct SpriteKey {
@@ -131,8 +136,6 @@ private:
     };
     std::map<SpriteKey, Placed> placed_sprites_;
     std::map<cairo_surface_t*, TurnedBitmap> turned_;
-    std::vector<PixelRect> piece_boxes_;
-    std::vector<cairo_rectangle_int_t> piece_rects_;
 
     BitmapSurfaces& surfaces_;
     TextPainter& text_;

@@ -88,6 +88,13 @@ void map_gauge(cairo_t* context, const PanelPlacement& placement, std::size_t ga
 
 cairo_rectangle_int_t as_cairo(const PixelRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
+// Appends the boxes that cover pixels, for a region.
+void add_boxes(std::vector<cairo_rectangle_int_t>& rects, const std::vector<PixelRect>& boxes) {
+    for (const PixelRect& box : boxes) {
+        if (!box.empty()) rects.push_back(as_cairo(box));
+    }
+}
+
 int ceil_px(double value) { return contract::truncate_to_int32(std::ceil(value)); }
 
 std::vector<GaugeSize> sizes_of(std::span<const GaugeView> views) {
@@ -275,14 +282,10 @@ std::span<const PixelRect> PanelRenderer::draw(std::span<const GaugeView> views,
                 ElementLook look = painter_.look(view, element);
                 if (look == before.look) continue;
                 // What the element covered and what it covers now.
-                for (const PixelRect& box : before.boxes) {
-                    if (!box.empty()) damage_.push_back(as_cairo(box));
-                }
+                add_boxes(damage_, before.boxes);
                 before.look = std::move(look);
                 place_element(layer.placement, gauge, view, element, before);
-                for (const PixelRect& box : before.boxes) {
-                    if (!box.empty()) damage_.push_back(as_cairo(box));
-                }
+                add_boxes(damage_, before.boxes);
             }
             if (damage_.empty()) continue;
             RegionHandle region(cairo_region_create_rectangles(damage_.data(), static_cast<int>(damage_.size())));
@@ -308,30 +311,25 @@ std::span<const PixelRect> PanelRenderer::draw(std::span<const GaugeView> views,
                 if (element.element == nullptr || GaugePainter::is_static(element)) continue;
                 const DrawnElement& now = drawn[index++];
                 if (now.box.empty()) continue;
-                SavedState saved(context.get());
-                if (GaugePainter::keeps_within(element)) {
-                    map_gauge(context.get(), layer.placement, gauge);
-                    painter_.paint(context.get(), view, element, now.look, region.get());
-                    continue;
-                }
-                // Where the element draws and the frame redraws: an element
-                // draws nothing outside its box, so it is clipped to both, or
-                // not at all when the frame redraws all of its box.
-                const cairo_rectangle_int_t box = as_cairo(now.box);
-                if (cairo_region_contains_rectangle(region.get(), &box) == CAIRO_REGION_OVERLAP_IN) {
-                    map_gauge(context.get(), layer.placement, gauge);
-                    painter_.paint(context.get(), view, element, now.look, region.get());
-                    continue;
-                }
-                RegionHandle redrawn(cairo_region_create_rectangle(&box));
+                // What the frame redraws of the element's boxes: an element
+                // draws nothing outside them, so it draws there alone.
+                damage_.clear();
+                add_boxes(damage_, now.boxes);
+                RegionHandle redrawn(cairo_region_create_rectangles(damage_.data(), static_cast<int>(damage_.size())));
                 check_cairo(cairo_region_intersect(redrawn.get(), region.get()), "redrawn pixels");
                 if (cairo_region_is_empty(redrawn.get())) continue;
-                for (int i = 0; i < cairo_region_num_rectangles(redrawn.get()); ++i) {
-                    cairo_rectangle_int_t r;
-                    cairo_region_get_rectangle(redrawn.get(), i, &r);
-                    cairo_rectangle(context.get(), r.x, r.y, r.width, r.height);
+                SavedState saved(context.get());
+                // A text is clipped there, unless the frame redraws its whole box.
+                const cairo_rectangle_int_t box = as_cairo(now.box);
+                if (!GaugePainter::keeps_within(element) &&
+                    cairo_region_contains_rectangle(region.get(), &box) != CAIRO_REGION_OVERLAP_IN) {
+                    for (int i = 0; i < cairo_region_num_rectangles(redrawn.get()); ++i) {
+                        cairo_rectangle_int_t r;
+                        cairo_region_get_rectangle(redrawn.get(), i, &r);
+                        cairo_rectangle(context.get(), r.x, r.y, r.width, r.height);
+                    }
+                    cairo_clip(context.get());
                 }
-                cairo_clip(context.get());
                 map_gauge(context.get(), layer.placement, gauge);
                 painter_.paint(context.get(), view, element, now.look, redrawn.get());
             }

@@ -89,7 +89,7 @@ private:
     std::list<StaticLayer> layers_;   // most recently used first
     LastFrame last_;
     std::vector<PixelRect> changed_;
-    std::vector<cairo_rectangle_int_t> damage_;   // a gauge's changed boxes in a frame
+    std::vector<cairo_rectangle_int_t> damage_;   // boxes on their way into a region
 };
 
 // A picture of the gauges on the panel with a renderer of its own.
