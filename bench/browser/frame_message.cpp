@@ -4,9 +4,9 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 
+#include "bench/render/png_encoder.h"
 #include "bench/script/json_line.h"
 #include "contract/gauge_records.h"
 
@@ -14,57 +14,9 @@ namespace bench::browser {
 namespace {
 
 // zlib's fastest level: a dial's anti-aliased edges shrink nearly as well as
-// at the default level, for a fraction of the time.
-constexpr int png_compression_level = 1;
-
-// Where libpng writes: a buffer large enough for any outcome, so that the
-// callback never needs to grow it (nothing may throw through libpng).
-struct PngBuffer {
-    std::uint8_t* data;
-    std::size_t capacity;
-    std::size_t size;
-    bool overflow;
-};
-
-void write_to_buffer(png_structp png, png_bytep bytes, png_size_t length) {
-    auto* buffer = static_cast<PngBuffer*>(png_get_io_ptr(png));
-    if (buffer->size + length > buffer->capacity) {
-        buffer->overflow = true;
-        return;
-    }
-    std::memcpy(buffer->data + buffer->size, bytes, length);
-    buffer->size += length;
-}
-
-void flush_nothing(png_structp) {}
-
-// libpng reports errors by a long jump back here; only plain values live in
-// this function, so the jump skips no destructor.
-std::size_t write_png_rows(png_structp png, png_infop info, PngBuffer* buffer, const std::uint8_t* rgb, int width,
-                           int height) {
-    if (setjmp(png_jmpbuf(png)) != 0) return 0;
-    png_set_write_fn(png, buffer, &write_to_buffer, &flush_nothing);
-    png_set_compression_level(png, png_compression_level);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-    png_write_info(png, info);
-    const std::size_t row_bytes = static_cast<std::size_t>(width) * 3;
-    for (int y = 0; y < height; ++y) png_write_row(png, rgb + static_cast<std::size_t>(y) * row_bytes);
-    png_write_end(png, nullptr);
-    return buffer->overflow ? 0 : buffer->size;
-}
-
-// The PNG of `height` RGB rows of `width` pixels into `out`; its size, or 0 when it failed.
-std::size_t write_rgb_png(const std::uint8_t* rgb, int width, int height, std::vector<std::uint8_t>& out) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (png == nullptr) return 0;
-    png_infop info = png_create_info_struct(png);
-    PngBuffer buffer{out.data(), out.size(), 0, false};
-    const std::size_t size = info != nullptr ? write_png_rows(png, info, &buffer, rgb, width, height) : 0;
-    png_destroy_write_struct(&png, &info);
-    return size;
-}
+// at the default level, for a fraction of the time; every row filtered by
+// the difference from the pixel on its left.
+const PngStyle frame_png_style{1, PNG_FILTER_SUB, false};
 
 void append_u32_le(std::string& out, std::uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((value >> shift) & 0xFF);
@@ -108,8 +60,8 @@ EncodedRects encode_rects(const RgbImage& image, std::span<const PixelRect> rect
     const std::size_t largest = scratch.stacked.size() + static_cast<std::size_t>(height) +
                                 scratch.stacked.size() / 1000 + 64 * 1024;
     if (scratch.encoded.size() < largest) scratch.encoded.resize(largest);
-    const std::size_t size = write_rgb_png(scratch.stacked.data(), width, height, scratch.encoded);
-    if (size == 0) throw std::runtime_error("cannot encode a PNG");
+    const std::size_t size = encode_png_into({scratch.stacked.data(), row_bytes, width, height}, frame_png_style,
+                                             std::as_writable_bytes(std::span(scratch.encoded)));
     encoded.png.assign(reinterpret_cast<const char*>(scratch.encoded.data()), size);
     return encoded;
 }
