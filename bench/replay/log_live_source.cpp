@@ -4,21 +4,29 @@
 #include <algorithm>
 
 #include "bench/core/published_variables.h"
+#include "bench/flight/flight_phase.h"
 
 namespace bench::replay {
 namespace {
 
-// What the log shows the glider doing, for the trace's phase column, in the
-// built-in flight's words.
-std::string phase_at(const LoggedFlight& flight, double log_time_s) {
-    if (log_time_s < flight.takeoff_s()) return "before takeoff";
-    if (log_time_s > flight.landing_s()) return "at rest";
-    for (const LoggedSpan& span : flight.phases()) {
-        if (log_time_s >= span.start_s && log_time_s < span.end_s) {
-            return span.phase == LoggedPhase::circling ? "circling" : "cruise";
+// What the log shows the glider doing, for the trace's phase column, named as
+// the built-in flight names its stages.
+std::string phase_at(const LoggedFlight& logged, double log_time_s) {
+    using flight::FlightPhase;
+    FlightPhase phase = FlightPhase::glide_to_thermal;
+    if (log_time_s < logged.takeoff_s()) {
+        phase = FlightPhase::before_takeoff;
+    } else if (log_time_s > logged.landing_s()) {
+        phase = FlightPhase::at_rest;
+    } else {
+        for (const LoggedSpan& span : logged.phases()) {
+            if (log_time_s >= span.start_s && log_time_s < span.end_s) {
+                if (span.phase == LoggedPhase::circling) phase = FlightPhase::circling;
+                break;
+            }
         }
     }
-    return "cruise";
+    return std::string(flight::phase_name(phase));
 }
 
 }  // namespace
