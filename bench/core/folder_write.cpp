@@ -52,4 +52,8 @@ void FolderWrite::commit() {
     files_.clear();
 }
 
+std::string folder_left_as_it_was(const std::filesystem::path& folder) {
+    return "; nothing written, " + (folder / "").string() + " is as it was";
+}
+
 }  // namespace bench

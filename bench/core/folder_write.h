@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -50,5 +51,9 @@ private:
     std::set<std::filesystem::path> written_;
     std::set<std::filesystem::path> to_remove_;
 };
+
+// What a stopped run says of the folder it would have written: "; nothing
+// written, DIR/ is as it was".
+std::string folder_left_as_it_was(const std::filesystem::path& folder);
 
 }  // namespace bench

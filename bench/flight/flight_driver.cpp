@@ -220,8 +220,7 @@ int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& er
             const live::LiveResult result = live::run_simulated(panel, source, outputs, options.frame_ms);
             if (!result.ended_by.empty()) {
                 throw Interrupted("stopped by " + result.ended_by + " at " + clock_text(folder->last_ms()) + " of " +
-                                  clock_text(folder->end_ms()) + "; nothing written, " + (options.out / "").string() +
-                                  " is as it was");
+                                  clock_text(folder->end_ms()) + folder_left_as_it_was(options.out));
             }
         }
         if (source.clicks_missed() > 0) {

@@ -270,7 +270,7 @@ int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& er
             const live::LiveResult result = live::run_simulated(panel, source, outputs, options.frame_ms);
             if (!result.ended_by.empty()) {
                 throw Interrupted("stopped by " + result.ended_by + " at " + utc_text(folder->last_log_s()) +
-                                  " UTC; nothing written, " + (options.out / "").string() + " is as it was");
+                                  " UTC" + folder_left_as_it_was(options.out));
             }
         }
         if (source.missed_clicks() > 0) errors << "panel replay: " << source.missed_clicks() << " of the pilot's clicks hit no control\n";
