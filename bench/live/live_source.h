@@ -95,18 +95,4 @@ public:
     virtual void finish() {}
 };
 
-// The tick counter a source publishes: one step a frame while the simulation
-// runs, standing still while it does not.
-class TickCounter {
-public:
-    double next(bool running) {
-        if (running) ++ticks_;
-        return static_cast<double>(ticks_);
-    }
-    std::int64_t ticks() const { return ticks_; }
-
-private:
-    std::int64_t ticks_ = 0;
-};
-
 }  // namespace bench::live

@@ -15,6 +15,7 @@
 #include "bench/render/panel_renderer.h"
 #include "contract/host_tokens.h"
 #include "tests/support/png_picture.h"
+#include "tests/support/tick_counter.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ public:
         session.set_variable(token::airspeed_kt, 40.0 + static_cast<double>(ticks.ticks() % 50) * 3.0);
     }
     void user_works(std::string_view module, std::int64_t) override { worked.emplace_back(module); }
-    live::TickCounter ticks;
+    test_support::TickCounter ticks;
     std::vector<std::string> worked;
 };
 

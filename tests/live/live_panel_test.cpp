@@ -10,6 +10,7 @@
 #include "bench/core/host_variables.h"
 #include "bench/panel/panel_composition.h"
 #include "contract/units.h"
+#include "tests/support/tick_counter.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ public:
         session.set_variable(token::tick_counter, ticks.next(!time.paused));
     }
     void user_works(std::string_view module, std::int64_t) override { worked.emplace_back(module); }
-    TickCounter ticks;
+    test_support::TickCounter ticks;
     std::vector<std::string> worked;
 };
 

@@ -23,6 +23,7 @@
 #include "bench/live/trace_output.h"
 #include "tests/support/panel_process.h"
 #include "tests/support/png_picture.h"
+#include "tests/support/tick_counter.h"
 #include "tests/support/trace_csv.h"
 
 namespace {
@@ -63,7 +64,7 @@ public:
         session.set_variable(token::tick_counter, ticks.next(!time.paused));
     }
     void finish() override { ++finished; }
-    TickCounter ticks;
+    test_support::TickCounter ticks;
     int finished = 0;
 };
 

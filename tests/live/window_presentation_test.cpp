@@ -10,6 +10,7 @@
 
 #include "bench/core/host_variables.h"
 #include "bench/live/live_panel.h"
+#include "tests/support/tick_counter.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ public:
     void before_frame(PanelSession& session, const FrameTime& time) override {
         session.set_variable(token::tick_counter, ticks.next(!time.paused));
     }
-    TickCounter ticks;
+    test_support::TickCounter ticks;
 };
 
 struct Shown {
