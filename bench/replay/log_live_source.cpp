@@ -9,24 +9,18 @@
 namespace bench::replay {
 namespace {
 
-// What the log shows the glider doing, for the trace's phase column, named as
-// the built-in flight names its stages.
-std::string phase_at(const LoggedFlight& logged, double log_time_s) {
+// What the log shows the glider doing, for the trace's phase column, as one
+// of the built-in flight's stages.
+flight::FlightPhase phase_at(const LoggedFlight& logged, double log_time_s) {
     using flight::FlightPhase;
-    FlightPhase phase = FlightPhase::glide_to_thermal;
-    if (log_time_s < logged.takeoff_s()) {
-        phase = FlightPhase::before_takeoff;
-    } else if (log_time_s > logged.landing_s()) {
-        phase = FlightPhase::at_rest;
-    } else {
-        for (const LoggedSpan& span : logged.phases()) {
-            if (log_time_s >= span.start_s && log_time_s < span.end_s) {
-                if (span.phase == LoggedPhase::circling) phase = FlightPhase::circling;
-                break;
-            }
+    if (log_time_s < logged.takeoff_s()) return FlightPhase::before_takeoff;
+    if (log_time_s > logged.landing_s()) return FlightPhase::at_rest;
+    for (const LoggedSpan& span : logged.phases()) {
+        if (log_time_s >= span.start_s && log_time_s < span.end_s) {
+            return span.phase == LoggedPhase::circling ? FlightPhase::circling : FlightPhase::glide_to_thermal;
         }
     }
-    return std::string(flight::phase_name(phase));
+    return FlightPhase::glide_to_thermal;
 }
 
 }  // namespace
@@ -72,7 +66,7 @@ void LogLiveSource::report(bool paused) {
     report_.state.paused = paused;
     AircraftDetails& details = report_.details;
     details.sim_time_s = seconds_of_ms(replay_ms_);
-    details.phase = phase_at(flight_, log_time_s);
+    details.phase = flight::phase_name(phase_at(flight_, log_time_s));
     details.airspeed_kmh = logged.airspeed_kmh;
     // The logger's own total-energy vario stands for the true one where it is logged.
     details.energy_rate_mps = logged.logged_vario_mps;
