@@ -7,8 +7,8 @@
 
 #include "bench/commands/command_line.h"
 #include "bench/core/command_errors.h"
-#include "bench/feeds/flightgear_protocol.h"
-#include "bench/feeds/flightgear_protocol_files.h"
+#include "bench/sources/feeds/flightgear_protocol.h"
+#include "bench/sources/feeds/flightgear_protocol_files.h"
 
 namespace bench {
 namespace {

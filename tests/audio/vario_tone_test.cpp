@@ -1,7 +1,7 @@
 // The audio variometer's synthesiser: the tone for a reading (a table from
 // the documented end points), silence when off or in the dead band, and a
 // waveform without clicks when the reading jumps.
-#include "bench/audio/vario_tone.h"
+#include "bench/outputs/sound/vario_tone.h"
 
 #include <gtest/gtest.h>
 

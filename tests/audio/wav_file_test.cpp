@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/audio/wav_file.h"
+#include "bench/outputs/sound/wav_file.h"
 #include "bench/core/atomic_file.h"
 #include "tests/support/wav_sound.h"
 

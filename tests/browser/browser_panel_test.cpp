@@ -3,7 +3,7 @@
 // viewer that has not painted its last frame gets nothing until it has and
 // then the latest with everything changed since, a viewer's choice of gauges
 // is its own, and only a viewer with the key works the controls.
-#include "bench/browser/browser_panel.h"
+#include "bench/outputs/browser/browser_panel.h"
 
 #include <gtest/gtest.h>
 

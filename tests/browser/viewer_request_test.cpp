@@ -1,6 +1,6 @@
 // What a browser sends, read without trust: the page's query and the
 // viewer's messages, each good form read exactly and each bad one refused.
-#include "bench/browser/viewer_request.h"
+#include "bench/outputs/browser/viewer_request.h"
 
 #include <gtest/gtest.h>
 

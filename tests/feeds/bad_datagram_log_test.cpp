@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "bench/feeds/bad_datagram_log.h"
+#include "bench/sources/feeds/bad_datagram_log.h"
 
 namespace bench::feeds {
 namespace {

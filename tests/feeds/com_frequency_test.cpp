@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "bench/feeds/com_frequency.h"
+#include "bench/sources/feeds/com_frequency.h"
 #include "contract/com_frequency.h"
 
 namespace bench::feeds {

@@ -4,8 +4,8 @@
 
 #include <variant>
 
-#include "bench/feeds/condor_protocol.h"
-#include "bench/feeds/feed_aircraft.h"
+#include "bench/sources/feeds/condor_protocol.h"
+#include "bench/sources/feeds/feed_aircraft.h"
 
 namespace bench::feeds::condor {
 namespace {

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "bench/feeds/condor_protocol.h"
-#include "bench/feeds/feed_recording.h"
-#include "bench/feeds/flightgear_protocol.h"
-#include "bench/feeds/udp_socket.h"
+#include "bench/sources/feeds/condor_protocol.h"
+#include "bench/sources/feeds/feed_recording.h"
+#include "bench/sources/feeds/flightgear_protocol.h"
+#include "bench/sources/feeds/udp_socket.h"
 
 namespace bench::feeds {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "bench/atmosphere/standard_atmosphere.h"
 #include "bench/core/published_variables.h"
-#include "bench/feeds/feed_aircraft.h"
+#include "bench/sources/feeds/feed_aircraft.h"
 
 namespace bench::feeds {
 namespace {

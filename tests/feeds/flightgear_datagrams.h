@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bench/feeds/datagram_fault.h"
+#include "bench/sources/feeds/datagram_fault.h"
 
 namespace feeds_test {
 

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <variant>
 
-#include "bench/feeds/feed_aircraft.h"
-#include "bench/feeds/flightgear_protocol.h"
+#include "bench/sources/feeds/feed_aircraft.h"
+#include "bench/sources/feeds/flightgear_protocol.h"
 #include "tests/feeds/flightgear_datagrams.h"
 
 namespace bench::feeds {

@@ -13,11 +13,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "bench/feeds/feed_aircraft.h"
-#include "bench/feeds/nmea_protocol.h"
-#include "bench/feeds/simulator_feed.h"
-#include "bench/feeds/tcp_line_source.h"
-#include "bench/feeds/timed_line_player.h"
+#include "bench/sources/feeds/feed_aircraft.h"
+#include "bench/sources/feeds/nmea_protocol.h"
+#include "bench/sources/feeds/simulator_feed.h"
+#include "bench/sources/feeds/tcp_line_source.h"
+#include "bench/sources/feeds/timed_line_player.h"
 #include "contract/host_tokens.h"
 #include "tests/feeds/nmea_sentences.h"
 

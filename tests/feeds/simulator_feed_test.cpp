@@ -9,9 +9,9 @@
 
 #include <unistd.h>
 
-#include "bench/feeds/condor_protocol.h"
-#include "bench/feeds/flightgear_protocol.h"
-#include "bench/feeds/simulator_feed.h"
+#include "bench/sources/feeds/condor_protocol.h"
+#include "bench/sources/feeds/flightgear_protocol.h"
+#include "bench/sources/feeds/simulator_feed.h"
 #include "contract/host_tokens.h"
 #include "tests/feeds/flightgear_datagrams.h"
 

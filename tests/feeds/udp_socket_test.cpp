@@ -2,7 +2,7 @@
 // nothing waiting is no datagram, and a port in use is named.
 #include <gtest/gtest.h>
 
-#include "bench/feeds/udp_socket.h"
+#include "bench/sources/feeds/udp_socket.h"
 
 namespace bench::feeds {
 namespace {

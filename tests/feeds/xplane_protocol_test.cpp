@@ -8,9 +8,9 @@
 #include <map>
 #include <sstream>
 
-#include "bench/feeds/feed_aircraft.h"
-#include "bench/feeds/simulator_feed.h"
-#include "bench/feeds/xplane_protocol.h"
+#include "bench/sources/feeds/feed_aircraft.h"
+#include "bench/sources/feeds/simulator_feed.h"
+#include "bench/sources/feeds/xplane_protocol.h"
 #include "contract/host_tokens.h"
 #include "tests/feeds/xplane_stand_in.h"
 

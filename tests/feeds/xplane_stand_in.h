@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "bench/feeds/udp_socket.h"
-#include "bench/feeds/xplane_protocol.h"
+#include "bench/sources/feeds/udp_socket.h"
+#include "bench/sources/feeds/xplane_protocol.h"
 
 namespace feeds_test {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "bench/core/published_variables.h"
-#include "bench/flight/flight_aircraft.h"
-#include "bench/flight/flight_model.h"
+#include "bench/sources/flight/flight_aircraft.h"
+#include "bench/sources/flight/flight_model.h"
 
 namespace bench::flight {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "bench/flight/glider_motion.h"
+#include "bench/sources/flight/glider_motion.h"
 #include "contract/numeric.h"
 
 namespace bench::flight {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "bench/flight/glider_polar.h"
+#include "bench/sources/flight/glider_polar.h"
 
 namespace bench::flight {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/flight/flight_model.h"
+#include "bench/sources/flight/flight_model.h"
 
 namespace bench::flight {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "bench/flight/random_stream.h"
-#include "bench/flight/scenario.h"
+#include "bench/sources/flight/random_stream.h"
+#include "bench/sources/flight/scenario.h"
 
 namespace bench::flight {
 namespace {

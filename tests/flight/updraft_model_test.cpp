@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "bench/flight/air_mass.h"
-#include "bench/flight/updraft_model.h"
+#include "bench/sources/flight/air_mass.h"
+#include "bench/sources/flight/updraft_model.h"
 
 namespace bench::flight {
 namespace {

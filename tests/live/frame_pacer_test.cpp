@@ -1,6 +1,6 @@
 // The live panel's frame pacing on a hand-moved clock: frames at steady
 // instants, a late frame made at once, the instants missed dropped.
-#include "bench/live/frame_pacer.h"
+#include "bench/loop/frame_pacer.h"
 
 #include <gtest/gtest.h>
 

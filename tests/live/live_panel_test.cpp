@@ -2,8 +2,8 @@
 // area once, a held button repeats after the documented delay and rate), the
 // cursor shapes, and the built-in flight as a source (its pilot lets go of a
 // gauge the user works, a pause stands the tick counter still).
-#include "bench/flight/flight_source.h"
-#include "bench/live/live_panel.h"
+#include "bench/sources/flight/flight_source.h"
+#include "bench/loop/live_panel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The live loop without a window: the source is asked before every frame,
 // every output takes every frame, the trace has a row per frame on the panel
 // clock, the screenshot holds the last frame, and the session ends on time.
-#include "bench/live/live_session.h"
+#include "bench/loop/live_session.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <sstream>
 
 
-#include "bench/flight/flight_source.h"
-#include "bench/live/screenshot_output.h"
-#include "bench/live/trace_output.h"
+#include "bench/sources/flight/flight_source.h"
+#include "bench/outputs/screenshot/screenshot_output.h"
+#include "bench/outputs/trace/trace_output.h"
 #include "tests/support/png_picture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Choosing instruments by name for the window and the browsers: the whole
 // panel by default, a chosen few in the order named, and clear refusals.
-#include "bench/live/panel_choice.h"
+#include "bench/panel/panel_choice.h"
 
 #include <gtest/gtest.h>
 

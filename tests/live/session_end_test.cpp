@@ -3,7 +3,7 @@
 // trace, the screenshot and the recording written; the files asked for are
 // checked before the session runs; and at the end every output is finished
 // even when one of them fails, each failure named.
-#include "bench/live/live_session.h"
+#include "bench/loop/live_session.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "bench/core/interrupt_request.h"
-#include "bench/flight/flight_source.h"
-#include "bench/live/trace_output.h"
+#include "bench/sources/flight/flight_source.h"
+#include "bench/outputs/trace/trace_output.h"
 #include "tests/support/panel_process.h"
 #include "tests/support/png_picture.h"
 #include "tests/support/tick_counter.h"

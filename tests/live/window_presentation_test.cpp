@@ -2,14 +2,14 @@
 // the rectangles where needles moved, the notice band where it came or went,
 // and nothing at all for a frame that looks like the last. Run on SDL's
 // dummy video driver, whose window keeps its pixels in memory.
-#include "bench/live/live_window.h"
+#include "bench/outputs/window/live_window.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "bench/core/host_variables.h"
-#include "bench/live/live_panel.h"
+#include "bench/loop/live_panel.h"
 #include "tests/support/tick_counter.h"
 
 namespace {

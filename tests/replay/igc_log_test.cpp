@@ -10,7 +10,7 @@
 #include <sstream>
 #include <vector>
 
-#include "bench/replay/igc_log.h"
+#include "bench/sources/log/igc_log.h"
 
 namespace bench::replay {
 namespace {

@@ -1,14 +1,14 @@
 // The flight log as a live source, its frames stepped by hand: a pause
 // stands the log and the tick counter still, and the pilot makes his
 // settings before take-off but keeps off the gauge the user works.
-#include "bench/replay/log_live_source.h"
+#include "bench/sources/log/log_live_source.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "bench/audio/vario_sound_track.h"
-#include "bench/live/live_panel.h"
+#include "bench/outputs/sound/vario_sound_track.h"
+#include "bench/loop/live_panel.h"
 #include "contract/host_tokens.h"
 #include "contract/units.h"
 

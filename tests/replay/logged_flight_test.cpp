@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "bench/core/host_variables.h"
-#include "bench/replay/log_source.h"
-#include "bench/replay/logged_flight.h"
+#include "bench/sources/log/log_source.h"
+#include "bench/sources/log/logged_flight.h"
 
 namespace bench::replay {
 namespace {

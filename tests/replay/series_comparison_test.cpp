@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "bench/replay/series_comparison.h"
+#include "bench/outputs/folder/series_comparison.h"
 
 namespace bench::replay {
 namespace {

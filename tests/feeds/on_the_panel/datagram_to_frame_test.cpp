@@ -11,9 +11,9 @@
 #include <sstream>
 #include <vector>
 
-#include "bench/feeds/feed_source.h"
-#include "bench/feeds/flightgear_protocol.h"
-#include "bench/live/live_session.h"
+#include "bench/sources/feeds/feed_source.h"
+#include "bench/sources/feeds/flightgear_protocol.h"
+#include "bench/loop/live_session.h"
 #include "bench/panel/panel_readings.h"
 #include "contract/host_tokens.h"
 #include "tests/feeds/flightgear_datagrams.h"

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <set>
 
-#include "bench/feeds/feed_recording.h"
-#include "bench/feeds/nmea_protocol.h"
+#include "bench/sources/feeds/feed_recording.h"
+#include "bench/sources/feeds/nmea_protocol.h"
 #include "bench/panel/panel_controls.h"
 #include "contract/host_tokens.h"
 #include "tests/feeds/flightgear_datagrams.h"

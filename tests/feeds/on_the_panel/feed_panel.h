@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bench/core/panel_session.h"
-#include "bench/feeds/feed_source.h"
-#include "bench/feeds/flightgear_protocol.h"
+#include "bench/sources/feeds/feed_source.h"
+#include "bench/sources/feeds/flightgear_protocol.h"
 #include "bench/panel/panel_readings.h"
 
 namespace feeds_test {

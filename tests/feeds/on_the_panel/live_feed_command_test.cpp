@@ -18,9 +18,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "bench/feeds/feed_command_options.h"
-#include "bench/feeds/feed_recording.h"
-#include "bench/feeds/udp_socket.h"
+#include "bench/sources/feeds/feed_command_options.h"
+#include "bench/sources/feeds/feed_recording.h"
+#include "bench/sources/feeds/udp_socket.h"
 #include "tests/feeds/flightgear_datagrams.h"
 #include "tests/feeds/nmea_sentences.h"
 #include "tests/feeds/xplane_stand_in.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/flight/flight_driver.h"
+#include "bench/outputs/folder/flight_driver.h"
 #include "tests/flight/on_the_panel/flown_folders.h"
 #include "tests/support/panel_process.h"
 

@@ -13,7 +13,7 @@
 #include <system_error>
 #include <tuple>
 
-#include "bench/flight/flight_driver.h"
+#include "bench/outputs/folder/flight_driver.h"
 
 namespace flight_test {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bench/core/published_variables.h"
-#include "bench/flight/flight_source.h"
-#include "bench/live/live_session.h"
+#include "bench/sources/flight/flight_source.h"
+#include "bench/loop/live_session.h"
 #include "bench/panel/panel_readings.h"
 
 namespace bench::flight {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/audio/vario_tone.h"
+#include "bench/outputs/sound/vario_tone.h"
 #include "tests/flight/on_the_panel/flown_folders.h"
 #include "tests/support/trace_csv.h"
 #include "tests/support/wav_sound.h"
