@@ -30,7 +30,7 @@
 #include "bench/loop/live_session.h"
 #include "bench/outputs/window/live_window.h"
 #include "bench/panel/panel_readings.h"
-#include "tests/feeds/flightgear_datagrams.h"
+#include "tests/sources/feeds/flightgear_datagrams.h"
 
 namespace {
 

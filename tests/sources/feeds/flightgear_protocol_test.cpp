@@ -9,7 +9,7 @@
 
 #include "bench/sources/feeds/feed_aircraft.h"
 #include "bench/sources/feeds/flightgear_protocol.h"
-#include "tests/feeds/flightgear_datagrams.h"
+#include "tests/sources/feeds/flightgear_datagrams.h"
 
 namespace bench::feeds {
 namespace {

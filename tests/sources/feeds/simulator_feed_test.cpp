@@ -13,7 +13,7 @@
 #include "bench/sources/feeds/flightgear_protocol.h"
 #include "bench/sources/feeds/simulator_feed.h"
 #include "contract/host_tokens.h"
-#include "tests/feeds/flightgear_datagrams.h"
+#include "tests/sources/feeds/flightgear_datagrams.h"
 
 namespace bench::feeds {
 namespace {

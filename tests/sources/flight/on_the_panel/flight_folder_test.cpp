@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "bench/outputs/folder/flight_driver.h"
-#include "tests/flight/on_the_panel/flown_folders.h"
+#include "tests/sources/flight/on_the_panel/flown_folders.h"
 #include "tests/support/panel_process.h"
 
 namespace bench::flight {

@@ -16,7 +16,7 @@
 #include "bench/loop/live_session.h"
 #include "bench/panel/panel_readings.h"
 #include "contract/host_tokens.h"
-#include "tests/feeds/flightgear_datagrams.h"
+#include "tests/sources/feeds/flightgear_datagrams.h"
 
 namespace feeds_test {
 namespace {

@@ -19,7 +19,7 @@
 #include "bench/sources/feeds/tcp_line_source.h"
 #include "bench/sources/feeds/timed_line_player.h"
 #include "contract/host_tokens.h"
-#include "tests/feeds/nmea_sentences.h"
+#include "tests/sources/feeds/nmea_sentences.h"
 
 namespace bench::feeds::nmea {
 namespace {

@@ -21,9 +21,9 @@
 #include "bench/sources/feeds/feed_command_options.h"
 #include "bench/sources/feeds/feed_recording.h"
 #include "bench/sources/feeds/udp_socket.h"
-#include "tests/feeds/flightgear_datagrams.h"
-#include "tests/feeds/nmea_sentences.h"
-#include "tests/feeds/xplane_stand_in.h"
+#include "tests/sources/feeds/flightgear_datagrams.h"
+#include "tests/sources/feeds/nmea_sentences.h"
+#include "tests/sources/feeds/xplane_stand_in.h"
 #include "tests/support/panel_command.h"
 #include "tests/support/trace_csv.h"
 

@@ -11,10 +11,10 @@
 #include "bench/sources/feeds/nmea_protocol.h"
 #include "bench/panel/panel_controls.h"
 #include "contract/host_tokens.h"
-#include "tests/feeds/flightgear_datagrams.h"
-#include "tests/feeds/nmea_sentences.h"
-#include "tests/feeds/on_the_panel/feed_panel.h"
-#include "tests/feeds/xplane_stand_in.h"
+#include "tests/sources/feeds/flightgear_datagrams.h"
+#include "tests/sources/feeds/nmea_sentences.h"
+#include "tests/sources/feeds/on_the_panel/feed_panel.h"
+#include "tests/sources/feeds/xplane_stand_in.h"
 
 namespace feeds_test {
 namespace {

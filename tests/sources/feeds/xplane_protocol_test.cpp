@@ -12,7 +12,7 @@
 #include "bench/sources/feeds/simulator_feed.h"
 #include "bench/sources/feeds/xplane_protocol.h"
 #include "contract/host_tokens.h"
-#include "tests/feeds/xplane_stand_in.h"
+#include "tests/sources/feeds/xplane_stand_in.h"
 
 namespace bench::feeds::xplane {
 namespace {

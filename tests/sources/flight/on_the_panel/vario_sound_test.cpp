@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench/outputs/sound/vario_tone.h"
-#include "tests/flight/on_the_panel/flown_folders.h"
+#include "tests/sources/flight/on_the_panel/flown_folders.h"
 #include "tests/support/trace_csv.h"
 #include "tests/support/wav_sound.h"
 
