@@ -11,12 +11,14 @@ std::string endpoint_text(const Endpoint& endpoint) { return endpoint.address + 
 RateLimitedCount::RateLimitedCount(std::ostream& warnings, std::string feed_name, std::string verb, std::string one, std::string many)
     : warnings_(warnings), feed_name_(std::move(feed_name)), verb_(std::move(verb)), one_(std::move(one)), many_(std::move(many)) {}
 
-void RateLimitedCount::note(std::uint64_t count, const std::string& first_line, const std::string& detail, std::int64_t now_ms) {
+void RateLimitedCount::note(std::uint64_t count, const std::string& first_line, const std::string& detail, std::int64_t now_ms,
+                            bool at_once) {
     total_ += count;
-    if (!last_warning_ms_ || now_ms - *last_warning_ms_ >= warning_interval_ms) {
+    const bool due = !last_warning_ms_ || now_ms - *last_warning_ms_ >= warning_interval_ms;
+    if (due || at_once) {
         if (unreported_ > 0) tick(now_ms);
         warnings_ << feed_name_ << ": " << first_line << '\n';
-        last_warning_ms_ = now_ms;
+        if (due) last_warning_ms_ = now_ms;
         return;
     }
     if (unreported_ == 0) first_unreported_ = detail;
@@ -45,10 +47,12 @@ void BadDatagramLog::note(const DatagramFault& fault, std::int64_t now_ms) {
 }
 
 void BadDatagramLog::note_other_sender(const Endpoint& other, const Endpoint& followed, std::int64_t now_ms) {
-    const std::string detail = "from " + endpoint_text(other) + " while following " + endpoint_text(followed);
-    others_.note(1, "skipped a datagram from " + endpoint_text(other) + ": the feed follows " + endpoint_text(followed) +
+    const std::string sender = endpoint_text(other);
+    const std::string detail = "from " + sender + " while following " + endpoint_text(followed);
+    const bool new_sender = named_senders_.size() < most_senders_named && named_senders_.insert(sender).second;
+    others_.note(1, "skipped a datagram from " + sender + ": the feed follows " + endpoint_text(followed) +
                         ", the first sender, until it is silent for a second",
-                 detail, now_ms);
+                 detail, now_ms, new_sender);
 }
 
 void BadDatagramLog::note_system_drops(std::uint64_t dropped_in_all, std::int64_t now_ms) {

@@ -1,13 +1,15 @@
 // Counting what a feed skips, and warning about it without flooding the
 // terminal: bad datagrams, datagrams from a second sender, and datagrams the
 // system dropped before the panel read them. The first of each at once, then
-// at most one line every few seconds with how many since and the first of them.
+// at most one line every few seconds with how many since and the first of them;
+// each other sender is named at once when it first comes.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "bench/sources/feeds/datagram_fault.h"
@@ -16,6 +18,9 @@
 namespace bench::feeds {
 
 inline constexpr std::int64_t warning_interval_ms = 5000;
+// Other senders named at once, at most: beyond them (a scan of forged
+// senders) only the summaries speak.
+inline constexpr std::size_t most_senders_named = 32;
 
 // One kind of skipped datagram: counted, said at once the first time, then summed up at most every interval.
 class RateLimitedCount {
@@ -23,8 +28,10 @@ public:
     // The summary says `verb` N `one` or `many`: "skipped", "bad datagram", "bad datagrams".
     RateLimitedCount(std::ostream& warnings, std::string feed_name, std::string verb, std::string one, std::string many);
     // `count` more skipped; `first_line` says the first of them in full, `detail`
-    // (when not empty) names it in the summary that follows.
-    void note(std::uint64_t count, const std::string& first_line, const std::string& detail, std::int64_t now_ms);
+    // (when not empty) names it in the summary that follows. `at_once`: say
+    // `first_line` now even inside the interval, the summaries keeping their pace.
+    void note(std::uint64_t count, const std::string& first_line, const std::string& detail, std::int64_t now_ms,
+              bool at_once = false);
     void tick(std::int64_t now_ms);
     std::uint64_t total() const { return total_; }
 
@@ -63,6 +70,7 @@ private:
     RateLimitedCount others_;
     RateLimitedCount drops_;
     std::array<std::uint64_t, fault_kinds> by_kind_{};
+    std::set<std::string> named_senders_;   // "address:port"
 };
 
 }  // namespace bench::feeds

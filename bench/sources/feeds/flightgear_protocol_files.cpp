@@ -10,12 +10,14 @@
 
 #include "bench/core/atomic_file.h"
 #include "bench/core/install_layout.h"
+#include "bench/sources/feeds/flightgear_protocol.h"
 
 namespace bench::feeds::flightgear {
 namespace {
 
 constexpr std::string_view data_subfolder = "flightgear";
 constexpr std::string_view protocol_subfolder = "Protocol";
+constexpr std::string_view loopback_host = "127.0.0.1";
 
 std::string read_whole(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -26,6 +28,15 @@ std::string read_whole(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+std::array<std::string, 2> fgfs_channel_options() {
+    const auto channel = [](std::string_view direction, std::uint16_t port, std::string_view file_name) {
+        const std::string_view protocol = file_name.substr(0, file_name.rfind(".xml"));
+        return "--generic=socket," + std::string(direction) + "," + std::to_string(channel_rate_per_s) + "," +
+               std::string(loopback_host) + "," + std::to_string(port) + ",udp," + std::string(protocol);
+    };
+    return {channel("out", default_output_port, protocol_file_names[0]), channel("in", default_input_port, protocol_file_names[1])};
+}
 
 std::filesystem::path fg_root(const std::filesystem::path& given) {
     if (!given.empty()) return given;

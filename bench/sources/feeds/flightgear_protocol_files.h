@@ -5,6 +5,7 @@
 
 #include <array>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,15 @@ namespace bench::feeds::flightgear {
 
 // What FlightGear sends (out) and what it takes back (in).
 inline constexpr std::array<std::string_view, 2> protocol_file_names = {"glider-panel-out.xml", "glider-panel-in.xml"};
+
+// How often FlightGear's channels send, a second: plenty at the panel's 18 frames a second.
+inline constexpr int channel_rate_per_s = 10;
+
+// FlightGear's generic-channel option for each protocol file, in
+// protocol_file_names' order, for the panel on this computer: both channels
+// on 127.0.0.1, so that FlightGear's input listens on this computer alone
+// (an empty host would open it to every network interface).
+std::array<std::string, 2> fgfs_channel_options();
 
 // Debian's flightgear-data keeps FlightGear's data folder here.
 inline constexpr std::string_view debian_fg_root = "/usr/share/games/flightgear";

@@ -31,6 +31,7 @@ bool recent(const std::optional<std::int64_t>& since_ms, std::int64_t now_ms) {
 }  // namespace
 
 void KnobReconciler::adopt(const SimulatorReading& reading, std::int64_t now_ms) {
+    reported_ = true;
     // A setting changed in the simulator (its own knob, its keyboard) shows
     // on the panel; a repeat of the same report leaves the panel's own.
     if (reading.pressure_setting_hpa) {
@@ -50,15 +51,19 @@ void KnobReconciler::adopt(const SimulatorReading& reading, std::int64_t now_ms)
 }
 
 bool KnobReconciler::turn(SentEvent event, std::int64_t now_ms, bool before_first_report) {
+    // A knob holds against the simulator's reports once it has reported: before
+    // that, a simulator that takes the settings gets the knob's (they wait as
+    // unsent), and one that takes nothing back sets the panel with its first report.
+    const std::optional<std::int64_t> hold_from_ms = reported_ ? std::optional(now_ms) : std::nullopt;
     if (is_radio_event(event.event)) {
         cockpit_.com_frequency_bcd = apply_radio_event(cockpit_.com_frequency_bcd, event.event, event.parameter);
-        com_knob_ms_ = now_ms;
+        com_knob_ms_ = hold_from_ms;
         com_unsent_ = com_unsent_ || before_first_report;
         return true;
     }
     if (is_pressure_event(event.event)) {
         cockpit_.pressure_setting_hpa = apply_pressure_event(cockpit_.pressure_setting_hpa, event.event);
-        setting_knob_ms_ = now_ms;
+        setting_knob_ms_ = hold_from_ms;
         setting_unsent_ = setting_unsent_ || before_first_report;
         return true;
     }

@@ -2,8 +2,9 @@
 // the altimeter's setting), reconciled with what the simulator reports: a
 // setting changed in the simulator shows on the panel; a knob turned on the
 // panel stands for a second against the simulator's older reports; a knob
-// turned before the simulator's first report goes out with it. Shared by
-// every protocol that takes the settings back.
+// turned before the simulator's first report goes out with it, or, where the
+// simulator takes nothing back, gives way to that report. Shared by every
+// protocol.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +43,7 @@ private:
     std::optional<std::int64_t> com_knob_ms_;
     bool setting_unsent_ = false;
     bool com_unsent_ = false;
+    bool reported_ = false;   // a reading has been adopted
 };
 
 }  // namespace bench::feeds

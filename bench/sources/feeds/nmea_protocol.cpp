@@ -98,25 +98,52 @@ std::optional<std::int64_t> time_of_day_ms(std::string_view text) {
 
 bool is_position_sentence(std::string_view name, std::string_view kind) { return name.size() == 5 && name.substr(2) == kind; }
 
+// A value a sentence told, and when: a value not told again within
+// value_lifetime_ms is gone, as if it had never been told.
+template <typename T>
+struct Told {
+    std::optional<T> value;
+    std::int64_t told_ms = 0;
+
+    void tell(T told, std::int64_t now_ms) {
+        value = told;
+        told_ms = now_ms;
+    }
+    void forget_if_stale(std::int64_t now_ms) {
+        if (value && now_ms - told_ms > value_lifetime_ms) value.reset();
+    }
+};
+
 // What the sentences said so far, in the reading's units.
 struct Heard {
-    std::optional<double> pressure_altitude_m;
-    std::optional<double> airspeed_kt;
-    std::optional<double> vertical_speed_mps;
-    std::optional<double> temperature_c;
-    std::optional<double> ground_speed_kt;
-    std::optional<double> gps_altitude_m;
-    bool fix = false;
+    Told<double> pressure_altitude_m;
+    Told<double> airspeed_kt;
+    Told<double> vertical_speed_mps;
+    Told<double> temperature_c;
+    Told<double> ground_speed_kt;
+    Told<double> gps_altitude_m;
+    Told<bool> fix;
+
+    void forget_stale(std::int64_t now_ms) {
+        pressure_altitude_m.forget_if_stale(now_ms);
+        airspeed_kt.forget_if_stale(now_ms);
+        vertical_speed_mps.forget_if_stale(now_ms);
+        temperature_c.forget_if_stale(now_ms);
+        ground_speed_kt.forget_if_stale(now_ms);
+        gps_altitude_m.forget_if_stale(now_ms);
+        fix.forget_if_stale(now_ms);
+    }
 };
 
 class SentenceReader final : public ProtocolReader {
 public:
-    ReadResult read(std::string_view line, std::int64_t) override {
+    ReadResult read(std::string_view line, std::int64_t arrival_ms) override {
         auto body = checked_body(line);
         if (auto* fault = std::get_if<DatagramFault>(&body)) return std::move(*fault);
         const std::vector<std::string_view> fields = fields_of(std::get<std::string_view>(body));
         Heard heard = heard_;
-        std::optional<DatagramFault> fault = take(fields, heard);
+        heard.forget_stale(arrival_ms);
+        std::optional<DatagramFault> fault = take(fields, heard, arrival_ms);
         if (fault) return std::move(*fault);
         heard_ = heard;
         return reading();
@@ -125,43 +152,42 @@ public:
 private:
     // A field read as `number`, empty fields left as they were.
     static std::optional<DatagramFault> number(const std::vector<std::string_view>& fields, std::size_t i, const NumberField& field,
-                                               std::optional<double>& into, double factor = 1.0) {
+                                               Told<double>& into, std::int64_t now_ms, double factor = 1.0) {
         if (i >= fields.size() || fields[i].empty()) return std::nullopt;
         auto value = read_number(fields[i], field, std::string(fields[0]) + " field " + std::to_string(i));
         if (auto* fault = std::get_if<DatagramFault>(&value)) return std::move(*fault);
-        into = std::get<double>(value) * factor;
+        into.tell(std::get<double>(value) * factor, now_ms);
         return std::nullopt;
     }
 
-    static std::optional<DatagramFault> take(const std::vector<std::string_view>& fields, Heard& heard) {
+    static std::optional<DatagramFault> take(const std::vector<std::string_view>& fields, Heard& heard, std::int64_t now_ms) {
         const std::string_view name = fields[0];
         if (name == "PGRMZ") {
-            // $PGRMZ,altitude,f|m,fix dimension
-            const bool feet = fields.size() > 2 && fields[2] == "f";
-            if (fields.size() < 3 || (!feet && fields[2] != "m")) {
-                return DatagramFault{FaultKind::field_count, "PGRMZ: no altitude unit f or m"};
-            }
-            return number(fields, 1, feet ? altitude_ft : altitude_m, heard.pressure_altitude_m, feet ? metres_per_foot : 1.0);
+            // $PGRMZ,altitude,f|m,fix dimension; Garmin writes the unit in lower case, other makers in upper.
+            const bool feet = fields.size() > 2 && (fields[2] == "f" || fields[2] == "F");
+            const bool metres = fields.size() > 2 && (fields[2] == "m" || fields[2] == "M");
+            if (!feet && !metres) return DatagramFault{FaultKind::field_count, "PGRMZ: no altitude unit f or m"};
+            return number(fields, 1, feet ? altitude_ft : altitude_m, heard.pressure_altitude_m, now_ms, feet ? metres_per_foot : 1.0);
         }
         if (name == "LXWP0") {
             // $LXWP0,logger,IAS km/h,baro altitude m,vario m/s (up to six, the newest first),heading,wind...
             if (fields.size() < 5) return DatagramFault{FaultKind::field_count, "LXWP0: " + std::to_string(fields.size()) + " fields, at least 5"};
-            if (auto fault = number(fields, 2, airspeed_kmh, heard.airspeed_kt, 1.0 / kmh_per_knot)) return fault;
-            if (auto fault = number(fields, 3, altitude_m, heard.pressure_altitude_m)) return fault;
-            return number(fields, 4, vario_mps, heard.vertical_speed_mps);
+            if (auto fault = number(fields, 2, airspeed_kmh, heard.airspeed_kt, now_ms, 1.0 / kmh_per_knot)) return fault;
+            if (auto fault = number(fields, 3, altitude_m, heard.pressure_altitude_m, now_ms)) return fault;
+            return number(fields, 4, vario_mps, heard.vertical_speed_mps, now_ms);
         }
         if (name == "POV") {
             // $POV,letter,value,letter,value,...: P static pressure hPa, E total-energy vario m/s, S airspeed km/h, T temperature degC
             if (fields.size() % 2 != 1) return DatagramFault{FaultKind::field_count, "POV: a letter without its value"};
             for (std::size_t i = 1; i + 1 < fields.size(); i += 2) {
-                std::optional<double> pressure;
+                Told<double> pressure;
                 std::optional<DatagramFault> fault;
-                if (fields[i] == "P") fault = number(fields, i + 1, pressure_hpa, pressure);
-                else if (fields[i] == "E") fault = number(fields, i + 1, vario_mps, heard.vertical_speed_mps);
-                else if (fields[i] == "S") fault = number(fields, i + 1, airspeed_kmh, heard.airspeed_kt, 1.0 / kmh_per_knot);
-                else if (fields[i] == "T") fault = number(fields, i + 1, temperature_c, heard.temperature_c);
+                if (fields[i] == "P") fault = number(fields, i + 1, pressure_hpa, pressure, now_ms);
+                else if (fields[i] == "E") fault = number(fields, i + 1, vario_mps, heard.vertical_speed_mps, now_ms);
+                else if (fields[i] == "S") fault = number(fields, i + 1, airspeed_kmh, heard.airspeed_kt, now_ms, 1.0 / kmh_per_knot);
+                else if (fields[i] == "T") fault = number(fields, i + 1, temperature_c, heard.temperature_c, now_ms);
                 if (fault) return fault;
-                if (pressure) heard.pressure_altitude_m = atmosphere::pressure_altitude_m(*pressure);
+                if (pressure.value) heard.pressure_altitude_m.tell(atmosphere::pressure_altitude_m(*pressure.value), now_ms);
             }
             return std::nullopt;
         }
@@ -171,17 +197,17 @@ private:
             if (!fields[1].empty() && !time_of_day_ms(fields[1])) {
                 return DatagramFault{FaultKind::not_a_number, std::string(name) + " field 1 (time): " + quoted_excerpt(fields[1]) + " is no hhmmss"};
             }
-            heard.fix = fields[2] == "A";
-            if (heard.fix) return number(fields, 7, ground_speed_kt, heard.ground_speed_kt);
+            heard.fix.tell(fields[2] == "A", now_ms);
+            if (*heard.fix.value) return number(fields, 7, ground_speed_kt, heard.ground_speed_kt, now_ms);
             return std::nullopt;
         }
         if (is_position_sentence(name, "GGA")) {
             // $xxGGA,time,lat,N,lon,E,quality,satellites,dilution,altitude,M,...
             if (fields.size() < 11) return DatagramFault{FaultKind::field_count, std::string(name) + ": " + std::to_string(fields.size()) + " fields, at least 11"};
-            std::optional<double> quality;
-            if (auto fault = number(fields, 6, fix_quality, quality)) return fault;
-            heard.fix = quality.value_or(0.0) > 0.0;
-            if (heard.fix && fields[10] == "M") return number(fields, 9, gps_altitude_m, heard.gps_altitude_m);
+            Told<double> quality;
+            if (auto fault = number(fields, 6, fix_quality, quality, now_ms)) return fault;
+            heard.fix.tell(quality.value.value_or(0.0) > 0.0, now_ms);
+            if (*heard.fix.value && fields[10] == "M") return number(fields, 9, gps_altitude_m, heard.gps_altitude_m, now_ms);
             return std::nullopt;
         }
         return DatagramFault{FaultKind::foreign, "an unknown sentence $" + std::string(name.substr(0, 12))};
@@ -191,27 +217,27 @@ private:
         SimulatorReading reading;
         std::string lacking;
         const auto lack = [&](const std::string& what) { lacking += (lacking.empty() ? "" : "; ") + what; };
-        if (heard_.pressure_altitude_m) {
-            reading.pressure_altitude_m = *heard_.pressure_altitude_m;
-        } else if (heard_.gps_altitude_m) {
-            reading.pressure_altitude_m = *heard_.gps_altitude_m;
+        if (heard_.pressure_altitude_m.value) {
+            reading.pressure_altitude_m = *heard_.pressure_altitude_m.value;
+        } else if (heard_.gps_altitude_m.value) {
+            reading.pressure_altitude_m = *heard_.gps_altitude_m.value;
             lack("no barometric altitude (PGRMZ, LXWP0 or POV P): GPS altitude shown");
         } else {
             lack("no barometric altitude (PGRMZ, LXWP0 or POV P)");
         }
-        reading.vertical_speed_mps = heard_.vertical_speed_mps.value_or(0.0);
-        if (!heard_.vertical_speed_mps) lack("no vario (LXWP0 or POV E)");
-        const bool has_ground_speed = heard_.fix && heard_.ground_speed_kt.has_value();
-        const double ground_speed_kt = heard_.ground_speed_kt.value_or(0.0);
-        if (heard_.airspeed_kt) {
-            reading.indicated_airspeed_kt = *heard_.airspeed_kt;
+        reading.vertical_speed_mps = heard_.vertical_speed_mps.value.value_or(0.0);
+        if (!heard_.vertical_speed_mps.value) lack("no vario (LXWP0 or POV E)");
+        const bool has_ground_speed = heard_.fix.value.value_or(false) && heard_.ground_speed_kt.value.has_value();
+        const double ground_speed_kt = heard_.ground_speed_kt.value.value_or(0.0);
+        if (heard_.airspeed_kt.value) {
+            reading.indicated_airspeed_kt = *heard_.airspeed_kt.value;
         } else if (has_ground_speed) {
             reading.indicated_airspeed_kt = ground_speed_kt;
             lack("no airspeed (LXWP0 or POV S): ground speed shown");
         } else {
             lack("no airspeed (LXWP0 or POV S)");
         }
-        reading.outside_temperature_c = heard_.temperature_c.value_or(
+        reading.outside_temperature_c = heard_.temperature_c.value.value_or(
             atmosphere::standard_atmosphere_temperature_k(reading.pressure_altitude_m) - kelvin_at_zero_celsius);
         // No sentence tells whether the wheels touch: a glider this slow over the ground stands on it.
         reading.on_ground = true;

@@ -4,8 +4,8 @@
 // vario), $POV (OpenVario: pressure, total-energy vario, airspeed,
 // temperature) and $xxRMC / $xxGGA (ground speed, fix, time). Each sentence
 // must carry a right checksum. A sentence tells part of the state; the reader
-// keeps what the others said and says what none of them tells. NMEA takes
-// nothing back.
+// keeps what the others said for a while and says what none of them tells
+// (or no longer tells). NMEA takes nothing back.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,9 @@ namespace bench::feeds::nmea {
 
 inline constexpr std::uint16_t default_port = 10110;      // NMEA 0183 over IP, UDP and TCP
 inline constexpr std::size_t max_sentence_bytes = 200;    // NMEA allows 82; makers' own sentences run longer
+// A value no sentence has told again for this long is gone, as if never told:
+// long enough for two lost sentences of a source that sends once a second.
+inline constexpr std::int64_t value_lifetime_ms = 3000;
 
 // `body` (what lies between '$' and '*') as a sentence with its checksum and line end.
 std::string sentence(std::string_view body);

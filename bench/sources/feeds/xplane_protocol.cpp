@@ -71,6 +71,23 @@ std::string text_at(std::string_view bytes, std::size_t at, std::size_t chars) {
     return std::string(field.substr(0, field.find('\0')));
 }
 
+bool is_subscribed(std::int32_t index) { return index >= 0 && static_cast<std::size_t>(index) < subscribed.size(); }
+
+std::uint32_t byte_swapped(std::uint32_t bits) {
+    return (bits >> 24) | ((bits >> 8) & 0xff00U) | ((bits << 8) & 0xff0000U) | (bits << 24);
+}
+
+// A value no dataref holds (a subnormal float) that is an ordinary number
+// with its bytes the other way round: an answer sent big-endian.
+bool looks_byte_swapped(std::uint32_t value_bits) {
+    return std::fpclassify(std::bit_cast<float>(value_bits)) == FP_SUBNORMAL &&
+           std::fpclassify(std::bit_cast<float>(byte_swapped(value_bits))) == FP_NORMAL;
+}
+
+DatagramFault byte_swapped_answer() {
+    return DatagramFault{FaultKind::foreign, "its numbers have their bytes swapped (big-endian), X-Plane sends little-endian"};
+}
+
 class AnswerReader final : public ProtocolReader {
 public:
     ReadResult read(std::string_view datagram, std::int64_t) override {
@@ -87,13 +104,22 @@ public:
                                                            std::to_string(subscribed.size())};
         }
         // Every pair is checked before any is taken: a bad answer changes nothing.
+        // A pair of an index the panel did not ask for (a subscription of
+        // another program's, an older one of this panel's) is passed over.
         std::array<std::optional<double>, subscribed.size()> taken{};
+        std::optional<std::int32_t> first_unknown;
+        bool any_known = false;
         for (std::size_t at = answer_header_bytes; at < datagram.size(); at += pair_bytes) {
             const auto index = get<std::int32_t>(datagram, at);
-            const auto value = static_cast<double>(get<float>(datagram, at + 4));
-            if (index < 0 || static_cast<std::size_t>(index) >= subscribed.size()) {
-                return DatagramFault{FaultKind::out_of_range, "index " + std::to_string(index) + " is no dataref the panel asked for"};
+            const auto raw_value = get<std::uint32_t>(datagram, at + 4);
+            const auto value = static_cast<double>(std::bit_cast<float>(raw_value));
+            if (!is_subscribed(index)) {
+                if (is_subscribed(static_cast<std::int32_t>(byte_swapped(static_cast<std::uint32_t>(index))))) return byte_swapped_answer();
+                if (!first_unknown) first_unknown = index;
+                continue;
             }
+            // Index 0 reads the same in either byte order; its value tells.
+            if (looks_byte_swapped(raw_value)) return byte_swapped_answer();
             const Dataref& dataref = subscribed[static_cast<std::size_t>(index)];
             if (!std::isfinite(value)) return DatagramFault{FaultKind::not_finite, std::string(dataref.number.name)};
             if (value < dataref.number.min || value > dataref.number.max) {
@@ -103,6 +129,10 @@ public:
                                                                   std::string(dataref.number.unit) + " is outside what X-Plane sends"};
             }
             taken[static_cast<std::size_t>(index)] = value;
+            any_known = true;
+        }
+        if (!any_known && first_unknown) {
+            return DatagramFault{FaultKind::out_of_range, "index " + std::to_string(*first_unknown) + " is no dataref the panel asked for"};
         }
         for (std::size_t i = 0; i < subscribed.size(); ++i) {
             if (taken[i]) values_[i] = taken[i];

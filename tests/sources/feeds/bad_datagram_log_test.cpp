@@ -56,5 +56,28 @@ TEST(BadDatagramLog, OtherSendersAndTheSystemsDropsAreSummedUpApart) {
     EXPECT_EQ(log.total(), 0u) << "neither is a bad datagram";
 }
 
+TEST(BadDatagramLog, EachNewSenderIsNamedWhenItFirstComes) {
+    std::ostringstream warnings;
+    BadDatagramLog log(warnings, "nmea");
+    const Endpoint followed{"127.0.0.1", 4000};
+    const auto line = [](int port) {
+        return "nmea: skipped a datagram from 10.0.0.2:" + std::to_string(port) +
+               ": the feed follows 127.0.0.1:4000, the first sender, until it is silent for a second\n";
+    };
+    // The second and third senders come inside the interval the first one's warning opened.
+    for (std::int64_t t = 0; t < 3000; t += 100) {
+        log.note_other_sender({"10.0.0.2", 5001}, followed, t);
+        if (t >= 1000) log.note_other_sender({"10.0.0.2", 5002}, followed, t);
+        if (t >= 2500) log.note_other_sender({"10.0.0.2", 5003}, followed, t);
+    }
+    EXPECT_EQ(warnings.str(), line(5001) + line(5002) + line(5003)) << "each named once, its repeats counted";
+    warnings.str("");
+    log.tick(4999);
+    EXPECT_EQ(warnings.str(), "") << "the summary keeps its pace";
+    log.tick(5000);
+    EXPECT_EQ(warnings.str(), "nmea: skipped 52 datagrams from other senders in the last 5 s (55 in all); the first: from "
+                              "10.0.0.2:5001 while following 127.0.0.1:4000\n");
+}
+
 }  // namespace
 }  // namespace bench::feeds

@@ -9,6 +9,7 @@
 
 #include "bench/sources/feeds/feed_aircraft.h"
 #include "bench/sources/feeds/flightgear_protocol.h"
+#include "bench/sources/feeds/flightgear_protocol_files.h"
 #include "tests/sources/feeds/flightgear_datagrams.h"
 
 namespace bench::feeds {
@@ -85,12 +86,16 @@ struct ProtocolFile {
     std::string first_format;
 };
 
-ProtocolFile read_protocol_file(const std::string& name) {
-    std::ifstream in(std::string(FLIGHTGEAR_PROTOCOL_DIR) + "/" + name);
+std::string protocol_file_text(std::string_view name) {
+    std::ifstream in(std::string(FLIGHTGEAR_PROTOCOL_DIR) + "/" + std::string(name));
     EXPECT_TRUE(in) << name;
     std::stringstream text;
     text << in.rdbuf();
-    const std::string xml = text.str();
+    return text.str();
+}
+
+ProtocolFile read_protocol_file(const std::string& name) {
+    const std::string xml = protocol_file_text(name);
     auto inner = [&](std::string_view tag, std::size_t from, std::size_t until) -> std::optional<std::string> {
         const std::string open = "<" + std::string(tag) + ">";
         const std::size_t start = xml.find(open, from);
@@ -121,6 +126,18 @@ TEST(FlightGearProtocol, TheInputProtocolFileTakesWhatThePanelSends) {
     const ProtocolFile file = read_protocol_file("glider-panel-in.xml");
     std::vector<std::string> sent(flightgear::input_properties().begin(), flightgear::input_properties().end());
     EXPECT_EQ(file.nodes, sent);
+}
+
+TEST(FlightGearProtocol, BothChannelsStayOnThisComputerAsTheFilesSay) {
+    const std::array<std::string, 2> options = flightgear::fgfs_channel_options();
+    EXPECT_EQ(options[0], "--generic=socket,out,10,127.0.0.1,5501,udp,glider-panel-out");
+    EXPECT_EQ(options[1], "--generic=socket,in,10,127.0.0.1,5502,udp,glider-panel-in")
+        << "an empty host would open FlightGear's input to every network interface";
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        const std::string_view file = flightgear::protocol_file_names[i];
+        // An XML comment cannot hold the option's two hyphens.
+        EXPECT_NE(protocol_file_text(file).find(options[i].substr(2)), std::string::npos) << file << " shows another option";
+    }
 }
 
 }  // namespace

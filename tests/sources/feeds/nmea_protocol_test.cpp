@@ -39,9 +39,10 @@ SimulatorReading read_all(std::initializer_list<std::string> sentences) {
 }
 
 TEST(NmeaProtocol, EachSentenceFillsItsPartInThePanelsUnits) {
-    const SimulatorReading garmin = read_all({nmea("PGRMZ,3281,f,3")});
-    EXPECT_DOUBLE_EQ(garmin.pressure_altitude_m, 3281 * 0.3048);
-    EXPECT_DOUBLE_EQ(read_all({nmea("PGRMZ,1200,m,3")}).pressure_altitude_m, 1200.0);
+    // Garmin writes PGRMZ's unit in lower case, other makers in upper.
+    const std::pair<std::string_view, double> altitudes[] = {
+        {"PGRMZ,3281,f,3", 3281 * 0.3048}, {"PGRMZ,3281,F,3", 3281 * 0.3048}, {"PGRMZ,1200,m,3", 1200.0}, {"PGRMZ,1200,M,3", 1200.0}};
+    for (const auto& [body, altitude_m] : altitudes) EXPECT_DOUBLE_EQ(read_all({nmea(body)}).pressure_altitude_m, altitude_m) << body;
 
     const SimulatorReading lx = read_all({lxwp0_cruise()});
     EXPECT_NEAR(lx.indicated_airspeed_kt, 50.0, 1e-9);
@@ -70,6 +71,36 @@ TEST(NmeaProtocol, EachSentenceFillsItsPartInThePanelsUnits) {
     const SimulatorReading both = read_all({lxwp0_cruise(), "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A"});
     EXPECT_NEAR(both.indicated_airspeed_kt, 50.0, 1e-9);
     EXPECT_EQ(both.lacking, "");
+}
+
+TEST(NmeaProtocol, AValueNoSentenceTellsAgainGoesAndTheStatusSaysSo) {
+    const std::unique_ptr<ProtocolReader> reader = udp_descriptor.make_reader();
+    const auto read_at = [&](const std::string& sentence, std::int64_t arrival_ms) {
+        ReadResult read = reader->read(sentence, arrival_ms);
+        EXPECT_TRUE(std::holds_alternative<SimulatorReading>(read)) << sentence;
+        return std::get<SimulatorReading>(read);
+    };
+    const std::string gps = nmea("GPRMC,120000,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W");
+    // The glide computer falls silent while the GPS goes on.
+    read_at(lxwp0_cruise(), 0);
+    const SimulatorReading still = read_at(gps, value_lifetime_ms);
+    EXPECT_DOUBLE_EQ(still.vertical_speed_mps, 1.25);
+    EXPECT_NEAR(still.indicated_airspeed_kt, 50.0, 1e-9);
+    EXPECT_DOUBLE_EQ(still.pressure_altitude_m, 1500.5);
+    EXPECT_EQ(still.lacking, "");
+    const SimulatorReading gone = read_at(gps, value_lifetime_ms + 1);
+    EXPECT_EQ(gone.vertical_speed_mps, 0.0);
+    EXPECT_DOUBLE_EQ(gone.indicated_airspeed_kt, 22.4) << "the GPS's ground speed, as when no airspeed was ever told";
+    EXPECT_EQ(gone.pressure_altitude_m, 0.0);
+    EXPECT_EQ(gone.lacking, "NMEA: no barometric altitude (PGRMZ, LXWP0 or POV P); no vario (LXWP0 or POV E); "
+                            "no airspeed (LXWP0 or POV S): ground speed shown");
+    // Now the GPS falls silent while the glide computer speaks again: its fix and ground speed go.
+    const std::int64_t back_ms = value_lifetime_ms + 2;
+    EXPECT_TRUE(read_at(lxwp0_cruise(), back_ms).ground_speed_kt.has_value());
+    const SimulatorReading without_gps = read_at(lxwp0_cruise(), back_ms + value_lifetime_ms);
+    EXPECT_FALSE(without_gps.ground_speed_kt.has_value());
+    EXPECT_EQ(without_gps.lacking, "");
+    EXPECT_DOUBLE_EQ(without_gps.vertical_speed_mps, 1.25);
 }
 
 TEST(NmeaProtocol, SaysWhatIsWrongWithABadSentence) {

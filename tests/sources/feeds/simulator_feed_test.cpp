@@ -192,6 +192,25 @@ TEST(SimulatorFeed, CondorFeedsThePanelOneWay) {
     EXPECT_EQ(f.feed.tick_counter(), 21);
 }
 
+TEST(SimulatorFeed, AOneWayFeedsFirstReportSetsTheRadioThatTheRadiosStartTuned) {
+    const FeedOptions options{&condor::descriptor, std::nullopt};
+    std::vector<RecordedDatagram> datagrams;
+    for (int i = 1; i <= 30; ++i) {
+        datagrams.push_back({i * 100, "airspeed=25\r\naltitude=1500\r\nvario=0\r\nradiofrequency=" +
+                                          std::string(i <= 20 ? "123.5" : "130.05") + "\r\n"});
+    }
+    FeedFixture f(datagrams, options);
+    f.feed.on_event({contract::event::com_frequency_set, 0x1800}, 0, f.variables);   // the radio's install sets 118.00 MHz
+    EXPECT_EQ(f.variables.as_uint32(token::com_frequency_bcd), 0x1800u) << "the radio's own until the simulator reports";
+    f.run_until(100);
+    EXPECT_EQ(f.variables.as_uint32(token::com_frequency_bcd), 0x2350u) << "Condor's radio, from its first datagram";
+    f.feed.on_event({contract::event::com_fraction_up, 0}, f.now_ms, f.variables);
+    f.run_until(2000);
+    EXPECT_EQ(f.variables.as_uint32(token::com_frequency_bcd), 0x2355u) << "a knob turned later stands against the unchanged reports";
+    f.run_until(3000);
+    EXPECT_EQ(f.variables.as_uint32(token::com_frequency_bcd), 0x3005u) << "Condor's radio tuned anew shows";
+}
+
 }  // namespace
 }  // namespace bench::feeds
 

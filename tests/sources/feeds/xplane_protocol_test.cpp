@@ -4,8 +4,10 @@
 // and comes back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
+#include <span>
 #include <sstream>
 
 #include "bench/sources/feeds/feed_aircraft.h"
@@ -82,6 +84,49 @@ TEST(XPlaneProtocol, SaysWhatIsWrongWithABadAnswer) {
     const ReadResult partial = reader->read(answer(std::vector<std::pair<std::int32_t, float>>{{0, 50.0F}}), 0);
     ASSERT_TRUE(std::holds_alternative<DatagramFault>(partial));
     EXPECT_EQ(std::get<DatagramFault>(partial).kind, FaultKind::missing_field) << "no reading before the needed datarefs came";
+}
+
+// An answer as a big-endian sender would write it: every index and value with its bytes the other way round.
+std::string byte_swapped_answer(std::span<const std::pair<std::int32_t, float>> values) {
+    std::string bytes = answer(values);
+    for (auto at = bytes.begin() + 5; at + 4 <= bytes.end(); at += 4) std::reverse(at, at + 4);
+    return bytes;
+}
+
+TEST(XPlaneProtocol, AnIndexNotAskedForIsPassedOverAndTheRestTaken) {
+    const std::unique_ptr<ProtocolReader> reader = descriptor.make_reader();
+    std::vector<std::pair<std::int32_t, float>> values = flying_values(70.0F);
+    values.insert(values.begin() + 3, {99, 1e9F});
+    values.push_back({-1, 0.0F});
+    const ReadResult read = reader->read(answer(values), 0);
+    ASSERT_TRUE(std::holds_alternative<SimulatorReading>(read)) << describe(std::get<DatagramFault>(read));
+    EXPECT_EQ(std::get<SimulatorReading>(read).indicated_airspeed_kt, 70.0);
+    EXPECT_NEAR(*std::get<SimulatorReading>(read).pressure_setting_hpa, 1013.2, 0.01) << "the pair after the unknown one";
+}
+
+TEST(XPlaneProtocol, AByteSwappedAnswerIsRefusedEvenWhereItsIndexReadsTheSame) {
+    const std::vector<std::pair<std::int32_t, float>> airspeed_only{{0, 70.0F}};
+    const std::vector<std::pair<std::int32_t, float>> climb_only{{1, 1.5F}};
+    struct Case {
+        std::string_view name;
+        std::string datagram;
+    };
+    const Case cases[] = {
+        {"index 0 alone", byte_swapped_answer(airspeed_only)},
+        {"another index alone", byte_swapped_answer(climb_only)},
+        {"a whole answer", byte_swapped_answer(flying_values())},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<ProtocolReader> reader = descriptor.make_reader();
+        ASSERT_TRUE(std::holds_alternative<SimulatorReading>(reader->read(answer(flying_values(60.0F)), 0)));
+        const ReadResult read = reader->read(c.datagram, 50);
+        const auto* fault = std::get_if<DatagramFault>(&read);
+        ASSERT_NE(fault, nullptr) << c.name << ": taken, airspeed " << std::get<SimulatorReading>(read).indicated_airspeed_kt;
+        EXPECT_NE(describe(*fault).find("bytes swapped"), std::string::npos) << c.name << ": " << describe(*fault);
+        const ReadResult next = reader->read(answer(climb_only), 100);
+        ASSERT_TRUE(std::holds_alternative<SimulatorReading>(next)) << c.name;
+        EXPECT_EQ(std::get<SimulatorReading>(next).indicated_airspeed_kt, 60.0) << c.name << ": the airspeed stays";
+    }
 }
 
 TEST(XPlaneProtocol, AStandInXPlaneIsSubscribedAnswersTakesWritesAndIsSubscribedAgainAfterARestart) {
