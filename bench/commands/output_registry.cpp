@@ -1,0 +1,27 @@
+// The list of outputs; see output_registry.h.
+#include "bench/commands/output_registry.h"
+
+#include <array>
+
+#include "bench/browser/browser_descriptor.h"
+#include "bench/live/screenshot_descriptor.h"
+#include "bench/live/sound_descriptor.h"
+#include "bench/live/trace_descriptor.h"
+#include "bench/live/window_descriptor.h"
+
+namespace bench {
+namespace {
+
+const std::array<const live::OutputDescriptor*, 5> all{{
+    &live::trace_descriptor,
+    &live::screenshot_descriptor,
+    &live::sound_descriptor,
+    &live::window_descriptor,
+    &browser::browser_descriptor,
+}};
+
+}  // namespace
+
+std::span<const live::OutputDescriptor* const> output_registry() { return all; }
+
+}  // namespace bench
