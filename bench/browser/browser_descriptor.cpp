@@ -91,7 +91,7 @@ public:
         if (settings.key) session.out << session.command << ": without the key a browser watches and cannot work the controls\n";
         session.out.flush();
         live::LiveControls* controls = output.get();
-        return live::MadeOutput{std::move(output), controls};
+        return live::MadeOutput(std::move(output), controls);
     }
 
 private:

@@ -1,8 +1,6 @@
 // The list of outputs; see output_registry.h.
 #include "bench/commands/output_registry.h"
 
-#include <array>
-
 #include "bench/browser/browser_descriptor.h"
 #include "bench/live/screenshot_descriptor.h"
 #include "bench/live/sound_descriptor.h"
@@ -12,13 +10,13 @@
 namespace bench {
 namespace {
 
-const std::array<const live::OutputDescriptor*, 5> all{{
+const live::OutputDescriptor* const all[] = {
     &live::trace_descriptor,
     &live::screenshot_descriptor,
     &live::sound_descriptor,
     &live::window_descriptor,
     &browser::browser_descriptor,
-}};
+};
 
 }  // namespace
 

@@ -27,7 +27,10 @@ std::vector<MadeOutput> OutputChoices::make(const OutputSession& session) const 
     for (const OutputStage stage : stages) {
         for (const Entry& entry : entries_) {
             if (entry.descriptor->stage != stage) continue;
-            if (std::optional<MadeOutput> output = entry.options->make(session)) made.push_back(std::move(*output));
+            std::optional<MadeOutput> output = entry.options->make(session);
+            if (!output) continue;
+            output->name = entry.descriptor->name;
+            made.push_back(std::move(*output));
         }
     }
     return made;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bench/live/live_output.h"
@@ -46,7 +47,10 @@ struct OutputSession {
 };
 
 struct MadeOutput {
+    explicit MadeOutput(std::unique_ptr<LiveOutput> made, LiveControls* its_controls = nullptr, bool nothing_reaches_the_user = false)
+        : output(std::move(made)), controls(its_controls), idle(nothing_reaches_the_user) {}
     std::unique_ptr<LiveOutput> output;
+    std::string_view name;             // its descriptor's (set by the choices that make it)
     LiveControls* controls = nullptr;  // the output's own input (a window's mouse and keys), part of `output`; none: it only shows
     bool idle = false;                 // made, yet nothing of the frames reaches the user (the sound without a device)
 };

@@ -12,7 +12,7 @@ public:
     std::optional<MadeOutput> make(const OutputSession& session) const override {
         const SharedOutputOptions& shared = session.shared;
         if (!shared.headless || !shared.screenshot) return std::nullopt;
-        return MadeOutput{std::make_unique<ScreenshotOutput>(*shared.screenshot, shared.scale)};
+        return MadeOutput(std::make_unique<ScreenshotOutput>(*shared.screenshot, shared.scale));
     }
 };
 

@@ -51,7 +51,7 @@ public:
     std::optional<MadeOutput> make(const OutputSession& session) const override {
         auto sound = std::make_unique<SoundOutput>(session.shared.sound, session.warnings, session.command);
         const bool heard = sound->playing() && session.shared.sound.volume > 0.0;
-        return MadeOutput{std::move(sound), nullptr, !heard};
+        return MadeOutput(std::move(sound), nullptr, !heard);
     }
 };
 

@@ -16,7 +16,7 @@ public:
     }
     std::optional<MadeOutput> make(const OutputSession&) const override {
         if (!file_) return std::nullopt;
-        return MadeOutput{std::make_unique<TraceOutput>(*file_)};
+        return MadeOutput(std::make_unique<TraceOutput>(*file_));
     }
 
 private:

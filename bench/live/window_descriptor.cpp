@@ -38,7 +38,7 @@ public:
         auto window = std::make_unique<LiveWindow>(session.panel, choice, std::string(session.command) + ": " + session.source,
                                                    session.shared.scale, session.shared.screenshot);
         LiveControls* controls = window.get();
-        return MadeOutput{std::move(window), controls};
+        return MadeOutput(std::move(window), controls);
     }
 
 private:
