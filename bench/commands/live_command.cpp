@@ -2,16 +2,16 @@
 // the built-in flight as the data source unless another is given.
 #include <memory>
 
-#include "bench/browser/browser_descriptor.h"
+#include "bench/outputs/browser/browser_descriptor.h"
 #include "bench/commands/command_line.h"
 #include "bench/commands/output_registry.h"
-#include "bench/feeds/feed_command_options.h"
-#include "bench/feeds/protocol_registry.h"
-#include "bench/flight/flight_options.h"
-#include "bench/flight/flight_source.h"
-#include "bench/flight/scenario.h"
-#include "bench/live/live_run.h"
-#include "bench/live/live_run_options.h"
+#include "bench/sources/feeds/feed_command_options.h"
+#include "bench/sources/feeds/protocol_registry.h"
+#include "bench/outputs/folder/flight_options.h"
+#include "bench/sources/flight/flight_source.h"
+#include "bench/sources/flight/scenario.h"
+#include "bench/commands/live_run.h"
+#include "bench/commands/live_run_options.h"
 
 namespace bench {
 namespace {

@@ -1,11 +1,11 @@
 // The list of outputs; see output_registry.h.
 #include "bench/commands/output_registry.h"
 
-#include "bench/browser/browser_descriptor.h"
-#include "bench/live/screenshot_descriptor.h"
-#include "bench/live/sound_descriptor.h"
-#include "bench/live/trace_descriptor.h"
-#include "bench/live/window_descriptor.h"
+#include "bench/outputs/browser/browser_descriptor.h"
+#include "bench/outputs/screenshot/screenshot_descriptor.h"
+#include "bench/outputs/sound/sound_descriptor.h"
+#include "bench/outputs/trace/trace_descriptor.h"
+#include "bench/outputs/window/window_descriptor.h"
 
 namespace bench {
 namespace {

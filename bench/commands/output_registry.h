@@ -6,7 +6,7 @@
 
 #include <span>
 
-#include "bench/live/output_descriptor.h"
+#include "bench/outputs/output_descriptor.h"
 
 namespace bench {
 

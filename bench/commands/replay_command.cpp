@@ -3,14 +3,14 @@
 #include <memory>
 #include <vector>
 
-#include "bench/browser/browser_descriptor.h"
+#include "bench/outputs/browser/browser_descriptor.h"
 #include "bench/commands/command_line.h"
 #include "bench/commands/output_registry.h"
 #include "bench/core/progress_line.h"
-#include "bench/live/live_run.h"
-#include "bench/live/live_run_options.h"
-#include "bench/replay/log_live_source.h"
-#include "bench/replay/replay_driver.h"
+#include "bench/commands/live_run.h"
+#include "bench/commands/live_run_options.h"
+#include "bench/sources/log/log_live_source.h"
+#include "bench/outputs/folder/replay_driver.h"
 
 namespace bench {
 namespace {
