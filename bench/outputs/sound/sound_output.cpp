@@ -65,6 +65,8 @@ SoundOutput::SoundOutput(const SoundOptions& options, std::ostream& warnings, st
 
 SoundOutput::~SoundOutput() = default;
 
+bool SoundOutput::playing() const { return device_->id != 0; }
+
 void SoundOutput::show(const LiveFrame& frame) {
     if (device_->id == 0) return;
     const std::optional<double> climb = frame.muted ? std::nullopt : panel::vario_needle_climb_mps(frame.views);
