@@ -1,11 +1,72 @@
-// JSON output of the script mode; see json_line.h.
+// JSON output of the script mode and the browser panel; see json_line.h.
 #include "bench/script/json_line.h"
+
+#include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
 namespace bench {
+namespace {
+
+struct Separators {
+    std::string_view between;   // items of an array or members of an object
+    std::string_view after_key;
+};
+
+Separators separators(JsonLayout layout) {
+    if (layout == JsonLayout::spaced) return {", ", ": "};
+    return {",", ":"};
+}
+
+void write(const JsonDocument& value, const Separators& separators, std::string& out) {
+    using Type = JsonDocument::value_t;
+    switch (value.type()) {
+        case Type::object: {
+            out += '{';
+            bool first = true;
+            for (const auto& [key, member] : value.items()) {
+                if (!first) out += separators.between;
+                first = false;
+                out += json_string(key);
+                out += separators.after_key;
+                write(member, separators, out);
+            }
+            out += '}';
+            return;
+        }
+        case Type::array: {
+            out += '[';
+            bool first = true;
+            for (const JsonDocument& item : value) {
+                if (!first) out += separators.between;
+                first = false;
+                write(item, separators, out);
+            }
+            out += ']';
+            return;
+        }
+        case Type::string: out += json_string(value.get_ref<const std::string&>()); return;
+        case Type::boolean: out += value.get<bool>() ? "true" : "false"; return;
+        case Type::number_integer: out += std::to_string(value.get<std::int64_t>()); return;
+        case Type::number_unsigned: out += std::to_string(value.get<std::uint64_t>()); return;
+        case Type::number_float: out += json_number(value.get<double>()); return;
+        case Type::null: out += "null"; return;
+        case Type::binary:
+        case Type::discarded: break;
+    }
+    throw std::invalid_argument("a JSON document holds a value JSON text cannot hold");
+}
+
+}  // namespace
+
+std::string json_text(const JsonDocument& document, JsonLayout layout) {
+    std::string out;
+    write(document, separators(layout), out);
+    return out;
+}
 
 std::string json_number(double value) {
     if (std::isnan(value)) return "\"nan\"";
@@ -45,20 +106,17 @@ const char* kind_name(std::int32_t kind) {
 }
 
 std::string show_line(std::int64_t wall_ms, const GaugeView& view) {
-    std::string line = "{\"t\": " + std::to_string(wall_ms) + ", \"elements\": [";
-    bool first = true;
+    JsonDocument elements = JsonDocument::array();
     for (const ElementView& element : view.elements) {
-        if (!first) line += ", ";
-        first = false;
         const std::int32_t kind = element.element->kind;
-        line += "{\"i\": " + std::to_string(element.chain_position) + ", \"kind\": \"" + kind_name(kind) + "\"";
-        line += ", \"value\": " + (element.value ? json_number(*element.value) : std::string("null"));
-        if (kind == element_string) line += ", \"text\": " + json_string(element.text);
-        line += std::string(", \"hidden\": ") + (element.hidden ? "true" : "false");
-        if (kind == element_needle) line += ", \"angle\": " + json_number(element.angle_deg);
-        line += "}";
+        JsonDocument shown = {{"i", element.chain_position}, {"kind", kind_name(kind)}, {"value", nullptr}};
+        if (element.value) shown["value"] = *element.value;
+        if (kind == element_string) shown["text"] = element.text;
+        shown["hidden"] = element.hidden;
+        if (kind == element_needle) shown["angle"] = element.angle_deg;
+        elements.push_back(std::move(shown));
     }
-    return line + "]}";
+    return json_text({{"t", wall_ms}, {"elements", std::move(elements)}}, JsonLayout::spaced);
 }
 
 }  // namespace bench

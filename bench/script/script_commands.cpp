@@ -1,5 +1,7 @@
 // The script's commands: the one table that `panel script` dispatches through
 // and lists in its help, and what each command does to the panel session.
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -21,14 +23,11 @@ constexpr std::size_t longest_path = 4096;
 // {"events": [[event, parameter], ...]}, with "dropped": N when the session
 // kept only the latest of them.
 std::string events_line(const std::vector<SentEvent>& events, std::uint64_t dropped = 0) {
-    std::string line = "{\"events\": [";
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        if (i > 0) line += ", ";
-        line += "[" + std::to_string(events[i].event) + ", " + std::to_string(events[i].parameter) + "]";
-    }
-    line += "]";
-    if (dropped > 0) line += ", \"dropped\": " + std::to_string(dropped);
-    return line + "}";
+    JsonDocument sent = JsonDocument::array();
+    for (const SentEvent& event : events) sent.push_back({event.event, event.parameter});
+    JsonDocument line = {{"events", std::move(sent)}};
+    if (dropped > 0) line["dropped"] = dropped;
+    return json_text(line, JsonLayout::spaced);
 }
 
 // A text an expectation names: as JSON, shortened like a quoted word.

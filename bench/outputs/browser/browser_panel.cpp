@@ -2,6 +2,8 @@
 // their input to the panel and their frames.
 #include "bench/outputs/browser/browser_panel.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -55,23 +57,29 @@ CanvasSize drawn_size(CanvasSize asked) {
 
 std::string hello_message(const BrowserSettings& settings, const live::PanelChoice& choice,
                           std::span<const std::string_view> modules, bool may_control) {
-    std::string gauges;
-    for (std::size_t place : choice.gauges) gauges += (gauges.empty() ? "" : ",") + json_string(modules[place]);
-    std::string dead_band = "null";
-    if (settings.dead_band) {
-        dead_band = "[" + json_number(settings.dead_band->low_mps) + "," + json_number(settings.dead_band->high_mps) + "]";
-    }
-    return "{\"hello\":{\"title\":" + json_string(settings.title) + ",\"gauges\":[" + gauges + "],\"arrange\":" +
-           json_string(live::arrangement_name(choice.arrangement)) + ",\"control\":" + (may_control ? "true" : "false") +
-           ",\"key_required\":" + (settings.key ? "true" : "false") +
-           ",\"fps\":" + std::to_string(settings.frames_per_second) + ",\"tone\":{\"full_scale_mps\":" +
-           json_number(audio::full_scale_mps) + ",\"zero_climb_hz\":" + json_number(audio::zero_climb_hz) +
-           ",\"full_climb_hz\":" + json_number(audio::full_climb_hz) + ",\"full_sink_hz\":" +
-           json_number(audio::full_sink_hz) + ",\"zero_climb_period_s\":" + json_number(audio::zero_climb_period_s) +
-           ",\"full_climb_period_s\":" + json_number(audio::full_climb_period_s) + ",\"beep_on_fraction\":" +
-           json_number(audio::beep_on_fraction) + ",\"edge_ramp_s\":" + json_number(audio::edge_ramp_s) +
-           ",\"pitch_glide_s\":" + json_number(audio::pitch_glide_s) + ",\"volume\":" + json_number(settings.volume) +
-           ",\"dead_band\":" + dead_band + "}}}";
+    JsonDocument gauges = JsonDocument::array();
+    for (std::size_t place : choice.gauges) gauges.push_back(modules[place]);
+    JsonDocument dead_band = nullptr;
+    if (settings.dead_band) dead_band = {settings.dead_band->low_mps, settings.dead_band->high_mps};
+    const JsonDocument tone = {{"full_scale_mps", audio::full_scale_mps},
+                               {"zero_climb_hz", audio::zero_climb_hz},
+                               {"full_climb_hz", audio::full_climb_hz},
+                               {"full_sink_hz", audio::full_sink_hz},
+                               {"zero_climb_period_s", audio::zero_climb_period_s},
+                               {"full_climb_period_s", audio::full_climb_period_s},
+                               {"beep_on_fraction", audio::beep_on_fraction},
+                               {"edge_ramp_s", audio::edge_ramp_s},
+                               {"pitch_glide_s", audio::pitch_glide_s},
+                               {"volume", settings.volume},
+                               {"dead_band", std::move(dead_band)}};
+    const JsonDocument hello = {{"title", settings.title},
+                                {"gauges", std::move(gauges)},
+                                {"arrange", live::arrangement_name(choice.arrangement)},
+                                {"control", may_control},
+                                {"key_required", settings.key.has_value()},
+                                {"fps", settings.frames_per_second},
+                                {"tone", tone}};
+    return json_text({{"hello", hello}}, JsonLayout::compact);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Encoding a viewer's frame.
 #include "bench/outputs/browser/frame_message.h"
 
+#include <nlohmann/json.hpp>
 #include <png.h>
 
 #include <algorithm>
@@ -22,10 +23,7 @@ void append_u32_le(std::string& out, std::uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((value >> shift) & 0xFF);
 }
 
-void append_rect(std::string& json, const PixelRect& rect) {
-    json += std::to_string(rect.x) + "," + std::to_string(rect.y) + "," + std::to_string(rect.width) + "," +
-            std::to_string(rect.height);
-}
+JsonDocument rect_array(const PixelRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
 }  // namespace
 
@@ -76,30 +74,30 @@ std::string_view cursor_name(std::int32_t cursor) {
 }
 
 std::string frame_message(const FrameHeader& header, const EncodedRects& rects) {
-    std::string json = "{\"frame\":" + std::to_string(header.index) + ",\"stamp_ms\":" + std::to_string(header.stamp_ms) +
-                       ",\"panel_ms\":" + std::to_string(header.panel_ms) + ",\"width\":" +
-                       std::to_string(header.width_px) + ",\"height\":" + std::to_string(header.height_px) +
-                       ",\"climb_mps\":" + (header.climb_mps ? json_number(*header.climb_mps) : "null") +
-                       ",\"notice\":" + json_string(header.notice) + ",\"paused\":" + (header.paused ? "true" : "false") +
-                       ",\"cursor\":" + json_string(cursor_name(header.cursor)) + ",\"rects\":[";
-    for (std::size_t i = 0; i < rects.rects.size(); ++i) {
-        json += i == 0 ? "[" : ",[";
-        append_rect(json, rects.rects[i]);
-        json += "]";
-    }
-    json += "],\"png_bytes\":" + std::to_string(rects.png.size());
+    JsonDocument rect_list = JsonDocument::array();
+    for (const PixelRect& rect : rects.rects) rect_list.push_back(rect_array(rect));
+    JsonDocument document = {{"frame", header.index},
+                             {"stamp_ms", header.stamp_ms},
+                             {"panel_ms", header.panel_ms},
+                             {"width", header.width_px},
+                             {"height", header.height_px},
+                             {"climb_mps", nullptr},
+                             {"notice", header.notice},
+                             {"paused", header.paused},
+                             {"cursor", cursor_name(header.cursor)},
+                             {"rects", std::move(rect_list)},
+                             {"png_bytes", rects.png.size()}};
+    if (header.climb_mps) document["climb_mps"] = *header.climb_mps;
     if (header.places != nullptr) {
-        json += ",\"gauges\":[";
-        for (std::size_t i = 0; i < header.places->size(); ++i) {
-            const GaugePlace& place = (*header.places)[i];
-            json += (i == 0 ? "{\"module\":" : ",{\"module\":") + json_string(place.module) + ",\"rect\":[";
-            append_rect(json, place.rect);
-            json += "],\"background\":[" + std::to_string(place.background_width) + "," +
-                    std::to_string(place.background_height) + "]}";
+        JsonDocument gauges = JsonDocument::array();
+        for (const GaugePlace& place : *header.places) {
+            gauges.push_back({{"module", place.module},
+                              {"rect", rect_array(place.rect)},
+                              {"background", {place.background_width, place.background_height}}});
         }
-        json += "]";
+        document["gauges"] = std::move(gauges);
     }
-    json += "}";
+    const std::string json = json_text(document, JsonLayout::compact);
     std::string message;
     message.reserve(4 + json.size() + rects.png.size());
     append_u32_le(message, static_cast<std::uint32_t>(json.size()));

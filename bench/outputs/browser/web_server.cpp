@@ -8,6 +8,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include <thread>
 
 #include "bench/outputs/browser/panel_page.h"
+#include "bench/script/json_line.h"
 
 namespace bench::browser {
 namespace {
@@ -138,7 +140,7 @@ private:
     void accepted(beast::error_code error) {
         if (error) return;
         if (admission_.verdict != BrowserPanel::Admission::Verdict::joined) {
-            texts_.push_back(std::make_shared<const std::string>("{\"refused\":" + quoted(admission_.reason) + "}"));
+            texts_.push_back(std::make_shared<const std::string>(json_text({{"refused", admission_.reason}}, JsonLayout::compact)));
             close_after_writing_ = true;
             write_next();
             return;
@@ -150,15 +152,6 @@ private:
         texts_.push_back(std::make_shared<const std::string>(admission_.hello));
         write_next();
         read_next();
-    }
-
-    static std::string quoted(std::string_view text) {
-        std::string json = "\"";
-        for (char c : text) {
-            if (c == '"' || c == '\\') json += '\\';
-            if (static_cast<unsigned char>(c) >= 0x20) json += c;
-        }
-        return json + "\"";
     }
 
     void read_next() {

@@ -1,15 +1,19 @@
-// An endpoint's address and port as the IPv4 socket address the system takes,
+// An endpoint's address and port as the IPv4 endpoint Asio's sockets take,
 // for the feeds' datagram and stream sockets alike.
 #pragma once
 
-#include <netinet/in.h>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ip/udp.hpp>
 
 #include "bench/sources/feeds/udp_socket.h"
 
 namespace bench::feeds {
 
-// `socket_type`: SOCK_DGRAM or SOCK_STREAM. Throws FeedError naming the
-// address when it does not resolve to an IPv4 address.
-sockaddr_in ipv4_address(const Endpoint& endpoint, int socket_type);
+// The first IPv4 address `endpoint.address` names (a dotted address or a
+// host name), with its port. Throws FeedError naming the address when it
+// names none.
+boost::asio::ip::udp::endpoint udp_endpoint(boost::asio::io_context& context, const Endpoint& endpoint);
+boost::asio::ip::tcp::endpoint tcp_endpoint(boost::asio::io_context& context, const Endpoint& endpoint);
 
 }  // namespace bench::feeds

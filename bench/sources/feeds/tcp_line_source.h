@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -26,8 +27,13 @@ public:
     void collect(std::int64_t now_ms, std::size_t limit, std::vector<ArrivedDatagram>& arrived) override;
 
 private:
+    struct Network;
+
     void start_connecting(std::int64_t now_ms);
-    bool connected_now();
+    // True once the connection is made; a refusal or an attempt unanswered
+    // for too long drops it.
+    bool connection_ready(std::int64_t now_ms);
+    void read_lines(std::int64_t now_ms, std::size_t limit);
     void drop_connection(std::int64_t now_ms, const std::string& why);
 
     Endpoint server_;
@@ -35,7 +41,7 @@ private:
     std::string name_;
     LineSplitter splitter_;
     std::vector<std::string> lines_;
-    int descriptor_ = -1;
+    std::unique_ptr<Network> network_;
     bool connected_ = false;
     bool said_refused_ = false;
     std::optional<std::int64_t> next_attempt_ms_;

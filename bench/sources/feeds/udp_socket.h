@@ -1,14 +1,14 @@
-// A UDP socket over IPv4 that owns its descriptor: bound to a listening
-// address for a simulator's datagrams, or unbound for sending. Receiving
-// never blocks.
+// A UDP socket over IPv4 (Boost.Asio's, kept out of this header): bound to a
+// listening address for a simulator's datagrams, or unbound for sending.
+// Receiving never blocks.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace bench::feeds {
 
@@ -65,9 +65,9 @@ public:
     std::optional<std::string> send_to(const Endpoint& destination, std::string_view bytes);
 
 private:
-    explicit UdpSocket(int descriptor);
-    int descriptor_ = -1;
-    std::vector<char> buffer_;
+    struct Network;
+    explicit UdpSocket(std::unique_ptr<Network> network);
+    std::unique_ptr<Network> network_;
 };
 
 }  // namespace bench::feeds

@@ -177,14 +177,18 @@ TEST(NmeaFeed, SentencesOverUdpTwoToADatagram) {
     EXPECT_NE(warnings.str().find("nmea: skipped a bad datagram: wrong checksum"), std::string::npos) << warnings.str();
 }
 
-// A TCP server on loopback that the feed connects to.
+// A TCP server on loopback that the feed connects to, on a port the system
+// picks or on the one given.
 class LineServer {
 public:
-    LineServer() {
+    explicit LineServer(std::uint16_t port = 0) {
         descriptor_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int reuse = 1;
+        ::setsockopt(descriptor_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(port);
         EXPECT_EQ(::bind(descriptor_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
         EXPECT_EQ(::listen(descriptor_, 4), 0);
         socklen_t length = sizeof address;
@@ -241,6 +245,39 @@ TEST(NmeaFeed, SentencesOverTcpWithAReconnection) {
     server.write(nmea("LXWP0,Y,111.12,1600,0.5,,,,,,,,") + "\r\n");
     for (std::int64_t until = now_ms + 1000; now_ms < until && feed.good_datagrams() < 4; now_ms += 50) feed.before_frame(now_ms, variables);
     EXPECT_NEAR(variables.as_double(token::airspeed_kt), 60.0, 1e-9);
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+TEST(NmeaFeed, ARefusedConnectionIsSaidOnceAndTriedEverySecondUntilTheServerComes) {
+    std::uint16_t port = 0;
+    {
+        const LineServer gone;
+        port = gone.port();
+    }
+    std::ostringstream warnings;
+    TcpLineSource source(Endpoint{"127.0.0.1", port}, max_sentence_bytes, warnings, "nmea-tcp");
+    std::vector<ArrivedDatagram> arrived;
+    const std::string refused = "nmea-tcp: cannot connect to 127.0.0.1:" + std::to_string(port) + " (Connection refused); trying every second";
+    std::int64_t now_ms = 0;
+    for (; now_ms < 3 * reconnect_after_ms; now_ms += 10) source.collect(now_ms, 10, arrived);
+    EXPECT_EQ(occurrences(warnings.str(), refused), 1u) << warnings.str();
+
+    LineServer server(port);
+    const std::string connected = "nmea-tcp: connected to 127.0.0.1:" + std::to_string(port);
+    for (const std::int64_t until = now_ms + reconnect_after_ms; now_ms <= until && warnings.str().find(connected) == std::string::npos; now_ms += 10) {
+        source.collect(now_ms, 10, arrived);
+    }
+    EXPECT_NE(warnings.str().find(connected), std::string::npos) << warnings.str();
+    server.accept();
+    server.write("$one*00\r\n");
+    for (const std::int64_t until = now_ms + reconnect_after_ms; now_ms < until && arrived.empty(); now_ms += 10) source.collect(now_ms, 10, arrived);
+    ASSERT_EQ(arrived.size(), 1u);
+    EXPECT_EQ(arrived[0].bytes, "$one*00");
 }
 
 TEST(NmeaFeed, AFileIsPlayedAtThePaceOfItsSentencesTimesOverMidnight) {
