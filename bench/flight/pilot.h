@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "bench/flight/flight_phase.h"
+#include "bench/core/flight_phase.h"
 #include "bench/flight/glider_motion.h"
 #include "bench/flight/glider_polar.h"
 #include "bench/flight/scenario.h"

@@ -11,7 +11,7 @@
 
 #include "bench/flight/air_mass.h"
 #include "bench/flight/day_weather.h"
-#include "bench/flight/flight_phase.h"
+#include "bench/core/flight_phase.h"
 #include "bench/flight/ground_vector.h"
 #include "bench/flight/updraft_model.h"
 #include "contract/units.h"
