@@ -2,6 +2,7 @@
 #include "bench/flight/flight_folder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <set>
