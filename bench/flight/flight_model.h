@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/flight/air_mass.h"
 #include "bench/core/flight_phase.h"
+#include "bench/flight/air_mass.h"
 #include "bench/flight/glider_motion.h"
 #include "bench/flight/glider_polar.h"
 #include "bench/flight/pilot.h"

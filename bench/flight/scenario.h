@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/core/flight_phase.h"
 #include "bench/flight/air_mass.h"
 #include "bench/flight/day_weather.h"
-#include "bench/core/flight_phase.h"
 #include "bench/flight/ground_vector.h"
 #include "bench/flight/updraft_model.h"
 #include "contract/units.h"
