@@ -8,8 +8,8 @@
 #include <string_view>
 #include <variant>
 
-#include "bench/browser/viewer_request.h"
-#include "bench/live/panel_choice.h"
+#include "bench/outputs/browser/viewer_request.h"
+#include "bench/panel/panel_choice.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "bench/feeds/protocol_registry.h"
-#include "bench/feeds/simulator_feed.h"
+#include "bench/sources/feeds/protocol_registry.h"
+#include "bench/sources/feeds/simulator_feed.h"
 #include "contract/host_tokens.h"
 
 namespace {

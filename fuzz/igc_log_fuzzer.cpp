@@ -13,9 +13,9 @@
 #include <string>
 
 #include "bench/core/host_variables.h"
-#include "bench/replay/igc_log.h"
-#include "bench/replay/log_source.h"
-#include "bench/replay/logged_flight.h"
+#include "bench/sources/log/igc_log.h"
+#include "bench/sources/log/log_source.h"
+#include "bench/sources/log/logged_flight.h"
 
 namespace {
 

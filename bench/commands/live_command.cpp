@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "bench/commands/command_line.h"
-#include "bench/feeds/feed_command_options.h"
-#include "bench/feeds/protocol_registry.h"
-#include "bench/flight/flight_options.h"
-#include "bench/flight/flight_source.h"
-#include "bench/flight/scenario.h"
-#include "bench/live/live_run.h"
-#include "bench/live/live_run_options.h"
+#include "bench/sources/feeds/feed_command_options.h"
+#include "bench/sources/feeds/protocol_registry.h"
+#include "bench/outputs/folder/flight_options.h"
+#include "bench/sources/flight/flight_source.h"
+#include "bench/sources/flight/scenario.h"
+#include "bench/commands/live_run.h"
+#include "bench/commands/live_run_options.h"
 
 namespace bench {
 namespace {

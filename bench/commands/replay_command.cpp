@@ -5,10 +5,10 @@
 
 #include "bench/commands/command_line.h"
 #include "bench/core/progress_line.h"
-#include "bench/live/live_run.h"
-#include "bench/live/live_run_options.h"
-#include "bench/replay/log_live_source.h"
-#include "bench/replay/replay_driver.h"
+#include "bench/commands/live_run.h"
+#include "bench/commands/live_run_options.h"
+#include "bench/sources/log/log_live_source.h"
+#include "bench/outputs/folder/replay_driver.h"
 
 namespace bench {
 namespace {

@@ -1,7 +1,7 @@
 // The frames' views kept for pictures drawn later: played back, every frame
 // draws as it did when it was shown, even after the module has changed its
 // records since.
-#include "bench/folder/view_history.h"
+#include "bench/outputs/folder/view_history.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,62 @@
+// The live panel: the five gauges loaded into one session, laid out at their
+// real relative sizes, and the mouse as a pilot's finger on them (a press
+// calls the area under it; a held button repeats a repeating area).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "bench/core/panel_session.h"
+#include "bench/loop/live_source.h"
+#include "bench/render/panel_layout.h"
+
+namespace bench::live {
+
+// A held button repeats its area after this delay, then at this interval
+// (real time): a knob held down steps ten times a second.
+inline constexpr std::int64_t repeat_delay_ms = 400;
+inline constexpr std::int64_t repeat_interval_ms = 100;
+
+class LivePanel {
+public:
+    // Lets `source` set the first variables, then loads the panel's modules;
+    // throws std::runtime_error when a module cannot be loaded.
+    LivePanel(LiveSource& source, std::int64_t start_wall_ms);
+
+    PanelSession& session() { return session_; }
+    const std::vector<LoadedGauge*>& gauges() const { return gauges_; }
+    const PanelLayout& layout() const { return layout_; }
+    std::vector<GaugeView> views() const;
+    // The same into `views`, reusing their room: the frame loop keeps one set.
+    void refresh_views(std::vector<GaugeView>& views) const;
+
+    // The cursor shape of the area at `point`: one of the contract's cursor
+    // numbers, or cursor_none.
+    std::int32_t cursor_at(const GaugePoint& point) const;
+
+    // The left button went down at `point` at real time `real_ms`; tells the
+    // source which gauge the user works. Outside any area nothing happens.
+    void press(const GaugePoint& point, std::int64_t real_ms);
+    // The button is still held: the repeats due by `real_ms`.
+    void hold(std::int64_t real_ms);
+    void release() { held_.reset(); }
+
+private:
+    struct Held {
+        LoadedGauge* gauge = nullptr;
+        const HotSpot* spot = nullptr;
+        int x = 0, y = 0;                  // on the gauge's background
+        std::int64_t pressed_ms = 0;
+        std::int64_t repeats_done = 0;
+    };
+    LoadedGauge* gauge_at(const GaugePoint& point) const;
+
+    LiveSource& source_;
+    PanelSession session_;
+    std::vector<LoadedGauge*> gauges_;
+    PanelLayout layout_;
+    std::optional<Held> held_;
+};
+
+}  // namespace bench::live

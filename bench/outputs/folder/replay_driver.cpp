@@ -1,0 +1,41 @@
+// Replaying the log on the panel and writing its folder.
+#include "bench/outputs/folder/replay_driver.h"
+
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+
+#include "bench/core/command_errors.h"
+#include "bench/core/folder_write.h"
+#include "bench/core/interrupt_request.h"
+#include "bench/core/progress_line.h"
+#include "bench/loop/live_session.h"
+#include "bench/sources/log/log_live_source.h"
+#include "bench/outputs/folder/replay_folder.h"
+#include "bench/outputs/folder/replay_moments.h"
+
+namespace bench::replay {
+
+int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& errors) {
+    return report_errors("panel replay", errors, [&] {
+        if (options.out.empty()) throw std::runtime_error("--out needs a folder name ('.' for this folder)");
+        LogLiveSource source(options.log, options.mode, errors, options.frame_ms);
+        live::LivePanel panel(source, *source.start_wall_ms());
+        std::optional<ReplayFolder> folder;
+        {
+            ProgressLine progress(errors, options.progress_on_terminal);
+            folder.emplace(options, source.log(), source.log_source(), progress);
+            live::LiveOutput* outputs[] = {&*folder};
+            const live::LiveResult result = live::run_simulated(panel, source, outputs, options.frame_ms);
+            if (!result.ended_by.empty()) {
+                throw Interrupted("stopped by " + result.ended_by + " at " + utc_text(folder->last_log_s()) +
+                                  " UTC" + folder_left_as_it_was(options.out));
+            }
+        }
+        if (source.missed_clicks() > 0) errors << "panel replay: " << source.missed_clicks() << " of the pilot's clicks hit no control\n";
+        folder->commit(out);
+        return 0;
+    });
+}
+
+}  // namespace bench::replay
