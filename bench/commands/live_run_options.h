@@ -1,6 +1,7 @@
 // The options of every command that runs the live panel (`panel live`,
-// `panel replay --live`): the window, the sound, the files and the session's
-// length and pace, defined once for their command lines and their help.
+// `panel replay --live`): the session's length and pace, the panel's scale
+// and screenshot, and every output's own, defined once for their command
+// lines and their help.
 #pragma once
 
 #include <string>
@@ -13,12 +14,9 @@
 namespace bench::live {
 
 // Adds --speed (its help saying what runs faster), --fps, --scale,
-// --seconds, --screenshot, --trace, --volume, --dead-band, --headless,
-// --gauges, --arrange, --serve, --key and --max-viewers to `command`; CLI11
-// writes what it reads into `run`. Returns the options added.
+// --seconds and --screenshot, then each output's options in the registry's
+// order, to `command`; CLI11 writes what it reads into `run`. Returns the
+// options added.
 std::vector<CLI::Option*> add_live_run_options(CLI::App& command, LiveRunOptions& run, const std::string& speed_help);
-
-// --listen for a command that has no feed to take it: where --serve listens.
-CLI::Option* add_serve_listen_option(CLI::App& command, LiveRunOptions& run);
 
 }  // namespace bench::live

@@ -92,8 +92,9 @@ TEST_F(SessionEnd, ASignalEndsTheLoopAndEveryOutputIsFinishedThoughOneFails) {
     EXPECT_EQ(source.finished, 1) << "the source's files are finished too";
 }
 
-// Ctrl-C or SIGTERM to a headless session, for each kind of source: it ends
-// at once with exit code 0 and writes what it has.
+// Ctrl-C or SIGTERM to a headless session, for each kind of source and
+// with browsers: it ends at once with exit code 0, writes what it has and
+// says which signal ended it.
 TEST_F(SessionEnd, CtrlCAndSigtermEndAHeadlessSessionWhicheverTheSourceWritingItsFiles) {
     // A free UDP port for the feed, found by asking the system.
     const int probe = ::socket(AF_INET, SOCK_DGRAM, 0);
@@ -115,6 +116,7 @@ TEST_F(SessionEnd, CtrlCAndSigtermEndAHeadlessSessionWhicheverTheSourceWritingIt
         {"built-in flight", {"live"}, SIGINT},
         {"flight log", {"replay", (fixtures / "climb_and_glide.igc").string(), "--live"}, SIGTERM},
         {"simulator feed", {"live", "--feed", "condor:" + port, "--record", recording.string()}, SIGTERM},
+        {"built-in flight served to browsers", {"live", "--serve", "127.0.0.1:0"}, SIGTERM},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bench/outputs/sound/vario_sound_track.h"
 #include "bench/outputs/browser/frame_message.h"
+#include "bench/outputs/sound/vario_sound_track.h"
+#include "bench/panel/instrument_readings.h"
 #include "bench/render/panel_renderer.h"
 #include "bench/script/json_line.h"
 
@@ -290,7 +291,7 @@ void BrowserPanel::show(const live::LiveFrame& frame) {
             for (const PixelRect& rect : changed) add_waiting(viewer->waiting, rect);
         }
     }
-    const std::optional<double> climb = audio::vario_needle_climb_mps(frame.views);
+    const std::optional<double> climb = panel::vario_needle_climb_mps(frame.views);
     for (auto& viewer : viewers_) {
         if (viewer->group != nullptr && !viewer->unshown_frame) send_frame(*viewer, *viewer->group, frame, climb, stamp_ms);
     }

@@ -99,7 +99,7 @@ public:
         if (sample.panel_time_ms % options_.trace_every_ms == 0 || at_end) {
             trace_.add(sample.panel_time_ms, *frame.aircraft, cockpit_state(*frame.variables), reader_.read(frame.views));
         }
-        sound_.add_frame(audio::vario_needle_climb_mps(frame.views), record_.frame_ms);
+        sound_.add_frame(panel::vario_needle_climb_mps(frame.views), record_.frame_ms);
         plot_frames_.push_back({seconds_of_ms(sample.panel_time_ms), sample.phase, sample.paused,
                                 sample.glider.altitude_m, shown.altimeter_m, shown.required_altitude_m,
                                 sample.glider.energy_rate_mps, shown.vario_needle_mps, shown.average_climb_mps,

@@ -117,7 +117,7 @@ public:
             }
         }
         if (const double log_s = log_source_.log_time_s(now_ms); log_s >= window_.start_s && log_s < window_.end_s) {
-            sound_climbs_.push_back(audio::vario_needle_climb_mps(frame.views));
+            sound_climbs_.push_back(panel::vario_needle_climb_mps(frame.views));
             const double frame_end_s = log_s + seconds_of_ms(frame_ms);
             if (!sound_window_) sound_window_ = TimeWindow{log_s, frame_end_s};
             sound_window_->end_s = frame_end_s;

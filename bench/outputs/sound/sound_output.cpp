@@ -5,8 +5,9 @@
 
 #include <ostream>
 
-#include "bench/outputs/sound/vario_sound_track.h"
 #include "bench/outputs/sound/alsa_messages.h"
+#include "bench/outputs/sound/vario_sound_track.h"
+#include "bench/panel/instrument_readings.h"
 
 namespace bench::live {
 namespace {
@@ -64,9 +65,11 @@ SoundOutput::SoundOutput(const SoundOptions& options, std::ostream& warnings, st
 
 SoundOutput::~SoundOutput() = default;
 
+bool SoundOutput::playing() const { return device_->id != 0; }
+
 void SoundOutput::show(const LiveFrame& frame) {
     if (device_->id == 0) return;
-    const std::optional<double> climb = frame.muted ? std::nullopt : audio::vario_needle_climb_mps(frame.views);
+    const std::optional<double> climb = frame.muted ? std::nullopt : panel::vario_needle_climb_mps(frame.views);
     SDL_LockAudioDevice(device_->id);
     device_->tone->set_climb(climb);
     SDL_UnlockAudioDevice(device_->id);

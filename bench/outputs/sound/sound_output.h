@@ -30,6 +30,8 @@ public:
     SoundOutput& operator=(const SoundOutput&) = delete;
 
     void show(const LiveFrame& frame) override;
+    // Whether a sound device plays it: false when the session runs silent.
+    bool playing() const;
 
 private:
     struct Device;

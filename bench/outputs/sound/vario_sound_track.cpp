@@ -2,30 +2,8 @@
 #include "bench/outputs/sound/vario_sound_track.h"
 
 #include "bench/outputs/sound/wav_file.h"
-#include "contract/units.h"
-#include "zendavar/instrument.h"
 
 namespace bench::audio {
-namespace {
-
-constexpr std::string_view vario_module = "zendavar";
-
-}  // namespace
-
-std::optional<double> vario_needle_climb_mps(std::span<const GaugeView> views) {
-    for (const GaugeView& view : views) {
-        if (view.module_name != vario_module) continue;
-        for (const ElementView& element : view.elements) {
-            if (element.chain_position != zendavar::chain_vario_needle || element.element == nullptr ||
-                element.element->kind != element_needle) {
-                continue;
-            }
-            if (element.hidden || !element.value) return std::nullopt;
-            return *element.value / contract::vertical_speed_units_per_mps;
-        }
-    }
-    return std::nullopt;
-}
 
 VarioSoundTrack::VarioSoundTrack(std::optional<DeadBand> dead_band, int sample_rate_hz)
     : tone_(sample_rate_hz, sound_track_volume, dead_band) {}

@@ -1,6 +1,7 @@
 // A flight's audio variometer on simulated time, for a vario.wav: the
 // synthesiser told the electronic variometer's needle at every panel frame
-// and asked for exactly that frame's length of sound.
+// (bench::panel::vario_needle_climb_mps) and asked for exactly that frame's
+// length of sound.
 #pragma once
 
 #include <cstdint>
@@ -10,18 +11,12 @@
 #include <vector>
 
 #include "bench/outputs/sound/vario_tone.h"
-#include "bench/core/gauge_view.h"
 
 namespace bench::audio {
 
 // Enough for the tones (up to 1500 Hz) and small for a 25-minute flight.
 inline constexpr int sound_track_sample_rate_hz = 8000;
 inline constexpr double sound_track_volume = 0.5;
-
-// The climb the electronic variometer's needle shows in m/s of its scale
-// (its value / 256), or none while the needle is hidden (the instrument off)
-// or the panel has no such gauge.
-std::optional<double> vario_needle_climb_mps(std::span<const GaugeView> views);
 
 class VarioSoundTrack {
 public:

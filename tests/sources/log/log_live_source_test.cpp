@@ -7,8 +7,8 @@
 
 #include <sstream>
 
-#include "bench/outputs/sound/vario_sound_track.h"
 #include "bench/loop/live_panel.h"
+#include "bench/panel/instrument_readings.h"
 #include "contract/host_tokens.h"
 #include "contract/units.h"
 
@@ -59,12 +59,12 @@ TEST(LogLiveSource, ThePilotKeepsOffTheAltimeterTheUserWorks) {
     worked.source.user_works("altrimo", 0);
     worked.run(70.0);
     EXPECT_EQ(worked.variable(token::pressure_setting_hpa), contract::standard_pressure_hpa) << "the pilot kept off the altimeter";
-    EXPECT_TRUE(audio::vario_needle_climb_mps(worked.panel.views())) << "but switched the variometer on";
+    EXPECT_TRUE(panel::vario_needle_climb_mps(worked.panel.views())) << "but switched the variometer on";
 
     LoggedPanel alone;
     alone.run(70.0);
     EXPECT_GT(alone.variable(token::pressure_setting_hpa), contract::standard_pressure_hpa) << "set to the field's 180 m";
-    EXPECT_TRUE(audio::vario_needle_climb_mps(alone.panel.views()));
+    EXPECT_TRUE(panel::vario_needle_climb_mps(alone.panel.views()));
 }
 
 }  // namespace
