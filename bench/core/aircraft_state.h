@@ -8,8 +8,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
+#include "bench/core/flight_phase.h"
 #include "contract/units.h"
 
 namespace bench {
@@ -44,7 +44,7 @@ inline bool at_rest(const AircraftState& aircraft) {
 // none where it cannot tell (the column is then left empty).
 struct AircraftDetails {
     std::optional<double> sim_time_s;            // the simulation's clock: stands still in a pause
-    std::string phase;                           // "circling", "before takeoff", ...; empty: unknown
+    std::optional<FlightPhase> phase;            // circling, before takeoff, ...; none: unknown
     std::optional<double> airspeed_kmh;          // the source's own figure, where it has one in km/h
     std::optional<double> energy_rate_mps;       // the true total-energy climb
     std::optional<double> air_vertical_mps;
@@ -52,9 +52,17 @@ struct AircraftDetails {
     std::optional<double> bank_deg;
     std::optional<double> heading_deg;
     std::optional<double> pilot_speed_to_fly_kmh;
-    std::optional<double> goal_distance_km;
+    std::optional<double> goal_distance_m;       // over the ground
     std::optional<double> ground_east_m;
     std::optional<double> ground_north_m;
+    // The flight's own clock and figures, for the folders' pictures, plots and summaries.
+    std::optional<std::int64_t> played_ms;       // panel time the flight has played: stands still in the user's pause
+    std::optional<double> log_time_s;            // a log's clock: UTC seconds as in the log
+    std::optional<int> climb_index;              // which of the day's climbs the pilot is on or heading for
+    std::optional<double> raw_vertical_speed_mps;   // a log's altitude change from the fix before over the time between
+    std::optional<double> true_airspeed_kmh;
+    std::optional<double> ground_speed_kmh;      // the source's own figure, where it has one in km/h
+    std::optional<double> measured_temperature_c;   // where the source measured it (the state's may stand in for it)
 };
 
 // A source's report of one frame.

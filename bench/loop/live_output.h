@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -20,6 +21,8 @@ struct LiveFrame {
     std::span<const GaugeView> views;       // the gauges after the frame, left to right on the panel
     const HostVariables* variables = nullptr;
     const AircraftReport* aircraft = nullptr;   // see LiveSource::aircraft
+    std::optional<double> shown_altitude_m; // the aircraft's altitude on the altimeter at the cockpit's setting
+    bool source_finished = false;           // see LiveSource::finished: the last frame unless a window is open
     SourceStatus status;
     std::string notice;                     // what the panel shows over its middle: the status, a pause
     bool muted = false;                     // the user turned the sound off

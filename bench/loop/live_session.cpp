@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "bench/core/interrupt_request.h"
+#include "bench/core/published_variables.h"
 #include "bench/core/unit_conversions.h"
 
 namespace bench::live {
@@ -67,6 +68,8 @@ void run_frames(LivePanel& panel, LiveSource& source, std::span<LiveOutput* cons
         frame.views = views;
         frame.variables = &session.variables();
         frame.aircraft = source.aircraft();
+        if (frame.aircraft) frame.shown_altitude_m = shown_altitude_m(frame.aircraft->state, cockpit_state(*frame.variables));
+        frame.source_finished = source.finished();
         frame.status = source.status();
         frame.notice = notice_for(frame.status, switches.paused);
         frame.muted = switches.muted;

@@ -16,6 +16,10 @@ std::string optional_number(std::optional<double> value, const char* format = "%
     return value ? csv_number(*value, format) : std::string();
 }
 
+std::optional<double> km_of(std::optional<double> metres) {
+    return metres ? std::optional(km_of_metres(*metres)) : std::nullopt;
+}
+
 }  // namespace
 
 void PanelTrace::add(std::int64_t panel_time_ms, const AircraftReport& aircraft, const CockpitState& cockpit,
@@ -35,13 +39,13 @@ void PanelTrace::add(std::int64_t panel_time_ms, const AircraftReport& aircraft,
     const double airspeed_kmh = details.airspeed_kmh.value_or(state.indicated_airspeed_kt * contract::kmh_per_knot);
     row << csv_number(seconds_of_ms(panel_time_ms), "%.2f") << ',' << optional_number(details.sim_time_s, "%.2f") << ','
         << state.tick << ',' << (state.paused ? 1 : 0) << ','
-        << (details.phase.empty() ? std::string() : csv_quoted(details.phase)) << ','
+        << (details.phase ? csv_quoted(phase_name(*details.phase)) : std::string()) << ','
         << csv_number(state.altitude_m, "%.2f") << ',' << csv_number(shown_altitude_m(state, cockpit), "%.2f") << ','
         << csv_number(airspeed_kmh, "%.2f") << ',' << csv_number(state.vertical_speed_mps) << ','
         << optional_number(details.energy_rate_mps) << ',' << optional_number(details.air_vertical_mps) << ','
         << optional_number(details.glider_sink_mps) << ',' << optional_number(details.bank_deg, "%.1f") << ','
         << optional_number(details.heading_deg, "%.1f") << ',' << optional_number(details.pilot_speed_to_fly_kmh, "%.1f")
-        << ',' << optional_number(details.goal_distance_km, "%.3f") << ',' << optional_number(details.ground_east_m, "%.1f")
+        << ',' << optional_number(km_of(details.goal_distance_m), "%.3f") << ',' << optional_number(details.ground_east_m, "%.1f")
         << ',' << optional_number(details.ground_north_m, "%.1f") << ','
         << csv_number(state.outside_temperature_c, "%.2f") << ',' << csv_number(cockpit.pressure_setting_hpa, "%.2f") << ','
         << frequency_text(cockpit.com_frequency_bcd);

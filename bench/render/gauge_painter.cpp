@@ -203,7 +203,10 @@ void GaugePainter::paint_static(cairo_t* context, const GaugeView& view) {
 ElementLook GaugePainter::look(const GaugeView& view, const ElementView& element) const {
     ElementLook look;
     const ElementHeader& header = *element.element;
-    look.shown = !element.hidden && (header.image_flags & image_hidden) == 0;
+    // The hidden bit as the view caught it after the frame: a module sets and
+    // clears it in its record as it goes, and a picture drawn later from a
+    // kept view must show the frame it was kept from.
+    look.shown = !element.hidden;
     if (!look.shown) return look;
     switch (header.kind) {
     case element_static_image:

@@ -10,6 +10,8 @@
 #include <sstream>
 
 
+#include "bench/atmosphere/standard_atmosphere.h"
+#include "bench/core/published_variables.h"
 #include "bench/sources/flight/flight_source.h"
 #include "bench/outputs/screenshot/screenshot_output.h"
 #include "bench/outputs/trace/trace_output.h"
@@ -77,6 +79,54 @@ TEST(LiveSession, RunsTheFlightOnItsClockAndHandsEveryFrameToEveryOutput) {
     EXPECT_EQ(picture.width, panel.layout().size_at(0.5).width);
     EXPECT_EQ(picture.height, panel.layout().size_at(0.5).height);
     fs::remove_all(dir);
+}
+
+// A source at a fixed altitude on a day of `qnh_hpa`, with the altimeter set to `setting_hpa`.
+struct AltitudeSource : LiveSource {
+    AircraftReport report;
+    double setting_hpa = contract::standard_pressure_hpa;
+    std::string describe() const override { return "altitude source"; }
+    void before_frame(PanelSession& session, const FrameTime&) override {
+        publish_cockpit(session.variables(), {setting_hpa, radiqon::initial_frequency_bcd});
+        publish_aircraft(session.variables(), {report.state, cockpit_state(session.variables())});
+    }
+    const AircraftReport* aircraft() const override { return &report; }
+    bool finished() const override { return true; }
+};
+
+struct ShownAltitudes : LiveOutput {
+    std::vector<double> shown_m, given_m;
+    std::vector<bool> finished;
+    void show(const LiveFrame& frame) override {
+        shown_m.push_back(frame.shown_altitude_m.value_or(-1.0));
+        given_m.push_back(frame.variables->as_double(token::altitude));
+        finished.push_back(frame.source_finished);
+    }
+};
+
+// The frame's shown altitude is the one the altimeter was given, on any day:
+// the pressure altitude read at the setting agrees with it only on a standard day.
+TEST(LiveSession, TheFrameShowsTheAltitudeTheAltimeterWasGiven) {
+    struct Case {
+        double qnh_hpa, setting_hpa;
+        bool standard_reading_agrees;
+    };
+    for (const Case& day : {Case{contract::standard_pressure_hpa, 1005.0, true}, Case{1025.0, 1005.0, false},
+                            Case{1025.0, 1025.0, false}}) {
+        AltitudeSource source;
+        source.report.state.altitude_m = 1200.0;
+        source.report.state.qnh_hpa = day.qnh_hpa;
+        source.setting_hpa = day.setting_hpa;
+        LivePanel panel(source, default_start_wall_ms);
+        ShownAltitudes shown;
+        LiveOutput* outputs[] = {&shown};
+        run_simulated(panel, source, outputs, 50);
+        ASSERT_EQ(shown.shown_m.size(), 1u);
+        EXPECT_EQ(shown.shown_m[0], shown.given_m[0]) << "QNH " << day.qnh_hpa << ", set " << day.setting_hpa;
+        EXPECT_EQ(shown.shown_m[0] == atmosphere::altimeter_reading_m(1200.0, day.setting_hpa), day.standard_reading_agrees)
+            << "QNH " << day.qnh_hpa << ", set " << day.setting_hpa;
+        EXPECT_TRUE(shown.finished[0]);
+    }
 }
 
 }  // namespace

@@ -64,6 +64,9 @@ public:
     // The host's state of the element added as `index`.
     bench::ElementView& element(std::size_t index) { return view_.elements[index]; }
 
+    // The record of the element added as `index`, as a module changes it while it runs.
+    ElementHeader& record(std::size_t index) { return const_cast<ElementHeader&>(*view_.elements[index].element); }
+
     bench::BitmapSet& bitmaps() { return bitmaps_; }
 
     std::size_t needle(std::int32_t bitmap_id, PixelPoint pivot, PixelPoint pivot_in_bitmap, double angle_deg,

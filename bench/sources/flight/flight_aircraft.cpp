@@ -29,7 +29,7 @@ AircraftReport aircraft_report(const FlightSample& sample, const Scenario& scena
 
     AircraftDetails& details = report.details;
     details.sim_time_s = sample.sim_time_s;
-    details.phase = phase_name(sample.phase);
+    details.phase = sample.phase;
     details.airspeed_kmh = glider.airspeed_kmh;
     details.energy_rate_mps = glider.energy_rate_mps;
     details.air_vertical_mps = glider.air_vertical_mps;
@@ -37,10 +37,31 @@ AircraftReport aircraft_report(const FlightSample& sample, const Scenario& scena
     details.bank_deg = degrees(glider.bank_rad);
     details.heading_deg = degrees(bearing_of(unit_of_bearing(glider.heading_rad)));
     details.pilot_speed_to_fly_kmh = sample.speed_to_fly_kmh;
-    details.goal_distance_km = km_of_metres(sample.goal_distance_m);
+    details.goal_distance_m = sample.goal_distance_m;
     details.ground_east_m = glider.ground_position_m.east;
     details.ground_north_m = glider.ground_position_m.north;
+    details.played_ms = sample.panel_time_ms;
+    details.climb_index = sample.climb_index;
     return report;
+}
+
+FlightSample flown_sample(const AircraftReport& report) {
+    const AircraftState& state = report.state;
+    const AircraftDetails& details = report.details;
+    FlightSample sample;
+    sample.panel_time_ms = details.played_ms.value_or(0);
+    sample.sim_time_s = details.sim_time_s.value_or(0.0);
+    sample.tick = state.tick;
+    sample.paused = state.paused;
+    sample.phase = details.phase.value_or(FlightPhase::before_takeoff);
+    sample.climb_index = details.climb_index.value_or(0);
+    sample.glider.altitude_m = state.altitude_m;
+    sample.glider.airspeed_kmh = details.airspeed_kmh.value_or(0.0);
+    sample.glider.energy_rate_mps = details.energy_rate_mps.value_or(0.0);
+    sample.speed_to_fly_kmh = details.pilot_speed_to_fly_kmh.value_or(0.0);
+    sample.goal_distance_m = details.goal_distance_m.value_or(0.0);
+    sample.outside_temperature_c = state.outside_temperature_c;
+    return sample;
 }
 
 }  // namespace bench::flight

@@ -71,22 +71,25 @@ FlightRecord fly(const Scenario& scenario, std::int64_t frame_ms) {
         model.advance();
         record.samples.push_back(model.sample());
     }
+    complete_record(record, model.pilot().clicks());
+    return record;
+}
 
+void complete_record(FlightRecord& record, std::vector<panel::PilotClick> clicks) {
     // The phases as spans of panel time.
+    record.phases.clear();
     for (const FlightSample& sample : record.samples) {
         if (record.phases.empty() || record.phases.back().phase != sample.phase) {
             if (!record.phases.empty()) record.phases.back().end_ms = sample.panel_time_ms;
             record.phases.push_back({sample.phase, sample.panel_time_ms, sample.panel_time_ms});
         }
     }
-    const std::int64_t end_ms = record.samples.back().panel_time_ms + frame_ms;
-    if (!record.phases.empty()) record.phases.back().end_ms = end_ms;
+    if (!record.phases.empty()) record.phases.back().end_ms = record.samples.back().panel_time_ms + record.frame_ms;
 
-    record.clicks = model.pilot().clicks();
+    record.clicks = std::move(clicks);
     std::stable_sort(record.clicks.begin(), record.clicks.end(),
                      [](const panel::PilotClick& a, const panel::PilotClick& b) { return a.panel_time_ms < b.panel_time_ms; });
     record.moments = key_moments(record);
-    return record;
 }
 
 }  // namespace bench::flight

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/core/flight_phase.h"
 #include "bench/sources/flight/air_mass.h"
-#include "bench/sources/flight/flight_phase.h"
 #include "bench/sources/flight/glider_motion.h"
 #include "bench/sources/flight/glider_polar.h"
 #include "bench/sources/flight/pilot.h"
@@ -96,6 +96,10 @@ struct FlightRecord {
 };
 
 FlightRecord fly(const Scenario& scenario, std::int64_t frame_ms = default_frame_ms);
+
+// Completes a record whose scenario, frame period and samples are set: its
+// phases, the pilot's `clicks` in time order and its key moments.
+void complete_record(FlightRecord& record, std::vector<panel::PilotClick> clicks);
 
 // The moments of a recorded flight that deserve a picture: on the ground,
 // the start-up on tow, the release, each climb, each cruise, the final glide,

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "bench/sources/flight/flight_model.h"
 #include "bench/loop/live_source.h"
@@ -30,6 +31,8 @@ public:
     // The flight's frame now shown.
     const FlightSample& sample() const { return model_.sample(); }
     const Scenario& scenario() const { return model_.scenario(); }
+    // Every click the pilot has planned so far, made or still to come.
+    const std::vector<panel::PilotClick>& planned_clicks() const { return model_.pilot().clicks(); }
 
     // The pilot's clicks left out because the user was working that gauge,
     // and those that hit no control of their gauge (a misplaced click).

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "bench/sources/flight/flight_phase.h"
+#include "bench/core/flight_phase.h"
 #include "bench/sources/flight/glider_motion.h"
 #include "bench/sources/flight/glider_polar.h"
 #include "bench/sources/flight/scenario.h"

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/core/flight_phase.h"
 #include "bench/sources/flight/air_mass.h"
 #include "bench/sources/flight/day_weather.h"
-#include "bench/sources/flight/flight_phase.h"
 #include "bench/sources/flight/ground_vector.h"
 #include "bench/sources/flight/updraft_model.h"
 #include "contract/units.h"

@@ -4,26 +4,9 @@
 #include <algorithm>
 
 #include "bench/core/published_variables.h"
-#include "bench/sources/flight/flight_phase.h"
+#include "bench/sources/log/logged_report.h"
 
 namespace bench::replay {
-namespace {
-
-// What the log shows the glider doing, for the trace's phase column, as one
-// of the built-in flight's stages.
-flight::FlightPhase phase_at(const LoggedFlight& logged, double log_time_s) {
-    using flight::FlightPhase;
-    if (log_time_s < logged.takeoff_s()) return FlightPhase::before_takeoff;
-    if (log_time_s > logged.landing_s()) return FlightPhase::at_rest;
-    for (const LoggedSpan& span : logged.phases()) {
-        if (log_time_s >= span.start_s && log_time_s < span.end_s) {
-            return span.phase == LoggedPhase::circling ? FlightPhase::circling : FlightPhase::glide_to_thermal;
-        }
-    }
-    return FlightPhase::glide_to_thermal;
-}
-
-}  // namespace
 
 LogLiveSource::LogLiveSource(const std::filesystem::path& file, VarioMode mode, std::ostream& warnings,
                              std::optional<std::int64_t> whole_frames_ms)
@@ -60,16 +43,8 @@ void LogLiveSource::before_frame(PanelSession& session, const live::FrameTime& t
 }
 
 void LogLiveSource::report(bool paused) {
-    const double log_time_s = source_.log_time_s(replay_ms_);
-    const LoggedState logged = flight_.at(log_time_s);
-    report_.state = LogSource::aircraft(logged, ticks_);
+    report_ = logged_report(flight_, source_.log_time_s(replay_ms_), replay_ms_, ticks_);
     report_.state.paused = paused;
-    AircraftDetails& details = report_.details;
-    details.sim_time_s = seconds_of_ms(replay_ms_);
-    details.phase = flight::phase_name(phase_at(flight_, log_time_s));
-    details.airspeed_kmh = logged.airspeed_kmh;
-    // The logger's own total-energy vario stands for the true one where it is logged.
-    details.energy_rate_mps = logged.logged_vario_mps;
 }
 
 live::SourceStatus LogLiveSource::status() const {

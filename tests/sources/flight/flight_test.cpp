@@ -161,5 +161,26 @@ TEST(DefaultFlight, EndsAtRestWithTheGaugesReadingExactlyZero) {
     EXPECT_EQ(value(record.samples.front(), 0x3C), 0.0);
 }
 
+// The folder reads the flight back from the frames' reports: every figure it
+// shows comes back as the model had it, at every frame of a flight.
+TEST(DefaultFlight, TheFolderReadsBackFromTheReportWhatTheModelFlew) {
+    const FlightRecord& record = flight("default", 1);
+    for (const FlightSample& sample : record.samples) {
+        const FlightSample read = flown_sample(aircraft_report(sample, record.scenario));
+        ASSERT_EQ(read.panel_time_ms, sample.panel_time_ms);
+        ASSERT_EQ(read.sim_time_s, sample.sim_time_s) << sample.panel_time_ms;
+        ASSERT_EQ(read.tick, sample.tick) << sample.panel_time_ms;
+        ASSERT_EQ(read.paused, sample.paused) << sample.panel_time_ms;
+        ASSERT_EQ(read.phase, sample.phase) << sample.panel_time_ms;
+        ASSERT_EQ(read.climb_index, sample.climb_index) << sample.panel_time_ms;
+        ASSERT_EQ(read.glider.altitude_m, sample.glider.altitude_m) << sample.panel_time_ms;
+        ASSERT_EQ(read.glider.airspeed_kmh, sample.glider.airspeed_kmh) << sample.panel_time_ms;
+        ASSERT_EQ(read.glider.energy_rate_mps, sample.glider.energy_rate_mps) << sample.panel_time_ms;
+        ASSERT_EQ(read.speed_to_fly_kmh, sample.speed_to_fly_kmh) << sample.panel_time_ms;
+        ASSERT_EQ(read.goal_distance_m, sample.goal_distance_m) << sample.panel_time_ms;
+        ASSERT_EQ(read.outside_temperature_c, sample.outside_temperature_c) << sample.panel_time_ms;
+    }
+}
+
 }  // namespace
 }  // namespace bench::flight

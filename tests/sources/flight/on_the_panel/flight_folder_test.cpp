@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "bench/outputs/folder/flight_driver.h"
+#include "bench/sources/flight/flight_model.h"
+#include "bench/outputs/folder/flight_summary.h"
 #include "tests/sources/flight/on_the_panel/flown_folders.h"
 #include "tests/support/panel_process.h"
 
@@ -115,6 +117,33 @@ TEST(FlightFolders, TheSameSeedWritesTheSameFilesAndAnotherSeedOthers) {
     }
     EXPECT_GT(compared, 10);
     EXPECT_NE(contents(a.folder / "trace.csv"), contents(c.folder / "trace.csv"));
+}
+
+// The folder learns the flight from the panel's frames alone, as they pass:
+// its phases, pictures and clicks are those of the same flight flown by the
+// model alone, with nothing known ahead.
+TEST(FlightFolders, TellTheFlightTheModelFliesAlone) {
+    const flight_test::FlownFolder& flown = flight_test::flown_folder(3, true);
+    ASSERT_EQ(flown.exit_code, 0) << flown.errors;
+    const FlightRecord record = fly(make_scenario("default", 3));
+    const std::string summary = contents(flown.folder / "summary.txt");
+    const auto phases_of = [](const std::string& text) {
+        const std::size_t from = text.find("Phases (panel time):");
+        return text.substr(from, text.find("\nPictures:") - from);
+    };
+    EXPECT_EQ(phases_of(summary), phases_of(flight_summary(record, {}, true, 0, 250)));
+    EXPECT_EQ(contents(flown.folder / "pilot-clicks.csv"), pilot_clicks_csv(record.clicks));
+    // Every picture at a moment the model's record names (a cruise's a little
+    // later, where its speed-to-fly arrow stood out most).
+    std::size_t listed = 0;
+    for (const KeyMoment& moment : record.moments) {
+        const bool cruise = moment.portrays == FlightPhase::glide_to_thermal;
+        const std::string line = cruise ? moment.label + ", the speed-to-fly arrow\n"
+                                        : clock_text(moment.panel_time_ms) + "  " + moment.label + "\n";
+        listed += summary.find(line) != std::string::npos;
+    }
+    const std::size_t pictures = static_cast<std::size_t>(std::distance(fs::directory_iterator(flown.folder / "pictures"), {}));
+    EXPECT_EQ(listed, pictures) << summary;
 }
 
 // A flight into the folder of an earlier one replaces the flight's own files

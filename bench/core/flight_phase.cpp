@@ -1,7 +1,7 @@
 // Names of the flight's stages, as the trace and the pictures label them.
-#include "bench/sources/flight/flight_phase.h"
+#include "bench/core/flight_phase.h"
 
-namespace bench::flight {
+namespace bench {
 
 std::string_view phase_name(FlightPhase phase) {
     switch (phase) {
@@ -21,4 +21,4 @@ std::string_view phase_name(FlightPhase phase) {
     return "unknown";
 }
 
-}  // namespace bench::flight
+}  // namespace bench

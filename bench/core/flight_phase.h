@@ -1,10 +1,11 @@
-// The stages of the built-in flight, from the glider parked at the start
-// field to the glider at rest at the goal.
+// The stages of a glider flight, from the glider parked at the start field
+// to the glider at rest at the goal: the built-in flight's, and what a flight
+// log shows the glider doing, named in the same words.
 #pragma once
 
 #include <string_view>
 
-namespace bench::flight {
+namespace bench {
 
 enum class FlightPhase {
     before_takeoff,    // parked; the pilot sets the altimeter and tunes the radio
@@ -23,4 +24,4 @@ enum class FlightPhase {
 
 std::string_view phase_name(FlightPhase phase);
 
-}  // namespace bench::flight
+}  // namespace bench
