@@ -97,7 +97,7 @@ public:
           title_("Built-in flight '" + record.scenario.name + "', seed " + std::to_string(record.scenario.seed)),
           end_ms_(record.samples.back().panel_time_ms) {
         // The folder shows one flight: an earlier flight's pictures that this one does not write again go.
-        for (const std::filesystem::path& picture : folder::numbered_pictures(options.out)) folder_.remove_at_commit(picture);
+        for (const std::filesystem::path& picture : folder::earlier_panel_pictures(options.out)) folder_.remove_at_commit(picture);
         if (!options.pictures) folder_.remove_at_commit("contact-sheet.png");
     }
 
@@ -208,7 +208,6 @@ int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& er
         if (options.out.empty()) throw std::runtime_error("--out needs a folder name ('.' for this folder)");
         const Scenario scenario = make_scenario(options.scenario, options.seed);
         const FlightRecord record = fly(scenario, options.frame_ms);
-        std::filesystem::create_directories(options.out / "pictures");
 
         flight::FlightSource source(scenario, options.frame_ms);
         live::LivePanel panel(source, default_start_wall_ms);
@@ -227,6 +226,7 @@ int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& er
             errors << "panel fly: " << source.clicks_missed() << " of the pilot's clicks hit no control\n";
         }
         folder->commit();
+        if (const auto late = finished_before_the_stop(options.out)) errors << "panel fly: " << *late << "\n";
         folder->list(out);
         return 0;
     });

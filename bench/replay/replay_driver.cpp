@@ -86,7 +86,7 @@ public:
                  (source.log().date.empty() ? "" : " of " + source.log().date)),
           last_log_s_(log_source_.log_time_s(0)) {
         // Every file goes in at the end, together: the folder is one flight's, this one's or the earlier one's.
-        for (const std::filesystem::path& picture : folder::numbered_pictures(options.out)) folder_.remove_at_commit(picture);
+        for (const std::filesystem::path& picture : folder::earlier_panel_pictures(options.out)) folder_.remove_at_commit(picture);
         if (!options.pictures) folder_.remove_at_commit("contact-sheet.png");
         if (options.pictures) plan_pictures();
         // The series grow a row a trace step and the sound a frame at a time
@@ -260,7 +260,13 @@ private:
 int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& errors) {
     return report_errors("panel replay", errors, [&] {
         if (options.out.empty()) throw std::runtime_error("--out needs a folder name ('.' for this folder)");
-        LogLiveSource source(options.log, options.mode, errors, options.frame_ms);
+        std::optional<LogLiveSource> read_log;
+        try {
+            read_log.emplace(options.log, options.mode, errors, options.frame_ms);
+        } catch (const Interrupted& stop) {
+            throw Interrupted(stop.what() + folder_left_as_it_was(options.out));
+        }
+        LogLiveSource& source = *read_log;
         live::LivePanel panel(source, *source.start_wall_ms());
         std::optional<ReplayFolder> folder;
         {
@@ -275,6 +281,7 @@ int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& er
         }
         if (source.missed_clicks() > 0) errors << "panel replay: " << source.missed_clicks() << " of the pilot's clicks hit no control\n";
         folder->commit(out);
+        if (const auto late = finished_before_the_stop(options.out)) errors << "panel replay: " << *late << "\n";
         return 0;
     });
 }
