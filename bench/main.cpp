@@ -1,5 +1,6 @@
 // panel: the bench that hosts the glider instruments. Its subcommands run a
 // script, render a gauge, fly the built-in flight or draw the showcase panel.
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -33,6 +34,11 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifndef _WIN32
+    // A reader that goes away (`panel fly | head -1`) fails the writes, as a
+    // full disk does, instead of killing the run with its folder half written.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     const int exit_code = run(argc, argv);
     std::cerr.tie(nullptr);   // the stream it was tied to is gone
     return exit_code;

@@ -109,7 +109,7 @@ void FolderWrite::commit() {
         std::filesystem::remove(folder_ / relative, error);
         if (error) throw FileWriteError((folder_ / relative).string() + ": cannot remove the earlier file: " + error.message());
     }
-    files_.clear();
+    abandon();   // nothing left to abandon but the lock: the next write may begin
 }
 
 std::string folder_left_as_it_was(const std::filesystem::path& folder) {

@@ -65,7 +65,6 @@ constexpr int stop_signals[] = {SIGINT, SIGTERM, SIGHUP};
 
 struct InterruptRequest::Previous {
     struct sigaction stop[std::size(stop_signals)] = {};
-    struct sigaction broken_pipe = {};
 };
 
 namespace {
@@ -90,16 +89,11 @@ InterruptRequest::InterruptRequest() : previous_(std::make_unique<Previous>()) {
         nested_ = nested_ || is_ours(previous);
         sigaction(stop_signals[i], &handler, nullptr);
     }
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGPIPE, &ignore, &previous_->broken_pipe);
     if (!nested_) received_signal = 0;
 }
 
 InterruptRequest::~InterruptRequest() {
     for (std::size_t i = 0; i < std::size(stop_signals); ++i) sigaction(stop_signals[i], &previous_->stop[i], nullptr);
-    sigaction(SIGPIPE, &previous_->broken_pipe, nullptr);
     if (!nested_) received_signal = 0;
 }
 

@@ -3,9 +3,7 @@
 // but set a flag that the work polls, so that it can stop cleanly, finish or
 // remove its files and say where; the same signal a second time ends the
 // process at once. A wait for a slow device (a pipe's writer) is cut short by
-// the signal, so that the work sees the flag at once. A reader that went away
-// (`panel fly | head -1`) does not kill the process either: its write fails
-// as any other failed write does.
+// the signal, so that the work sees the flag at once.
 #pragma once
 
 #include <memory>
@@ -22,9 +20,9 @@ struct Interrupted : std::runtime_error {
 class InterruptRequest {
 public:
     // Installs the handler for each signal that is not ignored (SIGINT in a
-    // background job, SIGHUP under nohup), ignores SIGPIPE, and clears the
-    // flag unless an InterruptRequest already lives (a command's run holds
-    // one, its work may hold another).
+    // background job, SIGHUP under nohup), and clears the flag unless an
+    // InterruptRequest already lives (a command's run holds one, its work
+    // may hold another).
     InterruptRequest();
     // Puts back the handlers that were there before.
     ~InterruptRequest();

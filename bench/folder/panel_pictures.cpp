@@ -38,15 +38,15 @@ std::string slug(const std::string& label) {
 
 std::vector<std::filesystem::path> earlier_panel_pictures(const std::filesystem::path& folder) {
     // The summary lists each picture on a line of its own: "  pictures/01-take-off.png   14:10:46 UTC  take-off".
-    constexpr std::string_view listed = "pictures/";
+    constexpr std::string_view listed = "  pictures/";
+    constexpr std::size_t indent = 2;
     std::vector<std::filesystem::path> found;
     std::ifstream summary(folder / "summary.txt", std::ios::binary);
     std::string line;
     while (std::getline(summary, line)) {
-        const std::size_t start = line.find_first_not_of(' ');
-        if (start == std::string::npos || line.compare(start, listed.size(), listed) != 0) continue;
-        const std::string path = line.substr(start, line.find(' ', start) - start);
-        const std::string name = path.substr(listed.size());
+        if (!line.starts_with(listed)) continue;
+        const std::string path = line.substr(indent, line.find(' ', indent) - indent);
+        const std::string name = path.substr(listed.size() - indent);
         const bool numbered = name.size() > 7 && std::isdigit(static_cast<unsigned char>(name[0])) &&
                               std::isdigit(static_cast<unsigned char>(name[1])) && name[2] == '-' && name.ends_with(".png") &&
                               name.find_first_of("/\\") == std::string::npos;
