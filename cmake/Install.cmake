@@ -18,7 +18,7 @@ install(TARGETS panel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 get_property(gauge_modules GLOBAL PROPERTY GAUGE_MODULES)
 install(TARGETS ${gauge_modules} LIBRARY DESTINATION ${PANEL_INSTALL_MODULE_DIR})
 install(FILES README.md DESTINATION ${PANEL_INSTALL_DOC_DIR})
-# Debian's name for the licence, which its tools look for.
+# The MIT licence, under the name Debian's tools look for.
 install(FILES LICENSE DESTINATION ${PANEL_INSTALL_DOC_DIR} RENAME copyright)
 
 # The man page, made from the program's own --help and every command's
