@@ -21,6 +21,10 @@ install(FILES README.md DESTINATION ${PANEL_INSTALL_DOC_DIR})
 # The MIT licence, under the name Debian's tools look for.
 install(FILES LICENSE DESTINATION ${PANEL_INSTALL_DOC_DIR} RENAME copyright)
 
+# A desktop entry that opens the live panel, and its icon (a variometer's dial).
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/glider-panel.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/glider-panel.svg DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
+
 # The man page, made from the program's own --help and every command's
 # whenever the program changes, so that it never drifts from it. The version
 # comes from the project (`panel --version` would add the folders of this build).

@@ -74,6 +74,7 @@ void run_frames(LivePanel& panel, LiveSource& source, std::span<LiveOutput* cons
         frame.aircraft = source.aircraft();
         frame.status = source.status();
         frame.notice = notice_for(frame.status, switches.paused);
+        if (frame.notice.empty()) frame.notice = panel.notice(real_ms);
         frame.muted = switches.muted;
         for (LiveOutput* output : outputs) output->show(frame);
         ++result.frames;
