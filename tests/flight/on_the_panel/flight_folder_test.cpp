@@ -166,7 +166,7 @@ TEST_F(FlightFolder, CtrlCStopsTheFlightAndLeavesTheFolderAsItWas) {
     panel.signal(SIGINT);
     EXPECT_EQ(panel.wait(30s), 130) << panel.output();
     EXPECT_NE(panel.output().find("panel fly: stopped by Ctrl-C at "), std::string::npos) << panel.output();
-    EXPECT_EQ(names(), (std::vector<std::string>{"pictures", "summary.txt"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"summary.txt"})) << "as it was: not even the pictures/ folder the run made";
     EXPECT_EQ(contents(folder / "summary.txt"), "an earlier flight's");
 }
 
