@@ -14,8 +14,13 @@ computer, a plain variometer, a com radio, an altimeter and an airspeed
 indicator.
 The panel command hosts them: it flies a built-in glider flight and writes
 pictures, plots, a trace and the audio variometer's sound; replays IGC
-flight logs; and shows the instruments live in a window, driven by
-FlightGear or Condor over UDP.")
+flight logs; and shows the instruments live in a window or a browser,
+driven by FlightGear, X-Plane, Condor or Silent Wings, or by a glide
+computer's NMEA sentences.")
+# The licence, MIT (Debian's name for it: Expat): the package's copyright
+# file is LICENSE (Install.cmake); the generators that show one take it here.
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_RPM_PACKAGE_LICENSE MIT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PANEL_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

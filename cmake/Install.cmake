@@ -18,8 +18,12 @@ install(TARGETS panel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 get_property(gauge_modules GLOBAL PROPERTY GAUGE_MODULES)
 install(TARGETS ${gauge_modules} LIBRARY DESTINATION ${PANEL_INSTALL_MODULE_DIR})
 install(FILES README.md DESTINATION ${PANEL_INSTALL_DOC_DIR})
-# Debian's name for the licence, which its tools look for.
+# The MIT licence, under the name Debian's tools look for.
 install(FILES LICENSE DESTINATION ${PANEL_INSTALL_DOC_DIR} RENAME copyright)
+
+# A desktop entry that opens the live panel, and its icon (a variometer's dial).
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/glider-panel.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/glider-panel.svg DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
 
 # The man page, made from the program's own --help and every command's
 # whenever the program changes, so that it never drifts from it. The version

@@ -3,7 +3,8 @@
 # panel host in build-windows/x86/modules/, and, for the proof under Wine, the
 # same modules and the bench's script mode for 64-bit Windows in
 # build-windows/x64/. The artwork tool comes from the native build in build/.
-# BUILD_DIR picks the native build folder.
+# BUILD_DIR picks the native build folder (inside the source folder, or an
+# absolute path).
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-dependencies.sh
@@ -15,7 +16,8 @@ jobs="$(nproc)"
 # shellcheck disable=SC2086  # $compiler_cache is several options
 [ -f "$native/CMakeCache.txt" ] || cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo $compiler_cache
 cmake --build "$native" -j "$jobs" --target bitmap_pack
-bitmap_pack="$(pwd)/$native/tools/bitmap_pack"
+# An absolute path, whether BUILD_DIR is one or is inside the source folder.
+bitmap_pack="$(cd "$native" && pwd)/tools/bitmap_pack"
 
 for arch in x86 x64; do
   case $arch in

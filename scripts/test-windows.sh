@@ -14,7 +14,7 @@ scripts/install-dependencies.sh
 [ -f "$native/CMakeCache.txt" ] || cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo $compiler_cache
 # The Linux side of the comparison: the bench, its modules and the refused modules.
 cmake --build "$native" -j "$(nproc)" --target panel no_linkage_module wrong_linkage_module missing_background_module
-scripts/build-windows.sh -DPANEL_NATIVE_BUILD="$(pwd)/$native" "$@"
+scripts/build-windows.sh -DPANEL_NATIVE_BUILD="$(cd "$native" && pwd)" "$@"
 for arch in x86 x64; do
   ctest --test-dir "build-windows/$arch" --output-on-failure -j "$(nproc)"
 done

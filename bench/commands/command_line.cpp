@@ -18,7 +18,12 @@ constexpr int bad_arguments_exit_code = 2;
 CommandLine::CommandLine() : panel_("the bench for the glider panel's gauge modules", "panel") {
     panel_.footer("A module named without a path is looked up in $PANEL_MODULE_DIR when it is set, then beside\n"
                   "the panel binary: in ../lib/.../glider-panel where it is installed, in modules/ in a build\n"
-                  "folder. 'panel --version' lists the folders; 'panel COMMAND --help' explains a command.");
+                  "folder. 'panel --version' lists the folders; 'panel COMMAND --help' explains a command.\n"
+                  "\n"
+                  "Exit status:\n"
+                  "  0    done\n"
+                  "  2    a bad option or input, a file or the standard output that could not be written\n"
+                  "  130  stopped by Ctrl-C (SIGINT); 143 by SIGTERM; 129 by SIGHUP (the terminal closed)");
     panel_.set_version_flag("--version", [] { return "panel " PANEL_VERSION "\n" + module_folders_text(); },
                             "Print the version and where modules are looked up, and exit");
     panel_.require_subcommand(0, 1);

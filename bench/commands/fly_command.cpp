@@ -18,7 +18,7 @@ void add_fly_command(CommandLine& panel) {
     flight::add_flight_options(fly, *options);
     fly.footer("About 24 minutes of simulated time: aerotow, thermal climbs, cruise, final glide and\n"
                "landing. DIR gets the panel pictures at the flight's key moments, a contact sheet,\n"
-               "plot.png, trace.csv, pilot-clicks.csv and summary.txt.");
+               "plot.png, trace.csv, pilot-clicks.csv, vario.wav (the audio variometer's sound) and summary.txt.");
 }
 
 }  // namespace bench

@@ -68,10 +68,18 @@ std::string module_folders_text() {
     const bool from_variable = chosen != nullptr && *chosen != '\0';
     std::string text = "modules are looked up in, first match first:\n";
     const std::vector<std::filesystem::path> folders = module_folders();
+    // Beside the binary the panel looks where an installed one and a build
+    // folder keep them; only one of those is there, and the other is no news
+    // (an installed panel has no bin/modules). Missing all, they are all listed.
+    const std::size_t first_beside = from_variable ? 1 : 0;
+    bool any_beside = false;
+    for (std::size_t i = first_beside; i < folders.size(); ++i) any_beside = any_beside || is_folder(folders[i]);
     for (std::size_t i = 0; i < folders.size(); ++i) {
+        const bool there = is_folder(folders[i]);
+        if (i >= first_beside && any_beside && !there) continue;
         text += "  " + folders[i].string();
-        if (i == 0 && from_variable) text += std::string(" ($") + module_dir_variable + ")";
-        if (!is_folder(folders[i])) text += " (no such folder)";
+        if (i < first_beside) text += std::string(" ($") + module_dir_variable + ")";
+        if (!there) text += " (no such folder)";
         text += "\n";
     }
     if (!from_variable) text += std::string("  (and before them $") + module_dir_variable + ", which is not set)\n";

@@ -28,8 +28,9 @@ std::vector<std::filesystem::path> data_folders();
 // folders looked in when none does.
 std::filesystem::path find_data_file(const std::filesystem::path& relative);
 
-// What `panel --version` tells beside the version: each folder of modules in
-// the order they are looked in, and which of them exist.
+// What `panel --version` tells beside the version: the folders of modules in
+// the order they are looked in; of those beside the binary only the ones
+// there, unless none is.
 std::string module_folders_text();
 
 }  // namespace bench

@@ -1,8 +1,10 @@
-// The Ctrl-C and SIGTERM flag; see interrupt_request.h. A signal handler can
-// reach no session: the flag is the one piece of process-wide state it needs.
+// The Ctrl-C, SIGTERM and SIGHUP flag; see interrupt_request.h. A signal
+// handler can reach no session: the flag is the one piece of process-wide
+// state it needs.
 #include "bench/core/interrupt_request.h"
 
 #include <csignal>
+#include <iterator>
 
 namespace bench {
 namespace {
@@ -19,7 +21,18 @@ extern "C" void on_signal(int signal_number) {
     received_signal = signal_number;
 }
 
-// Installs on_signal for `signal_number` unless it is ignored; returns the handler before.
+}  // namespace
+
+#ifdef _WIN32
+
+// Windows has neither a hang-up nor a broken pipe signal, nor sigaction.
+struct InterruptRequest::Previous {
+    void (*interrupt)(int) = nullptr;
+    void (*terminate)(int) = nullptr;
+};
+
+namespace {
+
 void (*install(int signal_number))(int) {
     void (*previous)(int) = std::signal(signal_number, on_signal);
     if (previous == SIG_IGN) std::signal(signal_number, SIG_IGN);
@@ -32,18 +45,59 @@ void put_back(int signal_number, void (*previous)(int)) {
 
 }  // namespace
 
-InterruptRequest::InterruptRequest() {
-    previous_interrupt_ = install(SIGINT);
-    previous_terminate_ = install(SIGTERM);
-    nested_ = previous_interrupt_ == on_signal || previous_terminate_ == on_signal;
+InterruptRequest::InterruptRequest() : previous_(std::make_unique<Previous>()) {
+    previous_->interrupt = install(SIGINT);
+    previous_->terminate = install(SIGTERM);
+    nested_ = previous_->interrupt == on_signal || previous_->terminate == on_signal;
     if (!nested_) received_signal = 0;
 }
 
 InterruptRequest::~InterruptRequest() {
-    put_back(SIGINT, previous_interrupt_);
-    put_back(SIGTERM, previous_terminate_);
+    put_back(SIGINT, previous_->interrupt);
+    put_back(SIGTERM, previous_->terminate);
     if (!nested_) received_signal = 0;
 }
+
+#else
+
+// The signals that stop the work; SIGHUP is a closed terminal, treated as SIGTERM.
+constexpr int stop_signals[] = {SIGINT, SIGTERM, SIGHUP};
+
+struct InterruptRequest::Previous {
+    struct sigaction stop[std::size(stop_signals)] = {};
+};
+
+namespace {
+
+bool is_ours(const struct sigaction& action) {
+    return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == on_signal;
+}
+
+}  // namespace
+
+InterruptRequest::InterruptRequest() : previous_(std::make_unique<Previous>()) {
+    // No SA_RESTART: a wait in the system (opening a pipe nobody writes yet,
+    // reading it) returns EINTR, and the code waiting looks at the flag.
+    struct sigaction handler {};
+    handler.sa_handler = on_signal;
+    sigemptyset(&handler.sa_mask);
+    handler.sa_flags = 0;
+    for (std::size_t i = 0; i < std::size(stop_signals); ++i) {
+        struct sigaction& previous = previous_->stop[i];
+        sigaction(stop_signals[i], nullptr, &previous);
+        if ((previous.sa_flags & SA_SIGINFO) == 0 && previous.sa_handler == SIG_IGN) continue;   // left ignored
+        nested_ = nested_ || is_ours(previous);
+        sigaction(stop_signals[i], &handler, nullptr);
+    }
+    if (!nested_) received_signal = 0;
+}
+
+InterruptRequest::~InterruptRequest() {
+    for (std::size_t i = 0; i < std::size(stop_signals); ++i) sigaction(stop_signals[i], &previous_->stop[i], nullptr);
+    if (!nested_) received_signal = 0;
+}
+
+#endif
 
 bool InterruptRequest::requested() { return received_signal != 0; }
 
@@ -54,6 +108,9 @@ std::string InterruptRequest::signal_name() {
         case 0: return "";
         case SIGINT: return "Ctrl-C";
         case SIGTERM: return "SIGTERM";
+#ifndef _WIN32
+        case SIGHUP: return "SIGHUP";
+#endif
         default: return "signal " + std::to_string(received_signal);
     }
 }

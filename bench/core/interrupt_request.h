@@ -1,9 +1,12 @@
-// Ctrl-C and SIGTERM during long work: while an InterruptRequest lives,
-// SIGINT and SIGTERM do not end the process but set a flag that the work
-// polls, so that it can stop cleanly, finish or remove its files and say
-// where; the same signal a second time ends the process at once.
+// Ctrl-C, SIGTERM and a closed terminal during long work: while an
+// InterruptRequest lives, SIGINT, SIGTERM and SIGHUP do not end the process
+// but set a flag that the work polls, so that it can stop cleanly, finish or
+// remove its files and say where; the same signal a second time ends the
+// process at once. A wait for a slow device (a pipe's writer) is cut short by
+// the signal, so that the work sees the flag at once.
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -17,26 +20,27 @@ struct Interrupted : std::runtime_error {
 class InterruptRequest {
 public:
     // Installs the handler for each signal that is not ignored (SIGINT in a
-    // background job), and clears the flag unless an InterruptRequest
-    // already lives (a command's run holds one, its work may hold another).
+    // background job, SIGHUP under nohup), and clears the flag unless an
+    // InterruptRequest already lives (a command's run holds one, its work
+    // may hold another).
     InterruptRequest();
     // Puts back the handlers that were there before.
     ~InterruptRequest();
     InterruptRequest(const InterruptRequest&) = delete;
     InterruptRequest& operator=(const InterruptRequest&) = delete;
 
-    // Whether Ctrl-C or SIGTERM came while an InterruptRequest lives.
+    // Whether Ctrl-C, SIGTERM or SIGHUP came while an InterruptRequest lives.
     static bool requested();
-    // The signal that came (SIGINT, SIGTERM), or 0.
+    // The signal that came (SIGINT, SIGTERM, SIGHUP), or 0.
     static int signal_number();
-    // "Ctrl-C" or "SIGTERM", for the user.
+    // "Ctrl-C", "SIGTERM" or "SIGHUP", for the user.
     static std::string signal_name();
     // The exit code of a command that stopped on the signal: 128 and its number, as a shell reports it.
     static int exit_code();
 
 private:
-    void (*previous_interrupt_)(int) = nullptr;
-    void (*previous_terminate_)(int) = nullptr;
+    struct Previous;   // the dispositions before, in the system's own form
+    std::unique_ptr<Previous> previous_;
     bool nested_ = false;
 };
 

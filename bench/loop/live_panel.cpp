@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "bench/core/host_variables.h"
 #include "bench/panel/panel_composition.h"
+#include "bench/panel/panel_controls.h"
 
 namespace bench::live {
 namespace {
@@ -56,6 +58,11 @@ void LivePanel::press(const GaugePoint& point, std::int64_t real_ms) {
     LoadedGauge* gauge = gauge_at(point);
     if (gauge == nullptr || gauge->area_at(point.x, point.y) == nullptr) return;
     source_.user_works(gauge->module_name(), real_ms);
+    namespace controls = panel::controls;
+    const bool power_on_side = gauge->module_name() == controls::vario_power_on.gauge && point.x >= controls::vario_power_on_left &&
+                               point.x <= controls::vario_power_on_right && point.y >= controls::vario_power_on_top &&
+                               point.y <= controls::vario_power_on_bottom;
+    if (power_on_side && session_.variables().as_double(token::at_rest) == 0.0) rest_notice_until_ms_ = real_ms + rest_notice_ms;
     const HotSpot* spot = gauge->press(point.x, point.y);
     if (spot != nullptr && spot->repeats()) held_ = Held{gauge, spot, point.x, point.y, real_ms, 0};
 }
@@ -69,6 +76,11 @@ void LivePanel::hold(std::int64_t real_ms) {
     // After a stall the missed repeats are dropped, not made up in a burst.
     held_->repeats_done = std::max(held_->repeats_done, due - max_repeats_at_once);
     for (; held_->repeats_done < due; ++held_->repeats_done) held_->gauge->repeat(*held_->spot, held_->x, held_->y);
+}
+
+std::string LivePanel::notice(std::int64_t real_ms) const {
+    if (rest_notice_until_ms_ && real_ms < *rest_notice_until_ms_) return std::string(rest_notice_text);
+    return {};
 }
 
 }  // namespace bench::live

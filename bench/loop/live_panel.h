@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/core/panel_session.h"
@@ -42,6 +44,11 @@ public:
     void hold(std::int64_t real_ms);
     void release() { held_.reset(); }
 
+    // A short notice for the pilot at real time `real_ms`, or an empty text:
+    // the variometer switched on at rest switches itself off again at once,
+    // as it should, and this says why the switch did nothing.
+    std::string notice(std::int64_t real_ms) const;
+
 private:
     struct Held {
         LoadedGauge* gauge = nullptr;
@@ -57,6 +64,11 @@ private:
     std::vector<LoadedGauge*> gauges_;
     PanelLayout layout_;
     std::optional<Held> held_;
+    std::optional<std::int64_t> rest_notice_until_ms_;
 };
+
+// How long the at-rest notice stays after the press (real time), and what it says.
+inline constexpr std::int64_t rest_notice_ms = 4000;
+inline constexpr std::string_view rest_notice_text = "VARIO STAYS OFF AT REST  -  it switches on once the glider moves";
 
 }  // namespace bench::live

@@ -48,10 +48,15 @@ void run_frames(LivePanel& panel, LiveSource& source, std::span<LiveOutput* cons
         const auto panel_ms = static_cast<std::int64_t>(std::llround(static_cast<double>(real_ms) * options.speed));
         session.set_wall_ms(start_wall_ms + panel_ms);
         if (controls != nullptr) controls->poll(panel, switches, real_ms);
-        if (switches.quit) break;
-        if (InterruptRequest::requested()) {
-            result.ended_by = InterruptRequest::signal_name();
-            break;
+        // A stop asked before the first frame (a signal in the session's
+        // first milliseconds) comes after it, so that the trace and the
+        // screenshot hold a frame.
+        if (result.frames > 0) {
+            if (switches.quit) break;
+            if (InterruptRequest::requested()) {
+                result.ended_by = InterruptRequest::signal_name();
+                break;
+            }
         }
 
         const FrameTime time{panel_ms, result.frames == 0 ? 0 : panel_ms - previous_panel_ms, real_ms, switches.paused};
@@ -72,6 +77,7 @@ void run_frames(LivePanel& panel, LiveSource& source, std::span<LiveOutput* cons
         frame.source_finished = source.finished();
         frame.status = source.status();
         frame.notice = notice_for(frame.status, switches.paused);
+        if (frame.notice.empty()) frame.notice = panel.notice(real_ms);
         frame.muted = switches.muted;
         for (LiveOutput* output : outputs) output->show(frame);
         ++result.frames;

@@ -27,6 +27,8 @@ inline constexpr std::string_view altimeter = instrument_of(altrimo::chain_eleme
 
 // Electronic variometer (its menu items and steps: zendavar/instrument.h): power switch's on side (x 83..111, y 445..486).
 inline constexpr ControlPoint vario_power_on{electronic_variometer, "power on", 97, 465};
+// The same side's whole box, for telling a press on it by a user's mouse.
+inline constexpr int vario_power_on_left = 83, vario_power_on_right = 111, vario_power_on_top = 445, vario_power_on_bottom = 486;
 // Mode switch (x 189..224): vario indication y 435..455, automatic switching 456..475.
 inline constexpr ControlPoint vario_mode_vario{electronic_variometer, "mode vario", 206, 445};
 inline constexpr ControlPoint vario_mode_auto{electronic_variometer, "mode automatic", 206, 465};

@@ -1,12 +1,16 @@
 // A folder's files written as one: when one file fails, none of the folder's
 // files is replaced and no temporary stays; the files move into place
 // together; an earlier write's files named to go go, unless written again;
-// and temporaries a killed write left are removed when the folder is
-// written again.
+// temporaries a killed write left are removed when the folder is written
+// again; a second write into the folder at once is refused and harms none
+// of the first's files; a failed write leaves no folder it made; a stop
+// before the files move in leaves the folder as it was; and only the
+// pictures an earlier summary names count as the panel's.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +18,8 @@
 #include <vector>
 
 #include "bench/core/folder_write.h"
+#include "bench/core/interrupt_request.h"
+#include "bench/outputs/folder/panel_pictures.h"
 #include "tests/support/file_size_limit.h"
 
 namespace {
@@ -93,6 +99,63 @@ TEST_F(FolderWriteTest, TemporariesAKilledWriteLeftAreRemovedWhenTheFolderIsWrit
     write.commit();
     EXPECT_THAT(names(), ElementsAre(".hidden.tmp-notours", "notes.txt", "pictures/01-take-off.png", "pictures/02-climb.png",
                                      "summary.txt", "trace.csv"));
+}
+
+TEST_F(FolderWriteTest, ASecondWriteIntoTheFolderAtOnceIsRefusedAndTheFirstGoesOn) {
+    bench::FolderWrite first(folder, {"pictures"});
+    first.open("trace.csv").write("first trace");
+    try {
+        bench::FolderWrite second(folder, {"pictures"});
+        FAIL() << "two writes into one folder at once";
+    } catch (const bench::FileWriteError& error) {
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("another panel is writing into this folder now"));
+    }
+    first.commit();   // its temporary was not taken for a killed write's
+    EXPECT_EQ(contents(folder / "trace.csv"), "first trace");
+    bench::FolderWrite after(folder, {"pictures"});   // the lock goes with the write
+}
+
+TEST_F(FolderWriteTest, AWriteThatEndsWithoutItsCommitLeavesNoFolderItMade) {
+    const fs::path fresh = folder / "new" / "flight";
+    {
+        bench::FolderWrite write(fresh, {"pictures"});
+        write.write("pictures/01-take-off.png", "picture");
+        write.open("trace.csv").write("trace");
+    }
+    EXPECT_FALSE(fs::exists(folder / "new")) << "the folders it made are gone with their temporaries";
+    EXPECT_TRUE(fs::exists(folder / "pictures/01-take-off.png")) << "the folder that was there stays";
+
+    std::ofstream(folder / "a-file") << "not a folder";
+    try {
+        bench::FolderWrite write(folder / "a-file", {"pictures"});
+        FAIL() << "a file taken for a folder";
+    } catch (const bench::FileWriteError& error) {
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("a-file: is a file, not a folder"));
+    }
+}
+
+TEST_F(FolderWriteTest, ASignalBeforeTheFilesMoveInLeavesTheFolderAsItWas) {
+    const std::vector<std::string> before = names();
+    const bench::InterruptRequest signals;
+    {
+        bench::FolderWrite write(folder, {"pictures"});
+        write.write("summary.txt", "new summary");
+        write.remove_at_commit("pictures/02-climb.png");
+        std::raise(SIGTERM);
+        EXPECT_THROW(write.commit(), bench::Interrupted);
+    }
+    EXPECT_EQ(names(), before);
+    EXPECT_EQ(bench::finished_before_the_stop(folder).value_or(""),
+              "SIGTERM came as " + (folder / "").string() + " was written: finished before the stop");
+}
+
+TEST_F(FolderWriteTest, OnlyThePicturesTheEarlierSummaryNamesAreThePanels) {
+    std::ofstream(folder / "summary.txt") << "Pictures:\n"
+                                          << "  pictures/01-take-off.png          14:10:46 UTC  take-off\n"
+                                          << "  pictures/03-gone.png              14:11:00 UTC  a picture removed since\n"
+                                          << "pictures/02-climb.png is named here, not listed\n";
+    std::ofstream(folder / "pictures/01-my-photo.png") << "the user's own";
+    EXPECT_THAT(bench::folder::earlier_panel_pictures(folder), ElementsAre(fs::path("pictures/01-take-off.png")));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The panel as `cmake --install` leaves it in a fresh prefix, run with no
-# environment variables: it names its installed modules' folder, runs a
+# environment variables: it names its installed modules' folder and no
+# folder that is not there, runs a
 # script on an installed module, and copies its FlightGear protocol files
 # into a FlightGear data folder from $FG_ROOT or the one given, and refuses a
 # folder that is not one. usage: installed_panel.sh CMAKE BUILD SOURCE
@@ -18,6 +19,7 @@ cd "$scratch"
 version=$(env -i "$panel" --version)
 modules=$(dirname "$(find "$prefix" -name fartelo.so)")
 echo "$version" | grep -qx "  $modules" || fail "--version does not name $modules: $version"
+case "$version" in *"no such folder"*) fail "--version names a folder that is not there: $version" ;; esac
 
 printf 'load fartelo\nset 0x3d 150\nframe\nexpect 2 value 150\n' | env -i "$panel" script - >/dev/null ||
   fail "the installed panel does not run a script on its installed module"

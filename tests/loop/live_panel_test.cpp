@@ -63,6 +63,33 @@ TEST(LivePanel, APressCallsTheAreaOnceAndAHeldKnobRepeatsAfterTheDelay) {
     EXPECT_EQ(frequency(panel), 0x1820u) << "released";
 }
 
+// The variometer switches itself off at rest: a press on its power switch
+// then does nothing on the gauge, and the panel says why for a moment.
+TEST(LivePanel, ThePowerSwitchPressedAtRestShowsWhyTheVariometerStaysOff) {
+    std::size_t vario = 0;
+    while (panel::panel_modules[vario] != "zendavar") ++vario;
+    const GaugePoint power_on{vario, 97, 465};
+    const struct Case {
+        const char* name;
+        double at_rest;   // the host's indicator: 0 at rest
+        bool notice;
+    } cases[] = {{"at rest", 0.0, true}, {"moving", 1.0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StillSource source;
+        LivePanel panel(source, start_wall_ms);
+        panel.session().set_variable(token::at_rest, c.at_rest);
+        EXPECT_EQ(panel.notice(0), "");
+        panel.press(power_on, 1'000);
+        EXPECT_EQ(panel.notice(1'000) == rest_notice_text, c.notice);
+        EXPECT_EQ(panel.notice(1'000 + rest_notice_ms), "") << "a moment only";
+    }
+    StillSource source;
+    LivePanel panel(source, start_wall_ms);
+    panel.press(fraction_up, 1'000);
+    EXPECT_EQ(panel.notice(1'000), "") << "another control, at rest too";
+}
+
 TEST(LivePanel, AHeldButtonAfterAStallRepeatsOnlyAFewTimes) {
     StillSource source;
     LivePanel panel(source, start_wall_ms);

@@ -1,4 +1,4 @@
-// How a live session ends, and what it leaves: Ctrl-C and SIGTERM end it as
+// How a live session ends, and what it leaves: Ctrl-C, SIGTERM and SIGHUP end it as
 // quitting the window does, headless too and whatever the source, with the
 // trace, the screenshot and the recording written; the files asked for are
 // checked before the session runs; and at the end every output is finished
@@ -88,7 +88,8 @@ TEST_F(SessionEnd, ASignalEndsTheLoopAndEveryOutputIsFinishedThoughOneFails) {
     } catch (const SessionEndError& error) {
         EXPECT_THAT(error.messages, ::testing::ElementsAre(HasSubstr("shot.png: cannot write")));
     }
-    EXPECT_TRUE(fs::exists(dir / "trace.csv")) << "the trace is written although the output before it failed";
+    EXPECT_EQ(test_support::read_trace(dir / "trace.csv").size(), 1u)
+        << "the trace is written although the output before it failed, with the one frame a stop before the first lets run";
     EXPECT_EQ(source.finished, 1) << "the source's files are finished too";
 }
 
@@ -117,6 +118,7 @@ TEST_F(SessionEnd, CtrlCAndSigtermEndAHeadlessSessionWhicheverTheSourceWritingIt
         {"flight log", {"replay", (fixtures / "climb_and_glide.igc").string(), "--live"}, SIGTERM},
         {"simulator feed", {"live", "--feed", "condor:" + port, "--record", recording.string()}, SIGTERM},
         {"built-in flight served to browsers", {"live", "--serve", "127.0.0.1:0"}, SIGTERM},
+        {"built-in flight, its terminal closed", {"live"}, SIGHUP},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,7 +132,7 @@ TEST_F(SessionEnd, CtrlCAndSigtermEndAHeadlessSessionWhicheverTheSourceWritingIt
         std::this_thread::sleep_for(1500ms);   // some frames
         panel.signal(c.signal);
         EXPECT_EQ(panel.wait(40s), 0) << panel.output();
-        EXPECT_THAT(panel.output(), HasSubstr(c.signal == SIGINT ? "ended by Ctrl-C" : "ended by SIGTERM"));
+        EXPECT_THAT(panel.output(), HasSubstr(c.signal == SIGINT ? "ended by Ctrl-C" : c.signal == SIGHUP ? "ended by SIGHUP" : "ended by SIGTERM"));
         EXPECT_GT(test_support::read_trace(trace).size(), 1u) << "rows of the frames before the signal";
         EXPECT_GT(test_support::read_png(screenshot).width, 100);
         if (c.args.front() == "live" && c.args.size() > 2) {

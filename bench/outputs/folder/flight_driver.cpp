@@ -19,7 +19,6 @@ int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& er
     return report_errors("panel fly", errors, [&] {
         if (options.out.empty()) throw std::runtime_error("--out needs a folder name ('.' for this folder)");
         const Scenario scenario = make_scenario(options.scenario, options.seed);
-        std::filesystem::create_directories(options.out / "pictures");
 
         flight::FlightSource source(scenario, options.frame_ms);
         live::LivePanel panel(source, default_start_wall_ms);
@@ -38,6 +37,7 @@ int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& er
             errors << "panel fly: " << source.clicks_missed() << " of the pilot's clicks hit no control\n";
         }
         folder->commit(source.planned_clicks());
+        if (const auto late = finished_before_the_stop(options.out)) errors << "panel fly: " << *late << "\n";
         folder->list(out);
         return 0;
     });

@@ -87,7 +87,7 @@ public:
         record_.scenario = scenario;
         record_.frame_ms = options.frame_ms;
         // The folder shows one flight: an earlier flight's pictures that this one does not write again go.
-        for (const std::filesystem::path& picture : folder::numbered_pictures(options.out)) folder_.remove_at_commit(picture);
+        for (const std::filesystem::path& picture : folder::earlier_panel_pictures(options.out)) folder_.remove_at_commit(picture);
         if (!options.pictures) folder_.remove_at_commit("contact-sheet.png");
     }
 

@@ -2,6 +2,9 @@
 #include "bench/outputs/folder/panel_pictures.h"
 
 #include <cctype>
+#include <fstream>
+#include <string_view>
+#include <system_error>
 
 #include "bench/outputs/folder/chart_canvas.h"
 
@@ -33,14 +36,22 @@ std::string slug(const std::string& label) {
     return result;
 }
 
-std::vector<std::filesystem::path> numbered_pictures(const std::filesystem::path& folder) {
+std::vector<std::filesystem::path> earlier_panel_pictures(const std::filesystem::path& folder) {
+    // The summary lists each picture on a line of its own: "  pictures/01-take-off.png   14:10:46 UTC  take-off".
+    constexpr std::string_view listed = "  pictures/";
+    constexpr std::size_t indent = 2;
     std::vector<std::filesystem::path> found;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder / "pictures", error)) {
-        const std::string name = entry.path().filename().string();
+    std::ifstream summary(folder / "summary.txt", std::ios::binary);
+    std::string line;
+    while (std::getline(summary, line)) {
+        if (!line.starts_with(listed)) continue;
+        const std::string path = line.substr(indent, line.find(' ', indent) - indent);
+        const std::string name = path.substr(listed.size() - indent);
         const bool numbered = name.size() > 7 && std::isdigit(static_cast<unsigned char>(name[0])) &&
-                              std::isdigit(static_cast<unsigned char>(name[1])) && name[2] == '-' && name.ends_with(".png");
-        if (numbered && entry.is_regular_file(error)) found.push_back(std::filesystem::path("pictures") / name);
+                              std::isdigit(static_cast<unsigned char>(name[1])) && name[2] == '-' && name.ends_with(".png") &&
+                              name.find_first_of("/\\") == std::string::npos;
+        std::error_code error;
+        if (numbered && std::filesystem::is_regular_file(folder / path, error)) found.push_back(std::filesystem::path(path));
     }
     return found;
 }

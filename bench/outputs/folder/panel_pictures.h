@@ -17,9 +17,11 @@ RgbImage captioned(const RgbImage& panel, const std::string& caption);
 // its first colon, lower case, runs of other characters as one dash.
 std::string slug(const std::string& label);
 
-// The key pictures a flight or a replay left in `folder`, the files
-// "pictures/NN-name.png" (paths inside the folder): the next flight into the
-// folder removes those it does not write again.
-std::vector<std::filesystem::path> numbered_pictures(const std::filesystem::path& folder);
+// The key pictures an earlier flight or replay wrote into `folder`, the
+// files "pictures/NN-name.png" (paths inside the folder) that its summary.txt
+// names and that are still there: the next flight into the folder removes
+// those it does not write again. A picture of the same form that the panel
+// did not write (the user's own) is not among them.
+std::vector<std::filesystem::path> earlier_panel_pictures(const std::filesystem::path& folder);
 
 }  // namespace bench::folder

@@ -19,7 +19,13 @@ namespace bench::replay {
 int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& errors) {
     return report_errors("panel replay", errors, [&] {
         if (options.out.empty()) throw std::runtime_error("--out needs a folder name ('.' for this folder)");
-        LogLiveSource source(options.log, options.mode, errors, options.frame_ms);
+        std::optional<LogLiveSource> read_log;
+        try {
+            read_log.emplace(options.log, options.mode, errors, options.frame_ms);
+        } catch (const Interrupted& stop) {
+            throw Interrupted(stop.what() + folder_left_as_it_was(options.out));
+        }
+        LogLiveSource& source = *read_log;
         live::LivePanel panel(source, *source.start_wall_ms());
         std::optional<ReplayFolder> folder;
         {
@@ -34,6 +40,7 @@ int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& er
         }
         if (source.missed_clicks() > 0) errors << "panel replay: " << source.missed_clicks() << " of the pilot's clicks hit no control\n";
         folder->commit(out);
+        if (const auto late = finished_before_the_stop(options.out)) errors << "panel replay: " << *late << "\n";
         return 0;
     });
 }

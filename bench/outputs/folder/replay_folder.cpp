@@ -80,7 +80,7 @@ public:
                  (log.date.empty() ? "" : " of " + log.date)),
           last_log_s_(log_source_.log_time_s(0)) {
         // Every file goes in at the end, together: the folder is one flight's, this one's or the earlier one's.
-        for (const std::filesystem::path& picture : folder::numbered_pictures(options.out)) folder_.remove_at_commit(picture);
+        for (const std::filesystem::path& picture : folder::earlier_panel_pictures(options.out)) folder_.remove_at_commit(picture);
         if (!options.pictures) folder_.remove_at_commit("contact-sheet.png");
         if (options.pictures) plan_pictures();
         // The series grow a row a trace step and the sound a frame at a time

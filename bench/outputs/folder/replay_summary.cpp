@@ -120,10 +120,17 @@ std::string replay_summary(const ReplayReport& report) {
             << " fix records)\n";
     }
 
-    std::snprintf(line, sizeof line, "\nTake-off %s UTC, landing %s UTC, %s in the air; replayed from %s to %s UTC\n",
-                  utc_text(flight.takeoff_s()).c_str(), utc_text(flight.landing_s()).c_str(),
-                  duration_text(flight.landing_s() - flight.takeoff_s()).c_str(), utc_text(report.source.start_s()).c_str(),
-                  utc_text(report.source.log_time_s(report.source.end_ms())).c_str());
+    // A log cut off in flight has no landing: it ends in the air, and says so with the height it ends at.
+    char landing[96];
+    if (flight.ends_in_the_air()) {
+        std::snprintf(landing, sizeof landing, "the log ends in the air at %s UTC (%.0f m)", utc_text(flight.last_s()).c_str(),
+                      flight.fixes().back().altitude_m);
+    } else {
+        std::snprintf(landing, sizeof landing, "landing %s UTC", utc_text(flight.landing_s()).c_str());
+    }
+    std::snprintf(line, sizeof line, "\nTake-off %s UTC, %s, %s in the air; replayed from %s to %s UTC\n",
+                  utc_text(flight.takeoff_s()).c_str(), landing, duration_text(flight.landing_s() - flight.takeoff_s()).c_str(),
+                  utc_text(report.source.start_s()).c_str(), utc_text(report.source.log_time_s(report.source.end_ms())).c_str());
     out << line;
     for (const std::string& note : source_notes(flight)) out << note << "\n";
     out << "Vertical speed: the slope of the altitude over 2 s either side of each fix, interpolated between fixes.\n";
@@ -143,7 +150,8 @@ std::string replay_summary(const ReplayReport& report) {
                                                   : "mode switch left at automatic (climb or speed to fly by airspeed)");
     out << line;
 
-    out << "\nThe variometer against the logger, take-off to landing, sampled every " << report.trace_every_s << " s:\n";
+    out << "\nThe variometer against the logger, take-off to " << (flight.ends_in_the_air() ? "the log's end" : "landing")
+        << ", sampled every " << report.trace_every_s << " s:\n";
     if (flight.has_logged_vario()) {
         out << "  " << comparison_line("needle vs logged vario (VAT):   ", report.needle) << "\n";
         out << "  " << comparison_line("raw altitude derivative vs VAT: ", report.raw_derivative, "the raw derivative") << "\n";

@@ -162,7 +162,7 @@ std::unique_ptr<FeedSource> make_feed_source(const FeedCommandOptions& options, 
         case Transport::timed_file: break;
     }
     auto feed = std::make_unique<SimulatorFeed>(FeedOptions{&protocol, way_back}, std::move(source), warnings);
-    if (!options.record.empty()) feed->record_to(std::make_unique<RecordingWriter>(options.record, protocol));
+    if (!options.record.empty()) feed->record_to(std::make_unique<RecordingWriter>(options.record, protocol, &warnings));
     return std::make_unique<FeedSource>(FeedSource::Description{title, no_data, false}, std::move(feed));
 }
 

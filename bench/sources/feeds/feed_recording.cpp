@@ -1,10 +1,14 @@
 // Writing and reading feed recordings; see feed_recording.h.
 #include "bench/sources/feeds/feed_recording.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cerrno>
 #include <cstring>
+#include <ostream>
 
 #include "bench/sources/feeds/protocol_registry.h"
 #include "bench/sources/feeds/udp_socket.h"
@@ -78,11 +82,10 @@ std::optional<std::string> unescape_datagram(std::string_view text) {
     return bytes;
 }
 
-RecordingWriter::RecordingWriter(const std::filesystem::path& file, const ProtocolDescriptor& protocol) : file_(file.string()) {
-    out_ = std::fopen(file_.c_str(), "wb");
-    if (out_ == nullptr) throw FileWriteError(file_ + ": cannot write: " + std::strerror(errno));
-    // Unbuffered by the C library: the recording's own buffer holds whole lines until they go.
-    std::setvbuf(out_, nullptr, _IONBF, 0);
+RecordingWriter::RecordingWriter(const std::filesystem::path& file, const ProtocolDescriptor& protocol, std::ostream* warnings)
+    : file_(file.string()), warnings_(warnings) {
+    descriptor_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor_ < 0) throw FileWriteError(file_ + ": cannot write: " + std::strerror(errno));
     pending_ = std::string(header_prefix) + std::string(protocol.name) + "\n" + std::string(format_comment) + "\n";
     flush();
 }
@@ -96,7 +99,7 @@ RecordingWriter::~RecordingWriter() {
 }
 
 void RecordingWriter::add(std::int64_t arrival_ms, std::string_view bytes) {
-    if (out_ == nullptr) return;
+    if (descriptor_ < 0 || failure_) return;
     pending_ += std::to_string(arrival_ms);
     pending_ += ' ';
     pending_ += escape_datagram(bytes);
@@ -113,18 +116,47 @@ void RecordingWriter::tick(std::int64_t now_ms) {
 }
 
 void RecordingWriter::flush() {
-    if (out_ == nullptr) return;
+    if (descriptor_ < 0 || failure_) {
+        pending_.clear();
+        return;
+    }
     // Whole lines only, so that a session killed between two flushes leaves a recording that reads.
-    failed_ = failed_ || std::fwrite(pending_.data(), 1, pending_.size(), out_) != pending_.size() || std::fflush(out_) != 0;
+    std::size_t written = 0;
+    while (written < pending_.size()) {
+        const ssize_t result = ::write(descriptor_, pending_.data() + written, pending_.size() - written);
+        if (result > 0) {
+            written += static_cast<std::size_t>(result);
+        } else if (result < 0 && errno == EINTR) {
+            continue;
+        } else {
+            fail(result < 0 ? errno : EIO);
+            break;
+        }
+    }
+    if (!failure_) {
+        whole_bytes_ += static_cast<std::int64_t>(pending_.size());
+        kept_datagrams_ = datagrams_;
+    }
     pending_.clear();
 }
 
+void RecordingWriter::fail(int error_number) {
+    // The part of a line that went is cut off: the recording ends on its last whole datagram.
+    const bool cut = ::ftruncate(descriptor_, static_cast<off_t>(whole_bytes_)) == 0;
+    failure_ = file_ + ": cannot write: " + std::strerror(error_number) + "; the recording stops " +
+               (cut ? "with its first " + std::to_string(kept_datagrams_) + " datagrams, each whole" : "in the middle of a line");
+    if (warnings_ != nullptr) *warnings_ << *failure_ << '\n' << std::flush;
+}
+
 void RecordingWriter::close() {
-    if (out_ == nullptr) return;
+    if (descriptor_ < 0) return;
     flush();
-    const bool closed = std::fclose(out_) == 0;
-    out_ = nullptr;
-    if (failed_ || !closed) throw FileWriteError(file_ + ": cannot write the whole recording: " + std::strerror(errno));
+    if (!failure_ && ::fsync(descriptor_) != 0 && errno != EINVAL) fail(errno);
+    const int closed = ::close(descriptor_);
+    const int close_error = errno;
+    descriptor_ = -1;
+    if (!failure_ && closed != 0) fail(close_error);
+    if (failure_) throw FileWriteError(*failure_);
 }
 
 RecordingReader::RecordingReader(const std::filesystem::path& file, std::ostream* notes) : origin_(file.string()) {

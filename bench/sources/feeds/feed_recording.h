@@ -14,7 +14,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <istream>
 #include <memory>
@@ -57,11 +56,13 @@ struct Recording {
 std::string escape_datagram(std::string_view bytes);
 std::optional<std::string> unescape_datagram(std::string_view text);
 
-// Writes a recording straight into its file as the datagrams come.
+// Writes a recording straight into its file as the datagrams come. A write
+// that fails (a full disk) ends the recording on its last whole datagram and
+// is said at once on `warnings`, with its cause; close() says it again.
 class RecordingWriter {
 public:
     // Throws FileWriteError naming the file when it cannot be written.
-    RecordingWriter(const std::filesystem::path& file, const ProtocolDescriptor& protocol);
+    RecordingWriter(const std::filesystem::path& file, const ProtocolDescriptor& protocol, std::ostream* warnings = nullptr);
     RecordingWriter(const RecordingWriter&) = delete;
     RecordingWriter& operator=(const RecordingWriter&) = delete;
     ~RecordingWriter();
@@ -76,13 +77,17 @@ public:
 
 private:
     void flush();
+    void fail(int error_number);
 
     std::string file_;
-    std::FILE* out_ = nullptr;
+    std::ostream* warnings_;
+    int descriptor_ = -1;
     std::string pending_;   // whole lines not yet written
     std::size_t datagrams_ = 0;
+    std::size_t kept_datagrams_ = 0;   // in the file whole
+    std::int64_t whole_bytes_ = 0;     // the file's length up to its last whole line
     std::int64_t flushed_ms_ = 0;
-    bool failed_ = false;
+    std::optional<std::string> failure_;   // the first failed write, its cause named
 };
 
 // Reads a recording a datagram at a time; every fault is a RecordingError

@@ -129,7 +129,7 @@ public:
 const ProtocolDescriptor descriptor{
     .name = "flightgear",
     .display_name = "FlightGear",
-    .summary = "FlightGear's generic protocol (feeds/flightgear/), both ways",
+    .summary = "FlightGear's generic protocol (its files: panel feeds flightgear), both ways",
     .transport = Transport::udp_listen,
     .default_port = default_output_port,
     .make_reader = []() -> std::unique_ptr<ProtocolReader> { return std::make_unique<OutputReader>(); },

@@ -1,6 +1,8 @@
 // Bounded line input from a file or a pipe; see text_input.h.
 #include "bench/sources/feeds/text_input.h"
 
+#include <system_error>
+
 #include "bench/sources/feeds/udp_socket.h"
 
 namespace bench::feeds {
@@ -16,12 +18,13 @@ TextInput::TextInput(const std::filesystem::path& file, std::size_t max_line_cha
         throw FeedError(origin_ + ": neither a regular file nor a pipe (a device?): the panel reads only those");
     }
     if (status.type() == fs::file_type::fifo && notes) *notes << origin_ << ": a pipe; waiting for a program to write into it\n";
-    in_.open(file, std::ios::binary);
-    if (!in_) throw FeedError(origin_ + ": cannot read it");
+    // Opening a pipe waits for its writer; Ctrl-C or SIGTERM ends the wait.
+    bytes_ = std::make_unique<InputFile>(file);
+    if (!bytes_->is_open()) throw FeedError(origin_ + ": cannot read it: " + std::generic_category().message(bytes_->error_number()));
 }
 
 std::optional<std::string> TextInput::next_line() {
-    std::streambuf& bytes = *in_.rdbuf();
+    std::streambuf& bytes = *bytes_;
     std::string line;
     bool any = false;
     while (true) {

@@ -1,15 +1,18 @@
 // Opening a file of lines a feed plays (a recording, a file of NMEA
 // sentences) and reading it a line at a time, each line bounded: a regular
-// file or a pipe only (a pipe waits for its writer, and the panel says so),
+// file or a pipe only (a pipe waits for its writer, and the panel says so;
+// Ctrl-C or SIGTERM ends that wait and every read's),
 // never read whole, and a line longer than the bound is an error naming it.
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+
+#include "bench/core/input_file.h"
 
 namespace bench::feeds {
 
@@ -27,7 +30,7 @@ public:
     const std::string& origin() const { return origin_; }
 
 private:
-    std::ifstream in_;
+    std::unique_ptr<InputFile> bytes_;   // kept in its place: the stream reads it
     std::string origin_;
     std::size_t max_line_chars_;
     int line_number_ = 0;

@@ -11,6 +11,9 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "bench/core/input_file.h"
+#include "bench/core/interrupt_request.h"
+
 namespace bench::replay {
 namespace {
 
@@ -351,16 +354,30 @@ IgcLog read_igc_file(const std::filesystem::path& file, std::ostream& notes) {
     if (error) throw std::runtime_error(file.string() + ": cannot open the flight log: " + error.message());
     if (std::filesystem::is_directory(status)) throw std::runtime_error(file.string() + ": is a folder, not a flight log");
     if (std::filesystem::is_fifo(status)) {
-        // Opening a pipe waits until a program opens it to write; the open
-        // goes on through one Ctrl-C (its flag is read once the log is in).
-        notes << file.string() << ": a pipe: waiting for a program to write the flight log into it (Ctrl-C twice gives up)\n"
-              << std::flush;
+        // Opening a pipe waits until a program opens it to write; Ctrl-C or SIGTERM ends the wait.
+        notes << file.string() << ": a pipe: waiting for a program to write the flight log into it\n" << std::flush;
     } else if (!std::filesystem::is_regular_file(status)) {
         throw std::runtime_error(file.string() + ": neither a regular file nor a pipe (a device or a socket): not read as a flight log");
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(file.string() + ": cannot open the flight log");
-    return parse_igc(in, file.string());
+    InputFile bytes(file);
+    if (!bytes.is_open()) {
+        throw std::runtime_error(file.string() + ": cannot open the flight log: " + std::generic_category().message(bytes.error_number()));
+    }
+    std::istream in(&bytes);
+    // A log that a signal cut short is no log to replay: the stop is what happened.
+    const auto stopped = [&] {
+        return Interrupted("stopped by " + InterruptRequest::signal_name() + " while reading " + file.string());
+    };
+    try {
+        IgcLog log = parse_igc(in, file.string());
+        if (bytes.interrupted()) throw stopped();
+        return log;
+    } catch (const Interrupted&) {
+        throw;
+    } catch (const std::exception&) {
+        if (bytes.interrupted()) throw stopped();
+        throw;
+    }
 }
 
 void print_skipped_lines(const IgcLog& log, const std::string& name, std::ostream& out) {

@@ -229,11 +229,13 @@ void LoggedFlight::find_takeoff_and_landing() {
     if (first_moving) {
         takeoff_s_ = *first_moving;
         landing_s_ = *last_moving;
+        ends_in_the_air_ = *last_moving >= last_s();
         return;
     }
     // No positions to go by: the altitude leaving the start's and coming back to the end's.
     const double start_m = fixes_.front().altitude_m;
     const double end_m = fixes_.back().altitude_m;
+    ends_in_the_air_ = end_m > start_m + airborne_height_m;
     auto up = std::find_if(fixes_.begin(), fixes_.end(),
                            [&](const LoggedState& s) { return s.altitude_m > start_m + airborne_height_m; });
     if (up == fixes_.end()) return;

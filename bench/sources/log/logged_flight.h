@@ -62,7 +62,12 @@ public:
     const std::vector<LoggedSpan>& phases() const { return phases_; }
 
     double takeoff_s() const { return takeoff_s_; }
+    // The landing; for a log that ends in the air, its last fix.
     double landing_s() const { return landing_s_; }
+    // Whether the log ends in flight (cut off, the recorder stopped): the
+    // glider still moving at its last fix, or, without positions, still
+    // well above the start's altitude.
+    bool ends_in_the_air() const { return ends_in_the_air_; }
     double first_s() const { return fixes_.front().time_s; }
     double last_s() const { return fixes_.back().time_s; }
 
@@ -92,6 +97,7 @@ private:
     std::vector<LoggedSpan> phases_;
     double takeoff_s_ = 0.0;
     double landing_s_ = 0.0;
+    bool ends_in_the_air_ = false;
     AltitudeSource altitude_source_ = AltitudeSource::pressure;
     AirspeedSource airspeed_source_ = AirspeedSource::ground_speed;
     bool has_logged_vario_ = false;

@@ -1,14 +1,17 @@
 // Feed recordings: every byte survives the text form, a recording read back
-// is the one written, and a broken recording is named by file and line.
+// is the one written, a full disk is said when it comes and leaves whole
+// datagrams, and a broken recording is named by file and line.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "bench/sources/feeds/condor_protocol.h"
 #include "bench/sources/feeds/feed_recording.h"
 #include "bench/sources/feeds/flightgear_protocol.h"
 #include "bench/sources/feeds/udp_socket.h"
+#include "tests/support/file_size_limit.h"
 
 namespace bench::feeds {
 namespace {
@@ -49,6 +52,35 @@ TEST(FeedRecording, WhatIsWrittenIsReadBackAndAKilledSessionKeepsAllButItsLastSe
     all.push_back({1300, "late"});
     all.push_back({1400, "later"});
     EXPECT_EQ(recording.datagrams, all);
+}
+
+TEST(FeedRecording, AFullDiskIsSaidWhenItComesWithItsCauseAndTheRecordingEndsOnAWholeDatagram) {
+    const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "feed-recording-full.rec";
+    std::filesystem::remove(file);
+    std::ostringstream warnings;
+    const std::string datagram = "airspeed=" + std::string(300, '7') + "\r\n";   // flushes end in the middle of one
+    {
+        RecordingWriter writer(file, condor::descriptor, &warnings);
+        const test_support::FileSizeLimit full_disk(4000);
+        for (std::int64_t ms = 0; ms < 10'000; ms += 100) {
+            writer.add(ms, datagram);
+            if (ms == 5'000) {
+                EXPECT_NE(warnings.str().find("feed-recording-full.rec: cannot write: File too large"), std::string::npos)
+                    << "said when it happens, not when the session ends: " << warnings.str();
+            }
+        }
+        try {
+            writer.close();
+            ADD_FAILURE() << "the lost datagrams are not reported";
+        } catch (const FileWriteError& error) {
+            EXPECT_NE(std::string(error.what()).find("File too large"), std::string::npos) << error.what();
+        }
+    }
+    const Recording kept = read_recording(file);   // every line whole: it reads
+    ASSERT_FALSE(kept.datagrams.empty());
+    for (const RecordedDatagram& recorded : kept.datagrams) EXPECT_EQ(recorded.bytes, datagram) << recorded.arrival_ms;
+    EXPECT_NE(warnings.str().find("its first " + std::to_string(kept.datagrams.size()) + " datagrams"), std::string::npos)
+        << warnings.str();
 }
 
 TEST(FeedRecording, OnlyARegularFileOrAPipeIsReadAndALineIsBounded) {

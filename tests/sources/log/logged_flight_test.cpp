@@ -139,6 +139,35 @@ TEST(LoggedFlight, TakeOffAndLandingFromTheGroundSpeed) {
     EXPECT_DOUBLE_EQ(flight.field_altitude_m(), 100.0);
 }
 
+TEST(LoggedFlight, ALogCutOffInFlightEndsInTheAirNotInALanding) {
+    // 60 s standing, then flying north at 36 m/s and climbing; `stop_s` ends the flight, or none.
+    const auto flight_log = [](int end_s, int stop_s) {
+        std::string text;
+        double north_m = 0.0;
+        for (int s = 0; s < end_s; ++s) {
+            const bool flying = s >= 60 && s < stop_s;
+            if (flying) north_m += 36.0;
+            text += fix(s, north_m, flying ? 100 + (s - 60) : 100, 150);
+        }
+        return parse(text);
+    };
+    const struct Case {
+        const char* name;
+        int end_s, stop_s;
+        bool in_the_air;
+    } cases[] = {{"landed and standing", 240, 180, false}, {"cut off while flying", 180, 999, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LoggedFlight flight(flight_log(c.end_s, c.stop_s), "test.igc");
+        EXPECT_EQ(flight.ends_in_the_air(), c.in_the_air);
+        EXPECT_NEAR(flight.landing_s() - flight.first_s(), 180.0 - (c.in_the_air ? 1.0 : 0.0), 1.0);
+    }
+    // Without positions, the altitude: a log that ends high above its start is in the air.
+    std::string high;
+    for (int s = 0; s < 180; ++s) high += fix(s, 0.0, s < 60 ? 100 : 100 + 3 * (s - 60), 150);
+    EXPECT_TRUE(LoggedFlight(parse(high), "test.igc").ends_in_the_air());
+}
+
 TEST(LoggedFlight, ImpossibleLoggedValuesAreLeftOutAndTheLogsOtherValuesStandIn) {
     // TAS in 1/100 km/h, OAT in 1/10 degC, VAT in 1/100 m/s; the first fix good throughout.
     const std::string header = "I033640TAS4145OAT4649VAT\n";

@@ -101,6 +101,22 @@ TEST_F(ReplayFolder, TheSharedLogReplaysCloseToTheLoggersVario) {
     EXPECT_NEAR(seconds_of(4) - seconds_of(1), 600, 1);
 }
 
+TEST_F(ReplayFolder, ALogCutOffInFlightIsSummarisedAsEndingInTheAir) {
+    // The made-up flight up to its climb, as a recorder that lost power leaves it.
+    fs::create_directories(base.parent_path());
+    const fs::path cut = base.string() + "-cut.igc";
+    std::ifstream in(fixtures / "climb_and_glide.igc");
+    std::ofstream out(cut);
+    std::string line;
+    for (int n = 0; n < 100 && std::getline(in, line); ++n) out << line << "\n";
+    out.close();
+    ASSERT_EQ(replay(cut), 0) << errors;
+    fs::remove(cut);
+    const std::string summary = contents(base / "summary.txt");
+    EXPECT_NE(summary.find(", the log ends in the air at 12:03:08 UTC ("), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("landing"), std::string::npos) << summary;
+}
+
 TEST_F(ReplayFolder, ABadLineIsNamedWithItsLineAndTheRestReplayed) {
     ASSERT_EQ(replay(fixtures / "bad_line.igc"), 0) << errors;
     EXPECT_NE(errors.find("bad_line.igc:3: fix record: time"), std::string::npos) << errors;
@@ -134,6 +150,11 @@ void make_earlier_folder(const fs::path& folder) {
                              "pictures/02-strongest-climb.png", "pictures/05-an-earlier-moment.png", "notes.txt"}) {
         std::ofstream(folder / file) << "the earlier flight's " << file;
     }
+    // Its summary names its pictures, as the panel writes it.
+    std::ofstream(folder / "summary.txt") << "the earlier flight's summary.txt\n\nPictures:\n"
+                                          << "  pictures/01-take-off.png          12:00:30 UTC  take-off\n"
+                                          << "  pictures/02-strongest-climb.png   12:01:00 UTC  strongest climb\n"
+                                          << "  pictures/05-an-earlier-moment.png 12:02:00 UTC  an earlier moment\n";
 }
 
 TEST_F(ReplayFolder, AReplayThatFailsHalfWayLeavesTheEarlierFlightsFolderWhole) {

@@ -147,19 +147,22 @@ TEST(FlightFolders, TellTheFlightTheModelFliesAlone) {
 }
 
 // A flight into the folder of an earlier one replaces the flight's own files
-// and removes the earlier pictures it did not write again; what else the
-// folder holds stays.
+// and removes the earlier pictures it did not write again (those its summary
+// names); what else the folder holds stays, a photo named like a key picture too.
 TEST_F(FlightFolder, AFlightOverAnEarlierOneReplacesItsFilesAndLeavesOthers) {
     const fs::path folder = base / "again";
     fs::create_directories(folder / "pictures");
     std::ofstream(folder / "notes.txt") << "mine";
     std::ofstream(folder / "pictures" / "my-photo.png") << "mine";
+    std::ofstream(folder / "pictures" / "01-my-photo.png") << "mine";
     std::ofstream(folder / "pictures" / "99-an-earlier-moment.png") << "earlier flight";
+    std::ofstream(folder / "summary.txt") << "Pictures:\n  pictures/99-an-earlier-moment.png    23:59  an earlier moment\n";
     std::ofstream(folder / "contact-sheet.png") << "earlier flight";
     std::ofstream(folder / "trace.csv") << "earlier flight";
     ASSERT_EQ(fly_into(folder, 5), 0);
     EXPECT_EQ(contents(folder / "notes.txt"), "mine");
     EXPECT_EQ(contents(folder / "pictures" / "my-photo.png"), "mine");
+    EXPECT_EQ(contents(folder / "pictures" / "01-my-photo.png"), "mine");
     EXPECT_FALSE(fs::exists(folder / "pictures" / "99-an-earlier-moment.png"));
     EXPECT_FALSE(fs::exists(folder / "contact-sheet.png")) << "this flight drew no contact sheet";
     EXPECT_EQ(contents(folder / "trace.csv").rfind("time_s,", 0), 0u);
@@ -192,7 +195,7 @@ TEST_F(FlightFolder, CtrlCStopsTheFlightAndLeavesTheFolderAsItWas) {
     panel.signal(SIGINT);
     EXPECT_EQ(panel.wait(30s), 130) << panel.output();
     EXPECT_NE(panel.output().find("panel fly: stopped by Ctrl-C at "), std::string::npos) << panel.output();
-    EXPECT_EQ(names(), (std::vector<std::string>{"pictures", "summary.txt"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"summary.txt"})) << "as it was: not even the pictures/ folder the run made";
     EXPECT_EQ(contents(folder / "summary.txt"), "an earlier flight's");
 }
 
