@@ -106,7 +106,7 @@ public:
         const bool at_end = source_.finished();
         const panel::InstrumentReadings shown = panel::read_instruments(frame.views);
         if (sample.panel_time_ms % options_.trace_every_ms == 0 || at_end) {
-            trace_.add(sample.panel_time_ms, *source_.aircraft(), cockpit_state(*frame.variables), reader_.read(frame.views));
+            trace_.add(sample.panel_time_ms, *source_.aircraft(), frame.cockpit, reader_.read(frame.views));
         }
         sound_.add_frame(audio::vario_needle_climb_mps(frame.views), record_.frame_ms);
         plot_frames_.push_back({seconds_of_ms(sample.panel_time_ms), sample.phase, sample.paused,
@@ -213,6 +213,7 @@ int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& er
         flight::FlightSource source(scenario, options.frame_ms);
         live::LivePanel panel(source, default_start_wall_ms);
         std::optional<FlightFolder> folder;
+        std::size_t clicks_missed = 0;
         {
             ProgressLine progress(errors, options.progress_on_terminal);
             folder.emplace(options, source, record, progress);
@@ -222,9 +223,10 @@ int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& er
                 throw Interrupted("stopped by " + result.ended_by + " at " + clock_text(folder->last_ms()) + " of " +
                                   clock_text(folder->end_ms()) + folder_left_as_it_was(options.out));
             }
+            clicks_missed = result.pilot_clicks_missed;
         }
-        if (source.clicks_missed() > 0) {
-            errors << "panel fly: " << source.clicks_missed() << " of the pilot's clicks hit no control\n";
+        if (clicks_missed > 0) {
+            errors << "panel fly: " << clicks_missed << " of the pilot's clicks hit no control\n";
         }
         folder->commit();
         folder->list(out);

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "bench/core/cockpit_state.h"
 #include "bench/core/gauge_view.h"
 #include "bench/core/host_variables.h"
 #include "bench/live/live_source.h"
@@ -18,8 +19,9 @@ struct LiveFrame {
     std::int64_t index = 0;                 // 0 for the first frame
     FrameTime time;
     std::span<const GaugeView> views;       // the gauges after the frame, left to right on the panel
-    const HostVariables* variables = nullptr;
-    const AircraftReport* aircraft = nullptr;   // see LiveSource::aircraft
+    const HostVariables* variables = nullptr;   // as published for the frame
+    const AircraftReport* aircraft = nullptr;   // the source's report for the frame (see LiveSource::aircraft)
+    CockpitState cockpit;                   // after every event of the frame
     SourceStatus status;
     std::string notice;                     // what the panel shows over its middle: the status, a pause
     bool muted = false;                     // the user turned the sound off

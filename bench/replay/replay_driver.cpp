@@ -105,7 +105,7 @@ public:
         const std::int64_t now_ms = source_.replay_ms();
         const LoggedState state = flight_.at(log_source_.log_time_s(now_ms));
         const bool at_end = source_.finished();
-        const double setting_hpa = cockpit_state(*frame.variables).pressure_setting_hpa;
+        const double setting_hpa = frame.cockpit.pressure_setting_hpa;
         const double altitude_shown_m = atmosphere::altimeter_reading_m(state.altitude_m, setting_hpa);
 
         if (first_frame_of_step(now_ms, frame_ms, options_.trace_every_ms) || at_end) {
@@ -263,6 +263,7 @@ int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& er
         LogLiveSource source(options.log, options.mode, errors, options.frame_ms);
         live::LivePanel panel(source, *source.start_wall_ms());
         std::optional<ReplayFolder> folder;
+        std::size_t clicks_missed = 0;
         {
             ProgressLine progress(errors, options.progress_on_terminal);
             folder.emplace(options, source, progress);
@@ -272,8 +273,9 @@ int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& er
                 throw Interrupted("stopped by " + result.ended_by + " at " + utc_text(folder->last_log_s()) +
                                   " UTC" + folder_left_as_it_was(options.out));
             }
+            clicks_missed = result.pilot_clicks_missed;
         }
-        if (source.missed_clicks() > 0) errors << "panel replay: " << source.missed_clicks() << " of the pilot's clicks hit no control\n";
+        if (clicks_missed > 0) errors << "panel replay: " << clicks_missed << " of the pilot's clicks hit no control\n";
         folder->commit(out);
         return 0;
     });

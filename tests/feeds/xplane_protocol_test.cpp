@@ -4,14 +4,16 @@
 // and comes back.
 #include <gtest/gtest.h>
 
+#include "bench/core/aircraft_state.h"
+
 #include <cstring>
 #include <map>
 #include <sstream>
 
-#include "bench/feeds/feed_aircraft.h"
 #include "bench/feeds/simulator_feed.h"
 #include "bench/feeds/xplane_protocol.h"
 #include "contract/host_tokens.h"
+#include "tests/feeds/feed_frames.h"
 #include "tests/feeds/xplane_stand_in.h"
 
 namespace bench::feeds::xplane {
@@ -39,16 +41,16 @@ TEST(XPlaneProtocol, AnAnswerIsReadInThePanelsUnits) {
     const ReadResult read = reader->read(answer(flying_values()), 0);
     ASSERT_TRUE(std::holds_alternative<SimulatorReading>(read)) << describe(std::get<DatagramFault>(read));
     const SimulatorReading& reading = std::get<SimulatorReading>(read);
-    EXPECT_EQ(reading.indicated_airspeed_kt, 60.0);
-    EXPECT_EQ(reading.vertical_speed_mps, 1.5);
-    EXPECT_NEAR(reading.pressure_altitude_m, 1000.0, 1e-3);
+    EXPECT_EQ(reading.aircraft.indicated_airspeed_kt, 60.0);
+    EXPECT_EQ(reading.aircraft.vertical_speed_mps, 1.5);
+    EXPECT_NEAR(reading.aircraft.altitude_m, 1000.0, 1e-3);
     EXPECT_NEAR(*reading.pressure_setting_hpa, 1013.2, 0.01) << "29.92 inHg";
     EXPECT_NEAR(*reading.com_frequency_mhz, 122.8, 1e-9);
-    EXPECT_EQ(reading.outside_temperature_c, 4.5);
-    EXPECT_EQ(reading.flap_position, 1.0);
-    EXPECT_EQ(reading.time_rate, 2.0);
-    EXPECT_FALSE(reading.paused);
-    EXPECT_FALSE(at_rest(reading));
+    EXPECT_EQ(reading.aircraft.outside_temperature_c, 4.5);
+    EXPECT_EQ(reading.aircraft.flap_position, 1.0);
+    EXPECT_EQ(reading.aircraft.time_rate, 2.0);
+    EXPECT_FALSE(reading.aircraft.paused);
+    EXPECT_FALSE(bench::at_rest(reading.aircraft));
 }
 
 TEST(XPlaneProtocol, SaysWhatIsWrongWithABadAnswer) {
@@ -89,8 +91,9 @@ TEST(XPlaneProtocol, AStandInXPlaneIsSubscribedAnswersTakesWritesAndIsSubscribed
     std::ostringstream warnings;
     SimulatorFeed feed(FeedOptions{&descriptor, xplane.endpoint()},
                        std::make_unique<UdpDatagramSource>(UdpSocket::bound({"127.0.0.1", 0})), warnings);
-    HostVariables variables;
-    feed.before_frame(0, variables);
+    feeds_test::FeedFrames frames(feed);
+    const HostVariables& variables = frames.variables;
+    frames.frame(0);
     xplane.serve();
     EXPECT_EQ(xplane.subscriptions().size(), datarefs().size());
     for (const auto& [index, subscription] : xplane.subscriptions()) {
@@ -101,14 +104,14 @@ TEST(XPlaneProtocol, AStandInXPlaneIsSubscribedAnswersTakesWritesAndIsSubscribed
     std::int64_t now_ms = 0;
     for (; now_ms <= 1000; now_ms += 50) {
         xplane.answer(flying_values());
-        feed.before_frame(now_ms, variables);
+        frames.frame(now_ms);
     }
     EXPECT_EQ(variables.as_double(token::airspeed_kt), 60.0);
     EXPECT_EQ(variables.as_double(token::vertical_speed_256), 1.5 * 256.0);
     EXPECT_EQ(variables.as_uint32(token::com_frequency_bcd), 0x2280u);
 
-    feed.on_event({contract::event::com_fraction_up, 0}, now_ms, variables);
-    feed.on_event({contract::event::pressure_setting_up, 1}, now_ms, variables);
+    frames.turn({contract::event::com_fraction_up, 0}, now_ms);
+    frames.turn({contract::event::pressure_setting_up, 1}, now_ms);
     xplane.serve();
     ASSERT_EQ(xplane.writes().size(), 4u);
     EXPECT_EQ(xplane.writes()[0].dataref, com_frequency_dataref);
@@ -118,12 +121,12 @@ TEST(XPlaneProtocol, AStandInXPlaneIsSubscribedAnswersTakesWritesAndIsSubscribed
 
     // X-Plane quits and starts again: no answer, "no data", and the subscription asked for again.
     xplane.restart();
-    for (; now_ms <= 1000 + renew_after_ms + 100; now_ms += 50) feed.before_frame(now_ms, variables);
+    for (; now_ms <= 1000 + renew_after_ms + 100; now_ms += 50) frames.frame(now_ms);
     EXPECT_FALSE(feed.has_data());
     xplane.serve();
     EXPECT_EQ(xplane.subscriptions().size(), datarefs().size()) << "subscribed again after a silence";
     xplane.answer(flying_values());
-    feed.before_frame(now_ms, variables);
+    frames.frame(now_ms);
     EXPECT_TRUE(feed.has_data());
 
     feed.finish();
