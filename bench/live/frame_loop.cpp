@@ -57,7 +57,7 @@ void FrameLoop::make_due_clicks(std::int64_t real_ms) {
 
 void FrameLoop::set_panel_ms(std::int64_t panel_ms) { panel_.session().set_wall_ms(start_wall_ms_ + panel_ms); }
 
-const LiveFrame& FrameLoop::frame(const FrameTime& time) {
+const LiveFrame& FrameLoop::frame(const FrameTime& time, bool muted) {
     PanelSession& session = panel_.session();
     set_panel_ms(time.panel_ms);
     for (const LoadedGauge* gauge : panel_.take_worked()) hands_.user_works(gauge->module_name(), time.real_ms);
@@ -81,7 +81,7 @@ const LiveFrame& FrameLoop::frame(const FrameTime& time) {
     frame_.cockpit = cockpit_;
     frame_.status = source_.status();
     frame_.notice = notice_for(frame_.status, time.paused);
-    frame_.muted = false;
+    frame_.muted = muted;
     return frame_;
 }
 

@@ -36,9 +36,9 @@ public:
     // applied to the panel: the gauges' clock set to the panel time, the
     // source stepped, its pilot's clicks made, the aircraft and the cockpit
     // published once, the gauges run and their events applied and handed to
-    // the source. The frame returned (its status and notice included) holds
-    // until the next call.
-    const LiveFrame& frame(const FrameTime& time);
+    // the source. The frame returned (its status and notice included, and
+    // whether the user turned the sound off) holds until the next call.
+    const LiveFrame& frame(const FrameTime& time, bool muted = false);
 
     const CockpitState& cockpit() const { return cockpit_; }
     std::int64_t frames() const { return frames_; }
