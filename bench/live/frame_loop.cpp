@@ -22,15 +22,10 @@ std::string notice_for(const SourceStatus& status, bool paused) {
     return status.ok() ? "PAUSED  (P resumes)" : "PAUSED  -  " + status.message;
 }
 
-CockpitState first_cockpit(const LiveSource& source) {
-    const AircraftReport* first = source.aircraft();
-    return first != nullptr && first->cockpit ? *first->cockpit : CockpitState{};
-}
-
 }  // namespace
 
 FrameLoop::FrameLoop(LivePanel& panel, LiveSource& source)
-    : panel_(panel), source_(source), start_wall_ms_(panel.session().wall_ms()), cockpit_(first_cockpit(source)) {
+    : panel_(panel), source_(source), start_wall_ms_(panel.session().wall_ms()), cockpit_(starting_cockpit(source)) {
     apply_events();
     if (!events_.empty()) source_.on_events(events_, cockpit_);
     events_.clear();

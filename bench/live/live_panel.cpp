@@ -14,8 +14,7 @@ constexpr std::int64_t max_repeats_at_once = 2;
 std::vector<LoadedGauge*> load_panel(PanelSession& session, const LiveSource& source,
                                      std::span<const std::string_view> modules) {
     const AircraftReport* first = source.aircraft();
-    const CockpitState cockpit = first != nullptr && first->cockpit ? *first->cockpit : CockpitState{};
-    publish(session.variables(), first != nullptr ? &first->state : nullptr, cockpit);
+    publish(session.variables(), first != nullptr ? &first->state : nullptr, starting_cockpit(source));
     std::vector<LoadedGauge*> gauges;
     for (std::string_view module : modules) gauges.push_back(&session.load(module));
     return gauges;

@@ -104,4 +104,11 @@ public:
     virtual void finish() {}
 };
 
+// The cockpit a session starts with: the settings of the source's first
+// report where it has its own, else the bench's.
+inline CockpitState starting_cockpit(const LiveSource& source) {
+    const AircraftReport* first = source.aircraft();
+    return first != nullptr && first->cockpit ? *first->cockpit : CockpitState{};
+}
+
 }  // namespace bench::live

@@ -1,7 +1,6 @@
-// The flight log as the panel's source: before each frame it sets the host
-// variables from the log at that moment, and it holds the pilot's clicks on
-// the way (the variometer on before take-off in the chosen indication, the
-// altimeter set to the field's elevation).
+// The flight log read for the panel: the aircraft state at a moment of the
+// log, and the pilot's clicks on the way (the variometer on before take-off
+// in the chosen indication, the altimeter set to the field's elevation).
 #pragma once
 
 #include <cstdint>
