@@ -11,11 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bench/browser/browser_panel.h"
-#include "bench/flight/flight_source.h"
-#include "bench/flight/scenario.h"
-#include "bench/live/frame_loop.h"
-#include "bench/live/live_panel.h"
+#include "bench/outputs/browser/browser_panel.h"
+#include "bench/sources/flight/flight_source.h"
+#include "bench/sources/flight/scenario.h"
+#include "bench/loop/frame_loop.h"
+#include "bench/loop/live_panel.h"
 
 namespace {
 

@@ -24,13 +24,13 @@
 #include <thread>
 #include <vector>
 
-#include "bench/feeds/feed_source.h"
-#include "bench/feeds/flightgear_protocol.h"
-#include "bench/live/live_panel.h"
-#include "bench/live/live_session.h"
-#include "bench/live/live_window.h"
+#include "bench/sources/feeds/feed_source.h"
+#include "bench/sources/feeds/flightgear_protocol.h"
+#include "bench/loop/live_panel.h"
+#include "bench/loop/live_session.h"
+#include "bench/outputs/window/live_window.h"
 #include "bench/panel/panel_readings.h"
-#include "tests/feeds/flightgear_datagrams.h"
+#include "tests/sources/feeds/flightgear_datagrams.h"
 
 namespace {
 

@@ -5,9 +5,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "bench/core/panel_session.h"
+#include "bench/panel/panel_composition.h"
 #include "bench/render/panel_renderer.h"
 #include "bench/render/renderer.h"
 #include "contract/host_tokens.h"
@@ -69,7 +71,7 @@ BENCHMARK(ClimbLineSample);
 // One bench frame of all five gauges, 50 simulated milliseconds apart.
 void FiveGaugePanelFrame(benchmark::State& state) {
     bench::PanelSession session;
-    for (const char* name : {"zendavar", "pollavar", "radiqon", "altrimo", "fartelo"}) session.load(name);
+    for (std::string_view name : bench::panel::panel_modules) session.load(name);
     session.set_variable(token::airspeed_kt, 55.0);
     session.set_variable(token::at_rest, 1.0);
     double tick = 0.0;
@@ -104,7 +106,7 @@ public:
         session_.set_variable(bench::token::at_rest, 1.0);
         session_.set_variable(bench::token::rate_factor, 1.0);
         session_.set_variable(bench::token::units, 2.0);
-        for (const char* name : {"zendavar", "pollavar", "fartelo", "altrimo", "radiqon"}) {
+        for (std::string_view name : bench::panel::panel_modules) {
             gauges_.push_back(&session_.load(name));
         }
         gauges_[0]->click(90, 460);

@@ -6,11 +6,11 @@
 
 #include <cstdlib>
 
-#include "bench/flight/flight_source.h"
-#include "bench/flight/scenario.h"
-#include "bench/live/frame_loop.h"
-#include "bench/live/live_panel.h"
-#include "bench/live/live_window.h"
+#include "bench/sources/flight/flight_source.h"
+#include "bench/sources/flight/scenario.h"
+#include "bench/loop/frame_loop.h"
+#include "bench/loop/live_panel.h"
+#include "bench/outputs/window/live_window.h"
 
 namespace {
 

@@ -2,18 +2,19 @@
 // it: the page address's query (with the choice of gauges it names) and a
 // viewer's WebSocket message. Each is either read into sane values or
 // refused with a message.
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <variant>
 
-#include "bench/browser/viewer_request.h"
-#include "bench/live/panel_choice.h"
+#include "bench/outputs/browser/viewer_request.h"
+#include "bench/panel/panel_choice.h"
+#include "bench/panel/panel_composition.h"
 
 namespace {
 
-constexpr std::array<std::string_view, 5> modules{"zendavar", "pollavar", "fartelo", "altrimo", "radiqon"};
+constexpr std::span<const std::string_view> modules = bench::panel::panel_modules;
 
 void read_query(std::string_view text) {
     try {

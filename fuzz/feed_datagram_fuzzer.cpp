@@ -16,8 +16,8 @@
 
 #include "bench/core/published_variables.h"
 #include "bench/core/simulated_aircraft.h"
-#include "bench/feeds/protocol_registry.h"
-#include "bench/feeds/simulator_feed.h"
+#include "bench/sources/feeds/protocol_registry.h"
+#include "bench/sources/feeds/simulator_feed.h"
 #include "contract/host_tokens.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "bench/feeds/feed_recording.h"
+#include "bench/sources/feeds/feed_recording.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {

@@ -14,9 +14,9 @@
 
 #include "bench/core/host_variables.h"
 #include "bench/core/published_variables.h"
-#include "bench/replay/igc_log.h"
-#include "bench/replay/log_source.h"
-#include "bench/replay/logged_flight.h"
+#include "bench/sources/log/igc_log.h"
+#include "bench/sources/log/log_source.h"
+#include "bench/sources/log/logged_flight.h"
 
 namespace {
 

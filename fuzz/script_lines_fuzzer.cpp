@@ -1,15 +1,15 @@
 // Fuzz target: a panel script as `panel script` runs it, on a fresh panel
-// session per input. Loads are limited to the five instruments of the build
+// session per input. Loads are limited to the instruments of the build
 // (no path to any other library), pictures are off (no files written), and
 // counts are kept small so that one input stays quick.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
-#include <set>
 #include <sstream>
 #include <string>
 
+#include "bench/panel/instruments.h"
 #include "bench/script/script_runner.h"
 #include "bench/script/script_words.h"
 
@@ -19,15 +19,14 @@ constexpr std::int64_t most_repeats_per_line = 1000;
 
 // A line that would load anything but one of the instruments.
 bool loads_elsewhere(const std::string& text) {
-    static const std::set<std::string> instruments{"zendavar", "pollavar", "radiqon", "altrimo", "fartelo"};
     std::istringstream lines(text);
     std::string line;
     for (bool first = true; std::getline(lines, line); first = false) {
         if (first && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
         try {
             const std::vector<std::string> words = bench::split_words(line);
-            if (!words.empty() && words[0] == "load" && (words.size() < 2 || instruments.count(words[1]) == 0))
-                return words.size() >= 2;
+            const bool loads_an_instrument = words.size() >= 2 && bench::panel::find_instrument(words[1]) != nullptr;
+            if (!words.empty() && words[0] == "load" && !loads_an_instrument) return words.size() >= 2;
         } catch (const std::exception&) {
             // the runner refuses this line before it loads anything
         }

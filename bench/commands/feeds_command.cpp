@@ -7,8 +7,7 @@
 
 #include "bench/commands/command_line.h"
 #include "bench/core/command_errors.h"
-#include "bench/feeds/flightgear_protocol.h"
-#include "bench/feeds/flightgear_protocol_files.h"
+#include "bench/sources/feeds/flightgear_protocol_files.h"
 
 namespace bench {
 namespace {
@@ -21,11 +20,9 @@ struct FlightGearOptions {
 };
 
 void show_fgfs_options(std::ostream& out) {
-    out << "Start FlightGear with:\n"
-        << "  fgfs --generic=socket,out,10,127.0.0.1," << flightgear::default_output_port
-        << ",udp,glider-panel-out --generic=socket,in,10,," << flightgear::default_input_port
-        << ",udp,glider-panel-in\n"
-        << "and the panel with 'panel live --feed flightgear'.\n";
+    out << "Start FlightGear with:\n  fgfs";
+    for (const std::string& option : flightgear::fgfs_channel_options()) out << " " << option;
+    out << "\nand the panel with 'panel live --feed flightgear'.\n";
 }
 
 int flightgear_command(const FlightGearOptions& options, std::ostream& out, std::ostream& errors) {

@@ -3,7 +3,7 @@
 
 #include "bench/commands/command_line.h"
 #include "bench/core/progress_line.h"
-#include "bench/flight/flight_driver.h"
+#include "bench/outputs/folder/flight_driver.h"
 
 namespace bench {
 

@@ -2,20 +2,23 @@
 // the built-in flight as the data source unless another is given.
 #include <memory>
 
+#include "bench/outputs/browser/browser_descriptor.h"
 #include "bench/commands/command_line.h"
-#include "bench/feeds/feed_command_options.h"
-#include "bench/feeds/protocol_registry.h"
-#include "bench/flight/flight_options.h"
-#include "bench/flight/flight_source.h"
-#include "bench/flight/scenario.h"
-#include "bench/live/live_run.h"
-#include "bench/live/live_run_options.h"
+#include "bench/commands/output_registry.h"
+#include "bench/sources/feeds/feed_command_options.h"
+#include "bench/sources/feeds/protocol_registry.h"
+#include "bench/outputs/folder/flight_options.h"
+#include "bench/sources/flight/flight_source.h"
+#include "bench/sources/flight/scenario.h"
+#include "bench/commands/live_run.h"
+#include "bench/commands/live_run_options.h"
 
 namespace bench {
 namespace {
 
 struct LiveCommandOptions {
-    live::LiveRunOptions run;
+    live::LiveRunOptions run{output_registry(), "panel live"};
+    const CLI::App* command = nullptr;
     std::string scenario = "default";
     std::uint64_t seed = 1;
     feeds::FeedCommandOptions feed;
@@ -39,8 +42,9 @@ void add_live_command(CommandLine& panel) {
                                       }
                                       // --listen is the feed's and the browsers' address alike; without a
                                       // feed it is the browsers' only.
-                                      options->run.listen = options->feed.listen;
-                                      if (options->feed.feed.empty() && options->run.serve) options->feed.listen.reset();
+                                      options->run.outputs.shared().listen = options->feed.listen;
+                                      if (options->feed.feed.empty() && browser::serving_asked(*options->command)) options->feed.listen.reset();
+                                      options->run.source_writes_file = !options->feed.record.empty();
                                       return live::run_live_panel([options, &errors] { return make_source(*options, errors); },
                                                                   options->run, out, errors);
                                   });
@@ -48,6 +52,7 @@ void add_live_command(CommandLine& panel) {
     live::add_live_run_options(command, options->run,
                                "the built-in flight or a recorded feed runs this many times faster than real time");
     feeds::add_feed_options(command, options->feed);
+    options->command = &command;
     command.footer("In the window: click the gauges' switches, knobs and buttons (hold a knob to keep\n"
                    "turning it; the built-in pilot keeps his hands off a gauge you work). P pauses the\n"
                    "simulation, M mutes the variometer's sound, F11 toggles full screen, Esc or Q quits.\n"

@@ -8,6 +8,7 @@
 #include "bench/commands/picture_writer.h"
 #include "bench/core/command_errors.h"
 #include "bench/core/interrupt_request.h"
+#include "bench/panel/instruments.h"
 #include "bench/render/renderer.h"
 
 namespace bench {
@@ -46,7 +47,7 @@ void add_render_command(CommandLine& panel) {
     CLI::App& render_command =
         panel.add("render", "draw one gauge to a PNG file",
                   [options](std::ostream&, std::ostream& errors) { return render(*options, errors); });
-    render_command.add_option("NAME", options->gauge, "zendavar, pollavar, radiqon, altrimo, fartelo, or a .so")
+    render_command.add_option("NAME", options->gauge, panel::module_names() + ", or a .so")
         ->required();
     render_command.add_option("--state", options->state_script, "script lines to run first (without a 'load')")
         ->type_name("SCRIPT");

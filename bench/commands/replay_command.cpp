@@ -3,25 +3,21 @@
 #include <memory>
 #include <vector>
 
+#include "bench/outputs/browser/browser_descriptor.h"
 #include "bench/commands/command_line.h"
+#include "bench/commands/output_registry.h"
 #include "bench/core/progress_line.h"
-#include "bench/live/live_run.h"
-#include "bench/live/live_run_options.h"
-#include "bench/replay/log_live_source.h"
-#include "bench/replay/replay_driver.h"
+#include "bench/commands/live_run.h"
+#include "bench/commands/live_run_options.h"
+#include "bench/sources/log/log_live_source.h"
+#include "bench/outputs/folder/replay_driver.h"
 
 namespace bench {
 namespace {
 
 struct ReplayCommandOptions {
     replay::ReplayOptions replay;
-    live::LiveRunOptions run = live_run_options();
-
-    static live::LiveRunOptions live_run_options() {
-        live::LiveRunOptions run;
-        run.command = "panel replay";
-        return run;
-    }
+    live::LiveRunOptions run{output_registry(), "panel replay"};
 };
 
 int run_replay_command(const ReplayCommandOptions& options, std::ostream& out, std::ostream& errors) {
@@ -43,7 +39,7 @@ void add_replay_command(CommandLine& panel) {
     CLI::Option* live = replay::add_replay_options(replay, options->replay);
     std::vector<CLI::Option*> live_options =
         live::add_live_run_options(replay, options->run, "with --live: the log plays N times faster");
-    live_options.push_back(live::add_serve_listen_option(replay, options->run));
+    live_options.push_back(browser::add_serve_listen_option(replay, options->run.outputs.shared()));
     for (CLI::Option* option : live_options) {
         option->needs(live);
     }

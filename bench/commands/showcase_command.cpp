@@ -9,7 +9,7 @@
 #include "bench/commands/command_line.h"
 #include "bench/core/command_errors.h"
 #include "bench/core/interrupt_request.h"
-#include "bench/live/live_session.h"
+#include "bench/loop/live_session.h"
 #include "bench/panel/panel_controls.h"
 #include "bench/render/panel_renderer.h"
 #include "bench/render/renderer.h"

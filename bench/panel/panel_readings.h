@@ -1,7 +1,6 @@
 // What the flight's panel shows in one frame, element by element, under
 // names a reader of the trace understands, and the few readings the plot and
-// the tests take from it: the variometer's needle and average climb, its
-// final-glide line, the speed-to-fly arrow and the altimeter.
+// the tests take from it (instrument_readings.h).
 #pragma once
 
 #include <optional>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "bench/core/gauge_view.h"
+#include "bench/panel/instrument_readings.h"
 
 namespace bench::panel {
 
@@ -43,21 +43,5 @@ private:
 
 // The name of the element at `chain_position` of `module`'s chain.
 std::string element_name(std::string_view module, int chain_position, int kind);
-
-// Readings the plot and the tests use; empty where the gauge shows nothing.
-struct InstrumentReadings {
-    std::optional<double> vario_needle_mps;      // the electronic variometer's needle, m/s at its middle range
-    std::optional<double> average_climb_mps;     // its second text line
-    std::optional<int> stf_arrow;                // its speed-to-fly arrow image (zendavar/instrument.h)
-    std::optional<int> required_altitude_m;      // its final-glide line, when final glide is active
-    std::optional<double> glide_distance_km;     // the same line's distance
-    std::string menu_text;                       // its first text line
-    std::optional<double> plain_vario_mps;       // the mechanical variometer's needle
-    std::optional<double> altimeter_m;           // the altimeter's long needle, read back to metres
-    std::optional<double> airspeed_kt;           // the airspeed needle's value
-    std::string radio_text;
-};
-
-InstrumentReadings read_instruments(std::span<const GaugeView> views);
 
 }  // namespace bench::panel

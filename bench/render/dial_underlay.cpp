@@ -1,32 +1,15 @@
-// Which gauge gets which painted dial: one table by the gauge's own name.
+// Which gauge gets which painted dial: the instrument table's dial face of its module.
 #include "bench/render/dial_underlay.h"
 
 #include <algorithm>
-#include <array>
 #include <stdexcept>
-#include <string_view>
 
+#include "bench/panel/instruments.h"
 #include "bench/render/dial_painting.h"
 
 namespace bench {
 
 namespace {
-
-struct DialFace {
-    std::string_view gauge_name;   // as the gauge header names the instrument
-    void (*paint)(const DialCanvas&, const TableDial&);
-};
-
-constexpr std::array<DialFace, 2> dial_faces{{
-    {"Luchtsnelheidsmeter (300 km/u)", paint_airspeed_dial},
-    {"Variometer 5 m/s.", paint_vario_dial},
-}};
-
-const DialFace* dial_face_of(const GaugeView& view) {
-    const auto found = std::find_if(dial_faces.begin(), dial_faces.end(),
-                                    [&view](const DialFace& face) { return face.gauge_name == view.gauge_name; });
-    return found == dial_faces.end() ? nullptr : &*found;
-}
 
 // The gauge's needle that carries a table: the scale to paint follows it.
 const NeedleElement& table_needle(const GaugeView& view) {
@@ -54,7 +37,13 @@ double paint_dial_case(const DialCanvas& canvas, PointPx centre) {
 }
 
 void paint_dial_underlay(const DialCanvas& canvas, const GaugeView& view) {
-    if (const DialFace* face = dial_face_of(view)) face->paint(canvas, TableDial(table_needle(view)));
+    const panel::Instrument* instrument = panel::find_instrument(view.module_name);
+    if (instrument == nullptr) return;
+    switch (instrument->dial_face) {
+        case panel::DialFace::none: return;
+        case panel::DialFace::airspeed_kmh: return paint_airspeed_dial(canvas, TableDial(table_needle(view)));
+        case panel::DialFace::climb_mps: return paint_vario_dial(canvas, TableDial(table_needle(view)));
+    }
 }
 
 }  // namespace bench

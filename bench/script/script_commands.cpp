@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "bench/panel/instruments.h"
 #include "bench/script/json_line.h"
 #include "bench/script/script_runner.h"
 #include "bench/script/script_words.h"
@@ -68,14 +69,14 @@ std::string hex(std::uint32_t value) {
 }  // namespace
 
 std::span<const ScriptRunner::Command> ScriptRunner::commands() {
-    static constexpr Command table[] = {
+    static const std::string load_description = "load a gauge module (" + panel::module_names() +
+                                                ", or a path to a .so), install and initialize it; later commands act "
+                                                "on this gauge";
+    static const Command table[] = {
         {"time", "time S.mmm",
          "set the simulated wall clock: seconds since the epoch, with milliseconds (default 1700000000.000)",
          2, 2, &ScriptRunner::set_time},
-        {"load", "load NAME",
-         "load a gauge module (zendavar, pollavar, radiqon, altrimo, fartelo, or a path to a .so), install and "
-         "initialize it; later commands act on this gauge",
-         2, 2, &ScriptRunner::load},
+        {"load", "load NAME", load_description, 2, 2, &ScriptRunner::load},
         {"set", "set TOKEN VALUE",
          "set a host variable (token 0x.. or decimal); token 0x17 (com frequency) takes an integer for the low 32 "
          "bits of its value",

@@ -1,12 +1,15 @@
-// The airspeed indicator: its clamp at the end of the scale and its records,
-// as the host reads them.
+// The airspeed indicator: its clamp at the end of the scale, where the host
+// turns its needle over the dial, and its records as the host reads them.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <span>
 
 #include "bench/core/gauge_module.h"
 #include "bench/core/module_resources.h"
+#include "bench/core/needle_angle.h"
 #include "contract/host_tokens.h"
 #include "fartelo/airspeed_needle.h"
 #include "fartelo/gauge_records.h"
@@ -67,17 +70,71 @@ TEST(AirspeedIndicatorRecords, NamedChainPlaceHoldsTheNeedle) {
     test_support::expect_named_chain(fartelo::gauge_header, fartelo::chain_elements, records);
 }
 
-TEST(AirspeedIndicatorRecords, NeedleTableRows) {
-    const NonlinearityPoint expected[] = {
-        {119, 209, 0, 0}, {72, 194, 22, 0}, {35, 144, 33, 0}, {51, 68, 44, 0},   {115, 35, 55, 0},
-        {174, 58, 67, 0}, {191, 132, 83, 0}, {132, 179, 111, 0}, {64, 137, 139, 0}, {83, 78, 167, 0},
+// Where the host turns the needle for an airspeed, through the needle's own
+// table and pivot: degrees turned clockwise from six o'clock, the needle's
+// rest, 30 degrees an hour of the clock face.
+double turned_from_rest_deg(double airspeed_kt) {
+    const NeedleElement& needle = fartelo::airspeed_needle;
+    const std::span<const NonlinearityPoint> table(needle.nonlinearity, static_cast<std::size_t>(needle.nonlinearity_rows));
+    const std::optional<double> angle = bench::table_angle_deg(table, needle.header.position, needle_for(airspeed_kt));
+    EXPECT_TRUE(angle) << airspeed_kt << " kt";
+    constexpr double six_o_clock_deg = 90.0;   // the host's angles run clockwise from three o'clock
+    return angle.value_or(0.0) - six_o_clock_deg;
+}
+
+constexpr double hour_deg = 30.0;
+constexpr double turn_deg = 360.0;
+
+TEST(AirspeedIndicator, NeedleStandsWhereTheDialSaysAcrossBothTurns) {
+    struct Case {
+        double airspeed_kt;
+        double low_deg, high_deg;   // turned from six o'clock
+        const char* where;
+    } const cases[] = {
+        {-5.0, -1.0, 1.0, "below the scale: held at six o'clock"},
+        {0.0, -1.0, 1.0, "six o'clock"},
+        {55.0, 6 * hour_deg - 5.0, 6 * hour_deg + 5.0, "twelve o'clock"},
+        {83.0, 9 * hour_deg, 9 * hour_deg + 15.0, "just past three o'clock"},
+        {139.0, turn_deg + 2.5 * hour_deg - 5.0, turn_deg + 2.5 * hour_deg + 5.0, "second turn, about half past eight"},
+        {167.0, turn_deg + 4 * hour_deg, turn_deg + 5 * hour_deg, "end of scale, between ten and eleven o'clock"},
     };
-    for (int row = 0; row < 10; ++row) {
-        const NonlinearityPoint& p = fartelo::airspeed_needle.nonlinearity[row];
-        EXPECT_EQ(p.x, expected[row].x) << "row " << row + 1;
-        EXPECT_EQ(p.y, expected[row].y) << "row " << row + 1;
-        EXPECT_EQ(p.value, expected[row].value) << "row " << row + 1;
-        EXPECT_EQ(p.degrees, 0.0) << "row " << row + 1;
+    for (const Case& c : cases) {
+        const double turned = turned_from_rest_deg(c.airspeed_kt);
+        EXPECT_GE(turned, c.low_deg) << c.airspeed_kt << " kt, " << c.where;
+        EXPECT_LE(turned, c.high_deg) << c.airspeed_kt << " kt, " << c.where;
+    }
+    // Between rows on the second turn, and held at the end of the scale above it.
+    EXPECT_GT(turned_from_rest_deg(150.0), turned_from_rest_deg(139.0));
+    EXPECT_LT(turned_from_rest_deg(150.0), turned_from_rest_deg(167.0));
+    EXPECT_EQ(turned_from_rest_deg(200.0), turned_from_rest_deg(167.0));
+}
+
+TEST(AirspeedIndicator, NeedleNeverTurnsBackAsTheAirspeedRises) {
+    double before = turned_from_rest_deg(0.0);
+    for (double kt = 0.5; kt <= fartelo::scale_end_kt; kt += 0.5) {
+        const double turned = turned_from_rest_deg(kt);
+        ASSERT_GT(turned, before) << kt << " kt";
+        before = turned;
+    }
+}
+
+// The second turn runs on an inner circle, where the dial's second row of
+// figures stands: seen from the pivot, the table's points of the first turn
+// lie 84 to 88 pixels out and those of the second 56 to 59, to the nearest pixel.
+TEST(AirspeedIndicatorRecords, SecondTurnOfTheScaleLiesOnAnInnerCircle) {
+    const NeedleElement& needle = fartelo::airspeed_needle;
+    for (int row = 0; row < needle.nonlinearity_rows; ++row) {
+        const NonlinearityPoint& point = needle.nonlinearity[row];
+        const long radius_px =
+            std::lround(std::hypot(point.x - needle.header.position.x, point.y - needle.header.position.y));
+        const double turned = turned_from_rest_deg(point.value);
+        if (turned > turn_deg) {
+            EXPECT_GE(radius_px, 56) << point.value << " kt";
+            EXPECT_LE(radius_px, 59) << point.value << " kt";
+        } else if (turned <= 9 * hour_deg) {   // up to three o'clock
+            EXPECT_GE(radius_px, 84) << point.value << " kt";
+            EXPECT_LE(radius_px, 88) << point.value << " kt";
+        }
     }
 }
 

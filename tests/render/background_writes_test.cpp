@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bench/core/folder_write.h"
-#include "bench/folder/background_writes.h"
+#include "bench/outputs/folder/background_writes.h"
 #include "bench/render/renderer.h"
 #include "tests/support/file_size_limit.h"
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "bench/live/live_source.h"
+#include "bench/loop/live_source.h"
 #include "tests/support/tick_counter.h"
 
 namespace test_support {

@@ -1,0 +1,25 @@
+// The list of outputs; see output_registry.h.
+#include "bench/commands/output_registry.h"
+
+#include "bench/outputs/browser/browser_descriptor.h"
+#include "bench/outputs/screenshot/screenshot_descriptor.h"
+#include "bench/outputs/sound/sound_descriptor.h"
+#include "bench/outputs/trace/trace_descriptor.h"
+#include "bench/outputs/window/window_descriptor.h"
+
+namespace bench {
+namespace {
+
+const live::OutputDescriptor* const all[] = {
+    &live::trace_descriptor,
+    &live::screenshot_descriptor,
+    &live::sound_descriptor,
+    &live::window_descriptor,
+    &browser::browser_descriptor,
+};
+
+}  // namespace
+
+std::span<const live::OutputDescriptor* const> output_registry() { return all; }
+
+}  // namespace bench

@@ -1,0 +1,77 @@
+// The live panel: the gauges loaded into one session, laid out at their real
+// relative sizes, and the mouse as a pilot's finger on them (a press calls the
+// area under it; a held button repeats a repeating area). It notes which
+// gauges the user works; what follows from that (the source's pilot keeping
+// his hands off them) is the frame loop's.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "bench/core/panel_session.h"
+#include "bench/loop/live_source.h"
+#include "bench/panel/panel_composition.h"
+#include "bench/render/panel_layout.h"
+
+namespace bench::live {
+
+// A held button repeats its area after this delay, then at this interval
+// (real time): a knob held down steps ten times a second.
+inline constexpr std::int64_t repeat_delay_ms = 400;
+inline constexpr std::int64_t repeat_interval_ms = 100;
+
+class LivePanel {
+public:
+    // Publishes what `source` first reports (with the cockpit it starts
+    // with) for the gauges to read as they load, then loads `modules` (the
+    // panel's five unless told) in that order; throws std::runtime_error when
+    // a module cannot be loaded. The source is not kept.
+    LivePanel(const LiveSource& source, std::int64_t start_wall_ms,
+              std::span<const std::string_view> modules = panel::panel_modules);
+
+    PanelSession& session() { return session_; }
+    const std::vector<LoadedGauge*>& gauges() const { return gauges_; }
+    // The gauge of `module`, or null when it is not on the panel.
+    LoadedGauge* gauge_named(std::string_view module) const;
+    const PanelLayout& layout() const { return layout_; }
+    std::vector<GaugeView> views() const;
+    // The same into `views`, reusing their room: the frame loop keeps one set.
+    void refresh_views(std::vector<GaugeView>& views) const;
+
+    // The cursor shape of the area at `point`: one of the contract's cursor
+    // numbers, or cursor_none.
+    std::int32_t cursor_at(const GaugePoint& point) const;
+
+    // The left button went down at `point` at real time `real_ms`. Outside
+    // any area nothing happens.
+    void press(const GaugePoint& point, std::int64_t real_ms);
+    // The button is still held: the repeats due by `real_ms`.
+    void hold(std::int64_t real_ms);
+    void release() { held_.reset(); }
+
+    // The gauges the user pressed or held the button on since the last call,
+    // each once, in the order first worked.
+    std::vector<const LoadedGauge*> take_worked();
+
+private:
+    struct Held {
+        LoadedGauge* gauge = nullptr;
+        const HotSpot* spot = nullptr;
+        int x = 0, y = 0;                  // on the gauge's background
+        std::int64_t pressed_ms = 0;
+        std::int64_t repeats_done = 0;
+    };
+    LoadedGauge* gauge_at(const GaugePoint& point) const;
+    void note_worked(const LoadedGauge* gauge);
+
+    PanelSession session_;
+    std::vector<LoadedGauge*> gauges_;
+    PanelLayout layout_;
+    std::optional<Held> held_;
+    std::vector<const LoadedGauge*> worked_;
+};
+
+}  // namespace bench::live

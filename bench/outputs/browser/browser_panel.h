@@ -1,0 +1,115 @@
+// The panel in web browsers: an output of the live frames and a source of
+// the user's input, for any number of viewers up to a limit, each at its own
+// canvas size and choice of gauges. It knows nothing of HTTP: the web server
+// hands it each viewer's arrival, messages and departure, and it hands back
+// messages through a ViewerLink, so that a test drives it with a fake link.
+//
+// Each distinct choice and canvas size has one renderer with its kept
+// layers and its own pixels, shared by the viewers that ask for the same;
+// a frame draws only what changed. A viewer gets the next frame only once it
+// says it has painted the last one, and then gets every rectangle that
+// changed since, from the latest frame: a slow viewer skips frames, it never
+// builds a queue, and it cannot hold up the panel or the other viewers.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/outputs/sound/vario_tone.h"
+#include "bench/outputs/browser/serve_options.h"
+#include "bench/outputs/browser/viewer_request.h"
+#include "bench/loop/live_session.h"
+#include "bench/panel/panel_choice.h"
+
+namespace bench::browser {
+
+using ViewerId = std::uint64_t;
+
+// A canvas larger than this is drawn smaller with its shape kept, and the page
+// stretches it: a 12.9-inch tablet's 2732 x 2048 fits. It bounds what one
+// viewer costs the panel's memory (three pictures of this size).
+inline constexpr std::int64_t largest_canvas_pixels = 6'000'000;
+// A viewer's new canvas size is taken at most this often: every new size
+// costs the frame that draws its kept layers.
+inline constexpr std::int64_t size_change_interval_ms = 500;
+
+class ViewerLink {
+public:
+    virtual ~ViewerLink() = default;
+    // Hands `viewer` a message to send when it can; never blocks.
+    virtual void send(ViewerId viewer, std::shared_ptr<const std::string> message, bool binary) = 0;
+};
+
+struct BrowserSettings {
+    std::size_t max_viewers = default_max_viewers;
+    std::optional<std::string> key;          // the access key the controls need; none: every viewer may work them
+    double volume = 0.5;                      // the sound's level, 0..1, as the panel's own
+    std::optional<audio::DeadBand> dead_band;
+    int frames_per_second = live::default_frames_per_second;
+    std::string title;                        // the source, for the page's title
+};
+
+// Whether `given` is `key`, in time that does not tell how much of it matched.
+bool same_key(std::string_view given, std::string_view key);
+
+class BrowserPanel : public live::LiveOutput, public live::LiveControls {
+public:
+    BrowserPanel(const live::LivePanel& panel, BrowserSettings settings);
+    ~BrowserPanel() override;
+    BrowserPanel(const BrowserPanel&) = delete;
+    BrowserPanel& operator=(const BrowserPanel&) = delete;
+
+    // The link messages go out through; set before the first viewer comes.
+    void attach(ViewerLink* link);
+
+    // A viewer asks to join with the query of its address. Bad: the query
+    // or its choice is malformed (an HTTP 400 with `reason`). Full: the panel
+    // has its viewers (a refusal with `reason`).
+    struct Admission {
+        enum class Verdict { joined, bad, full } verdict = Verdict::bad;
+        ViewerId viewer = 0;
+        std::string reason;
+        std::string hello;   // the first message for a viewer that joined (JSON text)
+    };
+    Admission admit(std::string_view query);
+    // A message from the viewer: false when it is malformed (its connection should close).
+    bool receive(ViewerId viewer, std::string_view text);
+    void leave(ViewerId viewer);
+    std::size_t viewer_count() const;
+
+    // The live loop's side: the viewers' input, then the frame to them.
+    void poll(live::LivePanel& panel, live::SessionSwitches& switches, std::int64_t real_ms) override;
+    void show(const live::LiveFrame& frame) override;
+
+private:
+    struct Viewer;
+    struct Group;
+    struct Input {
+        ViewerId viewer;
+        ViewerMessage message;
+    };
+    Viewer* find(ViewerId id);
+    Group& group_for(const Viewer& viewer, std::span<const GaugeView> views);
+    void send_frame(Viewer& viewer, Group& group, const live::LiveFrame& frame, std::optional<double> climb_mps,
+                    std::int64_t stamp_ms);
+    std::optional<GaugePoint> panel_point(const Viewer& viewer, int x_px, int y_px) const;
+
+    const live::LivePanel& panel_;
+    BrowserSettings settings_;
+    std::vector<std::string> module_names_;
+    std::vector<std::string_view> modules_;   // views of module_names_
+    ViewerLink* link_ = nullptr;
+    mutable std::mutex mutex_;   // the viewers and their input: the server's thread and the loop's meet here
+    std::vector<std::unique_ptr<Viewer>> viewers_;
+    std::vector<std::unique_ptr<Group>> groups_;
+    std::vector<Input> input_;
+    ViewerId next_id_ = 1;
+    std::optional<ViewerId> holder_;   // the viewer whose finger holds a control down
+};
+
+}  // namespace bench::browser

@@ -1,0 +1,284 @@
+// Replaying the log on the panel and writing its folder.
+#include "bench/outputs/folder/replay_driver.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "bench/atmosphere/standard_atmosphere.h"
+#include "bench/outputs/sound/vario_sound_track.h"
+#include "bench/outputs/sound/wav_file.h"
+#include "bench/core/command_errors.h"
+#include "bench/core/folder_write.h"
+#include "bench/core/interrupt_request.h"
+#include "bench/core/progress_line.h"
+#include "bench/core/published_variables.h"
+#include "bench/core/unit_conversions.h"
+#include "bench/outputs/folder/background_writes.h"
+#include "bench/outputs/folder/contact_sheet.h"
+#include "bench/outputs/folder/panel_pictures.h"
+#include "bench/loop/live_session.h"
+#include "bench/panel/panel_readings.h"
+#include "bench/render/panel_renderer.h"
+#include "bench/sources/log/log_live_source.h"
+#include "bench/outputs/folder/replay_plot.h"
+#include "bench/outputs/folder/replay_summary.h"
+#include "bench/outputs/folder/replay_trace.h"
+
+namespace bench::replay {
+namespace {
+
+constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
+constexpr std::int64_t progress_every_ms = 60000;
+constexpr double thumbnail_scale = 0.25;
+constexpr int contact_sheet_columns = 6;
+// The lags tried between the needle and the logged vario, either way.
+constexpr double max_lag_s = 20.0;
+
+// "14:31:05  strongest climb: 3.1 m/s   altitude 1161 m  airspeed 98 km/h  logged vario +2.9 m/s" under a key picture.
+std::string picture_caption(const LoggedState& state, double altitude_m, const std::string& label) {
+    char text[220];
+    std::snprintf(text, sizeof text, "%s UTC  %s   altitude %.0f m  airspeed %.0f km/h", utc_text(state.time_s).c_str(),
+                  label.c_str(), altitude_m, state.airspeed_kmh);
+    std::string caption = text;
+    if (state.logged_vario_mps) {
+        std::snprintf(text, sizeof text, "  logged vario %+.1f m/s", *state.logged_vario_mps);
+        caption += text;
+    }
+    return caption;
+}
+
+std::string thumbnail_caption(const LoggedState& state, double altitude_m) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s %.0f m", utc_text(state.time_s).substr(0, 5).c_str(), altitude_m);
+    return text;
+}
+
+// Whether the frame at `now_ms` is the first at or after a multiple of `step_ms`.
+bool first_frame_of_step(std::int64_t now_ms, std::int64_t frame_ms, std::int64_t step_ms) {
+    return now_ms == 0 || now_ms / step_ms != (now_ms - frame_ms) / step_ms;
+}
+
+// The replay's folder as the panel's frames fill it: the trace and the
+// comparison's series at every trace step, the sound over the plot's window,
+// the pictures and the progress line; then the plot, the contact sheet and
+// the summary written whole, and every file moved into place together.
+class ReplayFolder : public live::LiveOutput {
+public:
+    ReplayFolder(const ReplayOptions& options, const LogLiveSource& source, ProgressLine& progress)
+        : options_(options),
+          source_(source),
+          flight_(source.flight()),
+          log_source_(source.log_source()),
+          progress_(progress),
+          folder_(options.out, {"pictures"}),
+          trace_file_(folder_.open("trace.csv")),
+          trace_(trace_file_),
+          window_(detail_window(flight_)),
+          title_("Flight log " + options.log.filename().string() +
+                 (source.log().date.empty() ? "" : " of " + source.log().date)),
+          last_log_s_(log_source_.log_time_s(0)) {
+        // Every file goes in at the end, together: the folder is one flight's, this one's or the earlier one's.
+        for (const std::filesystem::path& picture : folder::numbered_pictures(options.out)) folder_.remove_at_commit(picture);
+        if (!options.pictures) folder_.remove_at_commit("contact-sheet.png");
+        if (options.pictures) plan_pictures();
+        // The series grow a row a trace step and the sound a frame at a time
+        // over the window: room for all of it, from the log's length.
+        const auto trace_rows = static_cast<std::size_t>(log_source_.end_ms() / options.trace_every_ms + 2);
+        plot_frames_.reserve(trace_rows);
+        needle_.reserve(trace_rows);
+        logged_vario_.reserve(trace_rows);
+        raw_derivative_.reserve(trace_rows);
+        sound_climbs_.reserve(static_cast<std::size_t>(
+            std::llround((window_.end_s - window_.start_s) * contract::ms_per_second) / options.frame_ms + 1));
+    }
+
+    void show(const live::LiveFrame& frame) override {
+        const std::int64_t frame_ms = options_.frame_ms;
+        const std::int64_t now_ms = source_.replay_ms();
+        const LoggedState state = flight_.at(log_source_.log_time_s(now_ms));
+        const bool at_end = source_.finished();
+        const double setting_hpa = frame.cockpit.pressure_setting_hpa;
+        const double altitude_shown_m = atmosphere::altimeter_reading_m(state.altitude_m, setting_hpa);
+
+        if (first_frame_of_step(now_ms, frame_ms, options_.trace_every_ms) || at_end) {
+            const panel::InstrumentReadings shown = panel::read_instruments(frame.views);
+            trace_.add(seconds_of_ms(now_ms), state, altitude_shown_m, setting_hpa, reader_.read(frame.views));
+            const double needle_mps = shown.vario_needle_mps.value_or(not_a_number);
+            const double logged_mps = state.logged_vario_mps.value_or(not_a_number);
+            plot_frames_.push_back({state.time_s, altitude_shown_m, needle_mps, logged_mps, state.raw_vertical_speed_mps,
+                                    state.airspeed_kmh, state.true_airspeed_kmh.value_or(not_a_number)});
+            if (!state.on_ground) {
+                needle_.push_back(needle_mps);
+                logged_vario_.push_back(logged_mps);
+                raw_derivative_.push_back(state.raw_vertical_speed_mps);
+            }
+        }
+        if (const double log_s = log_source_.log_time_s(now_ms); log_s >= window_.start_s && log_s < window_.end_s) {
+            sound_climbs_.push_back(panel::vario_needle_climb_mps(frame.views));
+            const double frame_end_s = log_s + seconds_of_ms(frame_ms);
+            if (!sound_window_) sound_window_ = TimeWindow{log_s, frame_end_s};
+            sound_window_->end_s = frame_end_s;
+        } else if (log_s >= window_.end_s) {
+            write_sound();
+        }
+        add_pictures(frame.index, frame.views, state, altitude_shown_m);
+        if (options_.progress && (first_frame_of_step(now_ms, frame_ms, progress_every_ms) || at_end)) {
+            const std::int64_t end_ms = log_source_.end_ms();
+            const double done = end_ms > 0 ? static_cast<double>(now_ms) / static_cast<double>(end_ms) : 1.0;
+            char line[160];
+            std::snprintf(line, sizeof line, "panel replay: %s UTC, %3.0f%%  %5.0f m %4.0f km/h ",
+                          utc_text(state.time_s).c_str(), 100.0 * done, altitude_shown_m, state.airspeed_kmh);
+            progress_.show(at_end ? 1.0 : done, line);
+        }
+        last_log_s_ = state.time_s;
+    }
+
+    // Where the replay stood at its last frame, log time.
+    double last_log_s() const { return last_log_s_; }
+
+    // The files written whole and moved into place (not at the loop's end:
+    // a replay stopped half way writes nothing). The plot, the contact sheet
+    // and the sound are made and written on workers beside the summary; what
+    // they read stays as the replay left it until they are done.
+    void commit(std::ostream& out) {
+        // The trace is whole: its sync goes on beside the rest.
+        background_.complete(trace_file_);
+        const double step_s = seconds_of_ms(options_.trace_every_ms);
+        const SeriesComparison needle_comparison = compare_series(needle_, logged_vario_, step_s, max_lag_s);
+        const SeriesComparison raw_comparison = compare_series(raw_derivative_, logged_vario_, step_s, max_lag_s);
+
+        std::vector<ReplayPlotMarker> markers;
+        for (std::size_t i = 0; i < pictures_.size(); ++i) markers.push_back({pictures_[i].second.log_time_s, std::to_string(i + 1)});
+        std::vector<std::string> notes = source_notes(flight_);
+        if (flight_.has_logged_vario()) notes.push_back(comparison_line("Needle vs the logger's vario:", needle_comparison));
+        background_.draw_png("plot.png", [this, notes = std::move(notes), markers = std::move(markers)] {
+            return draw_replay_plot(title_ + ": altitude, climb and airspeed", notes, plot_frames_, flight_.phases(),
+                                    {flight_.takeoff_s(), flight_.landing_s()}, window_, markers);
+        });
+        if (options_.pictures) {
+            background_.draw_png("contact-sheet.png", [this] {
+                return folder::draw_contact_sheet(title_ + ": the panel through the flight", thumbnails_, contact_sheet_columns);
+            });
+        }
+        const ReplayReport report{options_.log.string(), source_.log(), flight_, log_source_, options_.mode, needle_comparison,
+                                  raw_comparison, pictures_, options_.pictures, trace_.rows(), step_s, window_,
+                                  sound_window_.value_or(TimeWindow{window_.start_s, window_.start_s})};
+        folder_.write("summary.txt", replay_summary(report));
+        write_sound();   // a window to the log's end has not passed yet
+        background_.finish();
+        folder_.commit();
+
+        out << (options_.out / "").string() << "\n";
+        out << "  summary.txt, plot.png, " << (options_.pictures ? "contact-sheet.png, " : "") << "trace.csv (" << trace_.rows()
+            << " rows), vario.wav, " << pictures_.size() << " pictures in pictures/\n";
+        if (flight_.has_logged_vario()) out << "  " << comparison_line("needle vs logged vario:", needle_comparison) << "\n";
+    }
+
+private:
+    // The sound of the window's frames made and written on a worker, once the
+    // replay has passed the window (the window is the same ten minutes of
+    // the flight as the plot's).
+    void write_sound() {
+        if (std::exchange(sound_written_, true)) return;
+        background_.write_into("vario.wav", [climbs = std::move(sound_climbs_), frame_ms = options_.frame_ms](AtomicFile& file) {
+            audio::VarioSoundTrack sound;
+            sound.reserve(static_cast<std::int64_t>(climbs.size()) * frame_ms);
+            for (const std::optional<double>& climb : climbs) sound.add_frame(climb, frame_ms);
+            audio::write_wav(file, sound.samples(), sound.sample_rate_hz());
+        });
+    }
+
+    // Which frames become pictures: the key moments and the contact sheet's thumbnails.
+    void plan_pictures() {
+        const std::int64_t frame_ms = options_.frame_ms;
+        auto frame_of = [&](double log_time_s) {
+            return static_cast<std::int64_t>(std::llround((log_time_s - log_source_.start_s()) * contract::ms_per_second /
+                                                          static_cast<double>(frame_ms)));
+        };
+        for (const ReplayMoment& moment : replay_moments(flight_)) moment_frames_.emplace(frame_of(moment.log_time_s), moment);
+        const std::int64_t last_frame = log_source_.end_ms() / frame_ms;
+        const int sheet_count = std::max(options_.contact_sheet_pictures, 2);
+        for (int k = 0; k < sheet_count; ++k) sheet_frames_.insert(last_frame * k / (sheet_count - 1));
+    }
+
+    void add_pictures(std::int64_t frame, std::span<const GaugeView> views, const LoggedState& state, double altitude_shown_m) {
+        const auto moment = moment_frames_.find(frame);
+        const bool in_sheet = sheet_frames_.count(frame) != 0;
+        if (moment == moment_frames_.end() && !in_sheet) return;
+        if (!renderer_) renderer_.emplace(views);
+        if (moment != moment_frames_.end()) {
+            char file[96];
+            std::snprintf(file, sizeof file, "pictures/%02zu-%s.png", pictures_.size() + 1,
+                          folder::slug(moment->second.label).c_str());
+            // Captioned and encoded on a worker while the replay goes on.
+            background_.draw_png(file, [panel = renderer_->picture(views),
+                                        caption = picture_caption(state, altitude_shown_m, moment->second.label)] {
+                return folder::captioned(panel, caption);
+            });
+            pictures_.emplace_back(file, moment->second);
+        }
+        if (in_sheet) thumbnails_.push_back({renderer_->picture(views, thumbnail_scale), thumbnail_caption(state, altitude_shown_m)});
+    }
+
+    const ReplayOptions& options_;
+    const LogLiveSource& source_;
+    const LoggedFlight& flight_;
+    const LogSource& log_source_;
+    ProgressLine& progress_;
+    FolderWrite folder_;
+    AtomicFile& trace_file_;
+    ReplayTrace trace_;
+    panel::PanelReader reader_;
+    const TimeWindow window_;               // the plot's window of the flight, and the sound's
+    const std::string title_;
+    std::vector<std::optional<double>> sound_climbs_;   // the needle at each frame of the sound's window
+    bool sound_written_ = false;
+    std::optional<TimeWindow> sound_window_;   // the log time the sound covers
+    std::optional<PanelRenderer> renderer_;
+    std::map<std::int64_t, ReplayMoment> moment_frames_;
+    std::set<std::int64_t> sheet_frames_;
+    std::vector<ReplayPlotFrame> plot_frames_;
+    std::vector<folder::Thumbnail> thumbnails_;
+    std::vector<std::pair<std::string, ReplayMoment>> pictures_;
+    // The comparison's series, one sample per trace row while airborne.
+    std::vector<double> needle_, logged_vario_, raw_derivative_;
+    double last_log_s_;                     // where the replay stood at its last frame, log time
+    // Last, so that it goes first: its workers write into the folder's files.
+    folder::BackgroundWrites background_{folder_};
+};
+
+}  // namespace
+
+int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& errors) {
+    return report_errors("panel replay", errors, [&] {
+        if (options.out.empty()) throw std::runtime_error("--out needs a folder name ('.' for this folder)");
+        LogLiveSource source(options.log, options.mode, errors, options.frame_ms);
+        live::LivePanel panel(source, *source.start_wall_ms());
+        std::optional<ReplayFolder> folder;
+        std::size_t clicks_missed = 0;
+        {
+            ProgressLine progress(errors, options.progress_on_terminal);
+            folder.emplace(options, source, progress);
+            live::LiveOutput* outputs[] = {&*folder};
+            const live::LiveResult result = live::run_simulated(panel, source, outputs, options.frame_ms);
+            if (!result.ended_by.empty()) {
+                throw Interrupted("stopped by " + result.ended_by + " at " + utc_text(folder->last_log_s()) +
+                                  " UTC" + folder_left_as_it_was(options.out));
+            }
+            clicks_missed = result.pilot_clicks_missed;
+        }
+        if (clicks_missed > 0) errors << "panel replay: " << clicks_missed << " of the pilot's clicks hit no control\n";
+        folder->commit(out);
+        return 0;
+    });
+}
+
+}  // namespace bench::replay

@@ -1,0 +1,11 @@
+// The headless screenshot in the output registry (with a window, the window
+// writes what it shows; `--screenshot` is the session's, for both).
+#pragma once
+
+#include "bench/outputs/output_descriptor.h"
+
+namespace bench::live {
+
+extern const OutputDescriptor screenshot_descriptor;
+
+}  // namespace bench::live

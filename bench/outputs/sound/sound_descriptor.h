@@ -1,0 +1,11 @@
+// The audio variometer on the sound device in the output registry: always
+// made, silent (with a warning) where there is no device.
+#pragma once
+
+#include "bench/outputs/output_descriptor.h"
+
+namespace bench::live {
+
+extern const OutputDescriptor sound_descriptor;
+
+}  // namespace bench::live

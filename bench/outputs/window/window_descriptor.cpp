@@ -1,0 +1,58 @@
+// The window's options (--headless, --gauges, --arrange), and the window opened from them.
+#include "bench/outputs/window/window_descriptor.h"
+
+#include <span>
+#include <string_view>
+
+#include <CLI/CLI.hpp>
+
+#include "bench/outputs/checked_option.h"
+#include "bench/outputs/window/live_window.h"
+#include "bench/panel/panel_choice.h"
+#include "bench/panel/panel_composition.h"
+
+namespace bench::live {
+namespace {
+
+class WindowOptions : public OutputOptions {
+public:
+    std::vector<CLI::Option*> add_to(CLI::App& command, SharedOutputOptions& shared) override {
+        const std::span<const std::string_view> modules = panel::panel_modules;
+        return {
+            command.add_flag("--headless", shared.headless, "no window: the panel runs in real time for its other outputs"),
+            command.add_option("--gauges", gauges_, "the instruments the window shows, in this order (for example zendavar,pollavar); all by default")
+                ->type_name("NAME,...")
+                ->check(checked_by("GAUGES", [modules](const std::string& text) { parse_panel_choice(text, "", modules); })),
+            command.add_option("--arrange", arrange_, "how the window's instruments stand: row (the default) or column")
+                ->type_name("row|column")
+                ->check(CLI::IsMember({"row", "column"})),
+        };
+    }
+
+    std::optional<MadeOutput> make(const OutputSession& session) const override {
+        if (session.shared.headless) return std::nullopt;
+        std::vector<std::string> names;
+        for (const LoadedGauge* gauge : session.panel.gauges()) names.push_back(gauge->module_name());
+        const std::vector<std::string_view> modules(names.begin(), names.end());
+        const PanelChoice choice = parse_panel_choice(gauges_, arrange_, modules);
+        auto window = std::make_unique<LiveWindow>(session.panel, choice, std::string(session.command) + ": " + session.source,
+                                                   session.shared.scale, session.shared.screenshot);
+        LiveControls* controls = window.get();
+        return MadeOutput(std::move(window), controls);
+    }
+
+private:
+    std::string gauges_;
+    std::string arrange_;
+};
+
+}  // namespace
+
+const OutputDescriptor window_descriptor{
+    .name = "window",
+    .option = "",
+    .stage = OutputStage::window,
+    .new_options = [] () -> std::unique_ptr<OutputOptions> { return std::make_unique<WindowOptions>(); },
+};
+
+}  // namespace bench::live

@@ -1,0 +1,10 @@
+// The live window in the output registry: opened unless --headless.
+#pragma once
+
+#include "bench/outputs/output_descriptor.h"
+
+namespace bench::live {
+
+extern const OutputDescriptor window_descriptor;
+
+}  // namespace bench::live

@@ -1,0 +1,272 @@
+// The browser viewers driven frame by frame through a fake link: what a
+// viewer paints from its messages is the panel as a renderer draws it, a
+// viewer that has not painted its last frame gets nothing until it has and
+// then the latest with everything changed since, a viewer's choice of gauges
+// is its own, and only a viewer with the key works the controls.
+#include "bench/outputs/browser/browser_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "bench/loop/frame_loop.h"
+#include "bench/render/panel_renderer.h"
+#include "contract/host_tokens.h"
+#include "tests/support/png_picture.h"
+#include "tests/support/still_source.h"
+
+namespace {
+
+using namespace bench;
+using namespace bench::browser;
+using nlohmann::json;
+
+// A parked glider whose airspeed indicator sweeps, so that every frame changes something.
+class SweepSource : public test_support::StillSource {
+public:
+    const AircraftReport* step(const live::FrameTime& time) override {
+        StillSource::step(time);
+        report.state.indicated_airspeed_kt = 40.0 + static_cast<double>(ticks.ticks() % 50) * 3.0;
+        return &report;
+    }
+};
+
+struct FakeLink : ViewerLink {
+    std::map<ViewerId, std::vector<std::string>> frames;
+    void send(ViewerId viewer, std::shared_ptr<const std::string> message, bool binary) override {
+        EXPECT_TRUE(binary);
+        frames[viewer].push_back(*message);
+    }
+};
+
+// A viewer's canvas, painted from the frames as the page paints them.
+struct Canvas {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;
+    json last_header;
+
+    void paint(const std::string& message) {
+        std::uint32_t length = 0;
+        for (int i = 3; i >= 0; --i) length = length << 8 | static_cast<std::uint8_t>(message[static_cast<std::size_t>(i)]);
+        last_header = json::parse(message.substr(4, length));
+        const int w = last_header["width"], h = last_header["height"];
+        if (w != width || h != height) {
+            width = w;
+            height = h;
+            rgb.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3, 0);
+        }
+        const json& rects = last_header["rects"];
+        const std::size_t bytes = last_header["png_bytes"];
+        ASSERT_EQ(4 + length + bytes, message.size());
+        if (rects.empty()) return;
+        const test_support::PngPicture stacked = test_support::read_png_bytes(std::string_view(message).substr(4 + length));
+        int top = 0;
+        for (const json& rect : rects) {
+            const int x = rect[0], y = rect[1], rw = rect[2], rh = rect[3];
+            ASSERT_LE(rw, stacked.width);
+            ASSERT_LE(top + rh, stacked.height);
+            for (int row = 0; row < rh; ++row) {
+                std::memcpy(&rgb[(static_cast<std::size_t>(y + row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3],
+                            &stacked.rgb[static_cast<std::size_t>(top + row) * static_cast<std::size_t>(stacked.width) * 3],
+                            static_cast<std::size_t>(rw) * 3);
+            }
+            top += rh;
+        }
+    }
+};
+
+class BrowserPanelTest : public ::testing::Test {
+protected:
+    BrowserPanelTest() : panel_(source_, 1'700'000'000'000) {}
+
+    void make_browser(BrowserSettings settings = {}) {
+        browser_.emplace(panel_, std::move(settings));
+        browser_->attach(&link_);
+    }
+
+    ViewerId join(std::string_view query, int width, int height) {
+        const BrowserPanel::Admission admission = browser_->admit(query);
+        EXPECT_EQ(admission.verdict, BrowserPanel::Admission::Verdict::joined) << admission.reason;
+        EXPECT_TRUE(browser_->receive(admission.viewer, "size " + std::to_string(width) + " " + std::to_string(height)));
+        return admission.viewer;
+    }
+
+    void frame() {
+        const std::int64_t real_ms = index_ * 55;
+        loop_.set_panel_ms(real_ms);
+        browser_->poll(panel_, switches_, real_ms);
+        for (const LoadedGauge* gauge : panel_.take_worked()) worked_.emplace_back(gauge->module_name());
+        const live::FrameTime time{real_ms, index_ == 0 ? 0 : 55, real_ms, switches_.paused};
+        ++index_;
+        const live::LiveFrame& live_frame = loop_.frame(time);
+        views_.assign(live_frame.views.begin(), live_frame.views.end());
+        browser_->show(live_frame);
+    }
+
+    void shown(ViewerId viewer) {
+        const json& header = canvases_[viewer].last_header;
+        EXPECT_TRUE(browser_->receive(viewer, "shown " + std::to_string(header["frame"].get<std::int64_t>())));
+    }
+
+    // Paints every frame the viewer got since the last call.
+    std::size_t paint_new(ViewerId viewer) {
+        std::vector<std::string>& got = link_.frames[viewer];
+        const std::size_t count = got.size();
+        for (const std::string& message : got) canvases_[viewer].paint(message);
+        got.clear();
+        return count;
+    }
+
+    // The chosen gauges drawn whole by a renderer of their own, as RGB.
+    std::vector<std::uint8_t> drawn_whole(const std::vector<std::size_t>& places, int width, int height) {
+        std::vector<GaugeView> chosen;
+        for (std::size_t place : places) chosen.push_back(views_[place]);
+        PanelRenderer renderer(chosen);
+        RgbImage image(width, height);
+        renderer.draw(chosen, {image.pixels.data(), width, height, image.stride_bytes()});
+        std::vector<std::uint8_t> rgb;
+        for (std::uint32_t pixel : image.pixels) {
+            rgb.push_back(static_cast<std::uint8_t>(pixel >> 16));
+            rgb.push_back(static_cast<std::uint8_t>(pixel >> 8));
+            rgb.push_back(static_cast<std::uint8_t>(pixel));
+        }
+        return rgb;
+    }
+
+    std::size_t place_of(std::string_view module) const {
+        for (std::size_t i = 0; i < panel_.gauges().size(); ++i) {
+            if (panel_.gauges()[i]->module_name() == module) return i;
+        }
+        throw std::runtime_error("no such gauge");
+    }
+
+    SweepSource source_;
+    live::LivePanel panel_;
+    live::FrameLoop loop_{panel_, source_};
+    std::vector<std::string> worked_;   // the gauges the user worked, as the loop hears of them
+    FakeLink link_;
+    std::optional<BrowserPanel> browser_;
+    live::SessionSwitches switches_;
+    std::vector<GaugeView> views_;
+    std::int64_t index_ = 0;
+    std::map<ViewerId, Canvas> canvases_;
+};
+
+TEST_F(BrowserPanelTest, AViewerPaintsThePanelAndASlowOneGetsOnlyTheLatestFrame) {
+    make_browser();
+    const ViewerId quick = join("", 700, 180);
+    const ViewerId slow = join("", 700, 180);
+    std::vector<std::size_t> all;
+    for (std::size_t i = 0; i < panel_.gauges().size(); ++i) all.push_back(i);
+
+    frame();
+    ASSERT_EQ(paint_new(quick), 1u);
+    ASSERT_EQ(paint_new(slow), 1u);
+    EXPECT_EQ(canvases_[quick].last_header["rects"].size(), 1u) << "the first frame is the whole canvas";
+    EXPECT_EQ(canvases_[quick].last_header["gauges"].size(), panel_.gauges().size());
+    EXPECT_EQ(canvases_[quick].rgb, drawn_whole(all, 700, 180));
+
+    // The quick viewer paints every frame; the slow one says nothing for five frames.
+    for (int i = 0; i < 5; ++i) {
+        shown(quick);
+        frame();
+        ASSERT_EQ(paint_new(quick), 1u);
+        EXPECT_FALSE(canvases_[quick].last_header.contains("gauges")) << "the gauges' places go with a new canvas only";
+        EXPECT_EQ(paint_new(slow), 0u) << "no frame before the last is painted";
+    }
+    EXPECT_EQ(canvases_[quick].rgb, drawn_whole(all, 700, 180));
+    shown(slow);
+    frame();
+    ASSERT_EQ(paint_new(slow), 1u);
+    EXPECT_EQ(canvases_[slow].last_header["frame"], index_ - 1) << "the latest frame, not the next in a queue";
+    EXPECT_GE(canvases_[slow].last_header["rects"].size(), 1u);
+    EXPECT_EQ(canvases_[slow].rgb, drawn_whole(all, 700, 180)) << "every change since its last frame";
+}
+
+TEST_F(BrowserPanelTest, EachViewerHasItsOwnGaugesSizeAndShape) {
+    make_browser();
+    const ViewerId phone = join("gauges=zendavar", 390, 844);
+    const ViewerId pair = join("gauges=fartelo,zendavar&arrange=column", 300, 600);
+    frame();
+    paint_new(phone);
+    paint_new(pair);
+    const json& places = canvases_[phone].last_header["gauges"];
+    ASSERT_EQ(places.size(), 1u);
+    EXPECT_EQ(places[0]["module"], "zendavar");
+    EXPECT_EQ(canvases_[phone].rgb, drawn_whole({place_of("zendavar")}, 390, 844));
+    const json& column = canvases_[pair].last_header["gauges"];
+    ASSERT_EQ(column.size(), 2u);
+    EXPECT_EQ(column[0]["module"], "fartelo");
+    EXPECT_LT(column[0]["rect"][1].get<int>(), column[1]["rect"][1].get<int>()) << "one above the other";
+
+    // A new canvas size is taken and drawn whole.
+    EXPECT_TRUE(browser_->receive(phone, "size 844 390"));
+    for (int i = 0; i < 12; ++i) {
+        shown(phone);
+        frame();
+        paint_new(phone);
+    }
+    EXPECT_EQ(canvases_[phone].width, 844);
+    EXPECT_TRUE(canvases_[phone].last_header["rects"].is_array());
+}
+
+TEST_F(BrowserPanelTest, OnlyAViewerWithTheKeyWorksTheControls) {
+    BrowserSettings settings;
+    settings.key = "sesame-1234";
+    make_browser(settings);
+    const ViewerId watcher = join("", 700, 180);
+    const ViewerId pilot = join("key=sesame-1234", 700, 180);
+    frame();
+    paint_new(watcher);
+    paint_new(pilot);
+    const json& place = canvases_[pilot].last_header["gauges"][0];
+    ASSERT_EQ(place["module"], "zendavar");
+    // The variometer's power switch, on its background, put on the canvas.
+    const double sx = place["rect"][2].get<double>() / place["background"][0].get<double>();
+    const double sy = place["rect"][3].get<double>() / place["background"][1].get<double>();
+    const int x = place["rect"][0].get<int>() + static_cast<int>((97 + 0.5) * sx);
+    const int y = place["rect"][1].get<int>() + static_cast<int>((465 + 0.5) * sy);
+    const std::string down = "down " + std::to_string(x) + " " + std::to_string(y);
+
+    EXPECT_TRUE(browser_->receive(watcher, down));
+    EXPECT_TRUE(browser_->receive(watcher, "pause"));
+    frame();
+    EXPECT_TRUE(worked_.empty()) << "the watcher's press did nothing";
+    EXPECT_FALSE(switches_.paused);
+
+    EXPECT_TRUE(browser_->receive(pilot, down));
+    EXPECT_TRUE(browser_->receive(pilot, "up"));
+    EXPECT_TRUE(browser_->receive(pilot, "pause"));
+    frame();
+    EXPECT_EQ(worked_, std::vector<std::string>{"zendavar"});
+    EXPECT_TRUE(switches_.paused);
+    EXPECT_FALSE(browser_->receive(pilot, "click 1 2")) << "a malformed message ends the viewer's connection";
+}
+
+TEST_F(BrowserPanelTest, RefusesABadChoiceAndTheViewerBeyondTheLimit) {
+    BrowserSettings settings;
+    settings.max_viewers = 2;
+    make_browser(settings);
+    const BrowserPanel::Admission bad = browser_->admit("gauges=zendavar,nonsense");
+    EXPECT_EQ(bad.verdict, BrowserPanel::Admission::Verdict::bad);
+    EXPECT_NE(bad.reason.find("no gauge 'nonsense'"), std::string::npos) << bad.reason;
+    EXPECT_EQ(browser_->admit("gauges=%").verdict, BrowserPanel::Admission::Verdict::bad);
+
+    const ViewerId first = join("", 100, 50);
+    join("", 100, 50);
+    const BrowserPanel::Admission third = browser_->admit("");
+    EXPECT_EQ(third.verdict, BrowserPanel::Admission::Verdict::full);
+    EXPECT_NE(third.reason.find("--max-viewers"), std::string::npos);
+    browser_->leave(first);
+    EXPECT_EQ(browser_->admit("").verdict, BrowserPanel::Admission::Verdict::joined) << "a place freed";
+}
+
+TEST(AccessKey, MatchesOnlyTheWholeKey) {
+    EXPECT_TRUE(same_key("sesame-1234", "sesame-1234"));
+    for (std::string_view other : {"", "sesame-123", "sesame-12345", "Sesame-1234"}) EXPECT_FALSE(same_key(other, "sesame-1234")) << other;
+}
+
+}  // namespace
