@@ -14,6 +14,7 @@
 #include "bench/outputs/browser/browser_panel.h"
 #include "bench/sources/flight/flight_source.h"
 #include "bench/sources/flight/scenario.h"
+#include "bench/loop/frame_loop.h"
 #include "bench/loop/live_panel.h"
 
 namespace {
@@ -54,22 +55,12 @@ public:
 
     void frame(bool to_browsers) {
         panel_ms_ += frame_ms;
-        panel_.session().set_wall_ms(panel_.session().wall_ms() + frame_ms);
-        const FrameTime time{panel_ms_, frame_ms, panel_ms_, false};
-        source_.before_frame(panel_.session(), time);
-        panel_.session().frame();
-        source_.after_frame(panel_.session(), panel_.session().take_events());
+        loop_.set_panel_ms(panel_ms_);
+        if (to_browsers) browser_->poll(panel_, switches_, panel_ms_);
+        const LiveFrame& live = loop_.frame({panel_ms_, frame_ms, panel_ms_, false});
         if (!to_browsers) return;
-        const std::vector<GaugeView> views = panel_.views();
-        LiveFrame live;
-        live.index = index_;
-        live.time = time;
-        live.views = views;
-        live.variables = &panel_.session().variables();
-        browser_->poll(panel_, switches_, panel_ms_);
         browser_->show(live);
-        for (browser::ViewerId id : ids_) browser_->receive(id, "shown " + std::to_string(index_));
-        ++index_;
+        for (browser::ViewerId id : ids_) browser_->receive(id, "shown " + std::to_string(live.index));
     }
 
     std::size_t rects() const { return link_.rects; }
@@ -83,12 +74,12 @@ public:
 private:
     bench::flight::FlightSource source_;
     LivePanel panel_;
+    FrameLoop loop_{panel_, source_};
     InstantViewers link_;
     std::optional<browser::BrowserPanel> browser_;
     std::vector<browser::ViewerId> ids_;
     SessionSwitches switches_;
     std::int64_t panel_ms_ = 0;
-    std::int64_t index_ = 0;
 };
 
 // Frames on tow, the variometer running; the first frames (whole canvases) before timing.

@@ -8,6 +8,7 @@
 
 #include "bench/sources/flight/flight_source.h"
 #include "bench/sources/flight/scenario.h"
+#include "bench/loop/frame_loop.h"
 #include "bench/loop/live_panel.h"
 #include "bench/outputs/window/live_window.h"
 
@@ -23,21 +24,11 @@ void LivePanelFrame(benchmark::State& state) {
     bench::flight::FlightSource source(bench::flight::make_scenario("default", 1));
     LivePanel panel(source, wall_clock_now_ms());
     LiveWindow window(panel, whole_panel(panel.gauges().size()), "panel live benchmark", 1.0, std::nullopt);
+    FrameLoop loop(panel, source);
     std::int64_t panel_ms = 0;
     const auto frame = [&] {
         panel_ms += frame_ms;
-        panel.session().set_wall_ms(panel.session().wall_ms() + frame_ms);
-        const FrameTime time{panel_ms, frame_ms, panel_ms, false};
-        source.before_frame(panel.session(), time);
-        panel.session().frame();
-        source.after_frame(panel.session(), panel.session().take_events());
-        const std::vector<bench::GaugeView> views = panel.views();
-        LiveFrame live;
-        live.time = time;
-        live.views = views;
-        live.variables = &panel.session().variables();
-        live.aircraft = source.aircraft();
-        window.show(live);
+        window.show(loop.frame({panel_ms, frame_ms, panel_ms, false}));
     };
     while (panel_ms < 80'000) frame();
     for (auto _ : state) frame();

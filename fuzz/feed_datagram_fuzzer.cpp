@@ -9,10 +9,13 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string_view>
 #include <vector>
 
+#include "bench/core/published_variables.h"
+#include "bench/core/simulated_aircraft.h"
 #include "bench/sources/feeds/protocol_registry.h"
 #include "bench/sources/feeds/simulator_feed.h"
 #include "contract/host_tokens.h"
@@ -45,6 +48,7 @@ struct FuzzedFeed {
     FuzzedSource* source;
     bench::feeds::SimulatorFeed feed;
     bench::HostVariables variables;
+    bench::CockpitState cockpit;
     std::int64_t now_ms = 0;
 };
 
@@ -63,9 +67,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view datagram(reinterpret_cast<const char*>(data), size);
     for (const std::unique_ptr<FuzzedFeed>& fuzzed : feeds()) {
         fuzzed->source->next_ = std::string(datagram);
-        fuzzed->feed.before_frame(fuzzed->now_ms += 40, fuzzed->variables);
+        // One frame as the panel's loop makes it: the report published with the cockpit the feed decides.
+        fuzzed->feed.step(fuzzed->now_ms += 40);
+        const bench::AircraftReport* report = fuzzed->feed.report();
+        if (report != nullptr && report->cockpit) fuzzed->cockpit = *report->cockpit;
+        bench::publish(fuzzed->variables, report != nullptr ? &report->state : nullptr, fuzzed->cockpit);
         // A knob turned now and then, so that the reconciliation runs on what was read.
-        if (size % 7 == 0) fuzzed->feed.on_event({contract::event::pressure_setting_up, 1}, fuzzed->now_ms, fuzzed->variables);
+        if (size % 7 == 0) {
+            const bench::SentEvent knob{contract::event::pressure_setting_up, 1};
+            bench::apply_simulated_event(fuzzed->cockpit, knob);
+            fuzzed->feed.on_events(std::span<const bench::SentEvent>(&knob, 1), fuzzed->cockpit, fuzzed->now_ms);
+        }
         for (const std::int32_t token : published) {
             if (!std::isfinite(fuzzed->variables.as_double(token))) __builtin_trap();
         }

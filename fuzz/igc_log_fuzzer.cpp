@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/core/host_variables.h"
+#include "bench/core/published_variables.h"
 #include "bench/sources/log/igc_log.h"
 #include "bench/sources/log/log_source.h"
 #include "bench/sources/log/logged_flight.h"
@@ -46,10 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto mode : {bench::replay::VarioMode::vario, bench::replay::VarioMode::automatic}) {
             const bench::replay::LogSource source(flight, mode);
             bench::HostVariables variables;
-            variables.set_double(bench::token::pressure_setting_hpa, source.altimeter_setting_hpa());
             for (int k = 0; k <= moments_published; ++k) {
                 const std::int64_t panel_time_ms = source.end_ms() * k / moments_published;
-                source.publish(variables, panel_time_ms, k);
+                const bench::AircraftState aircraft = source.aircraft_at(panel_time_ms, k);
+                bench::publish(variables, &aircraft, {source.altimeter_setting_hpa()});
                 expect_numbers(variables, panel_time_ms);
             }
         }

@@ -3,11 +3,12 @@
 #include <filesystem>
 #include <memory>
 #include <ostream>
+#include <span>
+#include <vector>
 
 #include "bench/commands/command_line.h"
 #include "bench/core/command_errors.h"
 #include "bench/core/interrupt_request.h"
-#include "bench/core/published_variables.h"
 #include "bench/loop/live_session.h"
 #include "bench/panel/panel_controls.h"
 #include "bench/render/panel_renderer.h"
@@ -32,29 +33,23 @@ public:
         aircraft.outside_temperature_c = 14.0;
     }
     std::string describe() const override { return "a thermal climb"; }
-    void prepare(PanelSession& session) override { publish(session); }
-    void before_frame(PanelSession& session, const live::FrameTime&) override {
-        if (frames_ == 0) {
-            publish_cockpit(session.variables(), {contract::standard_pressure_hpa, com_frequency_bcd});
-            const panel::ControlPoint& power = panel::controls::vario_power_on;
-            for (const auto& gauge : session.gauges()) {
-                if (gauge->module_name() == power.gauge) gauge->click(power.x, power.y);
-            }
-        }
-        report_.state.tick = frames_++;
-        publish(session);
-    }
     const AircraftReport* aircraft() const override { return &report_; }
+    const AircraftReport* step(const live::FrameTime&) override {
+        const bool first = frames_ == 0;
+        if (first) report_.cockpit = CockpitState{contract::standard_pressure_hpa, com_frequency_bcd};
+        else report_.cockpit.reset();
+        due_.assign(first ? 1 : 0, live::DueClick{panel::controls::vario_power_on, std::nullopt});
+        report_.state.tick = frames_++;
+        return &report_;
+    }
+    std::span<const live::DueClick> due_clicks() const override { return due_; }
     bool finished() const override { return frames_ * frame_ms >= settle_ms; }
 
 private:
     static constexpr std::uint32_t com_frequency_bcd = 0x2305;  // 123.05 MHz
 
-    void publish(PanelSession& session) {
-        publish_aircraft(session.variables(), {report_.state, cockpit_state(session.variables())});
-    }
-
     AircraftReport report_;
+    std::vector<live::DueClick> due_;
     std::int64_t frames_ = 0;
 };
 

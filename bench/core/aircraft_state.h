@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "bench/core/flight_phase.h"
+#include "bench/core/cockpit_state.h"
 #include "contract/units.h"
 
 namespace bench {
@@ -69,6 +70,10 @@ struct AircraftDetails {
 struct AircraftReport {
     AircraftState state;
     AircraftDetails details;
+    // The settings the source's simulator holds, already weighed against the
+    // panel's own knobs (a simulator's feed): they replace the cockpit's for
+    // this frame. None: the cockpit is the panel's alone.
+    std::optional<CockpitState> cockpit;
 };
 
 }  // namespace bench

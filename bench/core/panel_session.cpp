@@ -13,7 +13,6 @@
 
 #include "bench/core/module_resources.h"
 #include "bench/core/needle_angle.h"
-#include "bench/core/simulated_aircraft.h"
 
 namespace bench {
 namespace {
@@ -377,8 +376,8 @@ void LoadedGauge::refresh_view(GaugeView& view) const {
 
 // ---------------------------------------------------------------- PanelSession
 
-PanelSession::PanelSession(std::int64_t start_wall_ms) : wall_ms_(start_wall_ms), event_sink_(apply_simulated_event) {
-    // The simulated aircraft's altimeter starts at the standard pressure.
+PanelSession::PanelSession(std::int64_t start_wall_ms) : wall_ms_(start_wall_ms) {
+    // The altimeter starts at the standard pressure.
     variables_.set_double(token::pressure_setting_hpa, contract::standard_pressure_hpa);
     services_.tree_query = ServiceCalls::tree_query;
     services_.tree_install = ServiceCalls::tree_install;

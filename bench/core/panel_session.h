@@ -19,6 +19,7 @@
 #include "bench/core/host_variables.h"
 #include "bench/core/mouse_areas.h"
 #include "bench/core/needle_angle.h"
+#include "bench/core/sent_event.h"
 #include "contract/host_services.h"
 #include "contract/units.h"
 
@@ -28,12 +29,6 @@ inline constexpr std::int64_t default_start_wall_ms = 1'700'000'000'000;  // 14 
 // The session keeps the latest events the gauges sent, up to this many; older
 // ones are counted as dropped, so that a long hold cannot fill the memory.
 inline constexpr std::size_t max_kept_events = 10'000;
-
-struct SentEvent {
-    std::uint32_t event;
-    std::uint32_t parameter;
-    bool operator==(const SentEvent&) const = default;
-};
 
 // The events of the session's log taken at once: the kept ones, oldest
 // first, and how many older ones the log dropped.
@@ -144,8 +139,8 @@ public:
     TakenEvents take_event_log();
     std::vector<SentEvent> take_events() { return take_event_log().events; }
 
-    // Called for every event after it is recorded; the default applies the
-    // effects the simulated aircraft knows (com frequency, pressure setting).
+    // Called for every event after it is recorded, as it is sent; by default
+    // none: the events wait in the log for whoever owns their effects.
     void set_event_sink(std::function<void(HostVariables&, SentEvent)> sink) { event_sink_ = std::move(sink); }
 
 private:

@@ -69,20 +69,15 @@ const PublishedVariable* find_published_variable(std::int32_t token) {
 
 double published_value(const PublishedVariable& variable, const PublishInputs& inputs) { return variable.value(inputs); }
 
-void publish_aircraft(HostVariables& variables, const PublishInputs& inputs) {
-    for (const PublishedVariable& variable : table) {
-        if (!variable.owned_by_cockpit) variables.set_double(variable.token, published_value(variable, inputs));
-    }
-}
-
-void publish_cockpit(HostVariables& variables, const CockpitState& cockpit) {
+void publish(HostVariables& variables, const AircraftState* aircraft, const CockpitState& cockpit) {
     variables.set_double(token::units, contract::altitude_units_metres);
     variables.set_double(token::pressure_setting_hpa, cockpit.pressure_setting_hpa);
     variables.set_uint32(token::com_frequency_bcd, cockpit.com_frequency_bcd);
-}
-
-CockpitState cockpit_state(const HostVariables& variables) {
-    return {variables.as_double(token::pressure_setting_hpa), variables.as_uint32(token::com_frequency_bcd)};
+    if (aircraft == nullptr) return;
+    const PublishInputs inputs{*aircraft, cockpit};
+    for (const PublishedVariable& variable : table) {
+        if (!variable.owned_by_cockpit) variables.set_double(variable.token, published_value(variable, inputs));
+    }
 }
 
 double shown_altitude_m(const AircraftState& aircraft, const CockpitState& cockpit) {

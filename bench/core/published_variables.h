@@ -1,9 +1,8 @@
-// The one publisher: the host variables every source's aircraft state sets,
-// one table naming each token with the unit the gauges read it in. The
-// pressure setting and the com frequency belong to the cockpit, which the
-// altimeter's knob and the radio's tuning events change; the publisher reads
-// them back from the variables (the altitude shown follows the pressure
-// setting).
+// The one publisher: the host variables a frame's aircraft state and the
+// cockpit set, one table naming each token with the unit the gauges read it
+// in. The pressure setting and the com frequency belong to the cockpit
+// (cockpit_state.h), which the altimeter's knob and the radio's tuning events
+// change; the altitude shown follows the pressure setting.
 #pragma once
 
 #include <cstdint>
@@ -11,17 +10,11 @@
 #include <string_view>
 
 #include "bench/core/aircraft_state.h"
+#include "bench/core/cockpit_state.h"
 #include "bench/core/host_variables.h"
 #include "contract/units.h"
-#include "radiqon/com_events.h"
 
 namespace bench {
-
-// What the cockpit holds now: the aircraft's own settings among the variables.
-struct CockpitState {
-    double pressure_setting_hpa = contract::standard_pressure_hpa;
-    std::uint32_t com_frequency_bcd = radiqon::initial_frequency_bcd;
-};
 
 // The altimeter's units: contract::altitude_units_metres in token::units
 // reports altitude in metres; anything else in feet.
@@ -45,7 +38,7 @@ struct PublishedVariable {
     std::string_view property;
     std::string_view unit;
     ValueKind kind;
-    bool owned_by_cockpit;        // true: the cockpit keeps it; the publisher only reads it
+    bool owned_by_cockpit;        // true: the cockpit's setting, not the aircraft's
     double (*value)(const PublishInputs&);
 };
 
@@ -57,18 +50,13 @@ const PublishedVariable* find_published_variable(std::int32_t token);
 // The value of one variable for a frame; for a bcd32 variable the frequency as a double.
 double published_value(const PublishedVariable& variable, const PublishInputs& inputs);
 
-// Sets every variable of the aircraft (all but the cockpit's own). At rest
-// (aircraft_state.h) the vertical speed reads exactly zero and an airspeed
-// below 1 kt reads zero, as the variometer's at-rest switch-off expects of a
-// glider standing still.
-void publish_aircraft(HostVariables& variables, const PublishInputs& inputs);
-
-// Sets the cockpit's own variables: for a source that keeps the cockpit
-// itself (a simulator with knobs of its own), before and between readings.
-void publish_cockpit(HostVariables& variables, const CockpitState& cockpit);
-
-// What the cockpit's variables hold now.
-CockpitState cockpit_state(const HostVariables& variables);
+// Sets the cockpit's variables (the pressure setting, the com frequency, the
+// altimeter's units) and, given an aircraft, every variable of the aircraft:
+// without one (a source that knows nothing yet) those keep what they hold.
+// At rest (aircraft_state.h) the vertical speed reads exactly zero and an
+// airspeed below 1 kt reads zero, as the variometer's at-rest switch-off
+// expects of a glider standing still.
+void publish(HostVariables& variables, const AircraftState* aircraft, const CockpitState& cockpit);
 
 // The altitude an altimeter set to the cockpit's pressure shows, metres.
 double shown_altitude_m(const AircraftState& aircraft, const CockpitState& cockpit);

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "bench/core/cockpit_state.h"
 #include "bench/core/gauge_view.h"
 #include "bench/core/host_variables.h"
 #include "bench/loop/live_source.h"
@@ -19,8 +20,9 @@ struct LiveFrame {
     std::int64_t index = 0;                 // 0 for the first frame
     FrameTime time;
     std::span<const GaugeView> views;       // the gauges after the frame, left to right on the panel
-    const HostVariables* variables = nullptr;
-    const AircraftReport* aircraft = nullptr;   // see LiveSource::aircraft
+    const HostVariables* variables = nullptr;   // as published for the frame
+    const AircraftReport* aircraft = nullptr;   // the source's report for the frame (see LiveSource::aircraft)
+    CockpitState cockpit;                   // after every event of the frame
     std::optional<double> shown_altitude_m; // the aircraft's altitude on the altimeter at the cockpit's setting
     bool source_finished = false;           // see LiveSource::finished: the last frame unless a window is open
     SourceStatus status;

@@ -2,19 +2,24 @@
 #include "bench/loop/live_panel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "bench/core/host_variables.h"
 #include "bench/panel/panel_composition.h"
 #include "bench/panel/panel_controls.h"
+#include "bench/core/published_variables.h"
 
 namespace bench::live {
 namespace {
 
 constexpr std::int64_t max_repeats_at_once = 2;
 
-std::vector<LoadedGauge*> load_panel(PanelSession& session) {
+std::vector<LoadedGauge*> load_panel(PanelSession& session, const LiveSource& source,
+                                     std::span<const std::string_view> modules) {
+    const AircraftReport* first = source.aircraft();
+    publish(session.variables(), first != nullptr ? &first->state : nullptr, starting_cockpit(source));
     std::vector<LoadedGauge*> gauges;
-    for (std::string_view module : panel::panel_modules) gauges.push_back(&session.load(module));
+    for (std::string_view module : modules) gauges.push_back(&session.load(module));
     return gauges;
 }
 
@@ -26,11 +31,15 @@ std::vector<GaugeSize> sizes_of(const std::vector<LoadedGauge*>& gauges) {
 
 }  // namespace
 
-LivePanel::LivePanel(LiveSource& source, std::int64_t start_wall_ms)
-    : source_(source),
-      session_(start_wall_ms),
-      gauges_((source_.prepare(session_), load_panel(session_))),
-      layout_(sizes_of(gauges_)) {}
+LivePanel::LivePanel(const LiveSource& source, std::int64_t start_wall_ms, std::span<const std::string_view> modules)
+    : session_(start_wall_ms), gauges_(load_panel(session_, source, modules)), layout_(sizes_of(gauges_)) {}
+
+LoadedGauge* LivePanel::gauge_named(std::string_view module) const {
+    for (LoadedGauge* gauge : gauges_) {
+        if (gauge->module_name() == module) return gauge;
+    }
+    return nullptr;
+}
 
 std::vector<GaugeView> LivePanel::views() const {
     std::vector<GaugeView> views;
@@ -53,11 +62,17 @@ std::int32_t LivePanel::cursor_at(const GaugePoint& point) const {
     return spot != nullptr ? spot->area->cursor : cursor_none;
 }
 
+void LivePanel::note_worked(const LoadedGauge* gauge) {
+    if (std::find(worked_.begin(), worked_.end(), gauge) == worked_.end()) worked_.push_back(gauge);
+}
+
+std::vector<const LoadedGauge*> LivePanel::take_worked() { return std::exchange(worked_, {}); }
+
 void LivePanel::press(const GaugePoint& point, std::int64_t real_ms) {
     held_.reset();
     LoadedGauge* gauge = gauge_at(point);
     if (gauge == nullptr || gauge->area_at(point.x, point.y) == nullptr) return;
-    source_.user_works(gauge->module_name(), real_ms);
+    note_worked(gauge);
     namespace controls = panel::controls;
     const bool power_on_side = gauge->module_name() == controls::vario_power_on.gauge && point.x >= controls::vario_power_on_left &&
                                point.x <= controls::vario_power_on_right && point.y >= controls::vario_power_on_top &&
@@ -69,7 +84,7 @@ void LivePanel::press(const GaugePoint& point, std::int64_t real_ms) {
 
 void LivePanel::hold(std::int64_t real_ms) {
     if (!held_) return;
-    source_.user_works(held_->gauge->module_name(), real_ms);
+    note_worked(held_->gauge);
     const std::int64_t held_for_ms = real_ms - held_->pressed_ms;
     if (held_for_ms < repeat_delay_ms) return;
     const std::int64_t due = (held_for_ms - repeat_delay_ms) / repeat_interval_ms + 1;

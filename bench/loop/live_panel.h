@@ -1,16 +1,20 @@
-// The live panel: the five gauges loaded into one session, laid out at their
-// real relative sizes, and the mouse as a pilot's finger on them (a press
-// calls the area under it; a held button repeats a repeating area).
+// The live panel: the gauges loaded into one session, laid out at their real
+// relative sizes, and the mouse as a pilot's finger on them (a press calls the
+// area under it; a held button repeats a repeating area). It notes which
+// gauges the user works; what follows from that (the source's pilot keeping
+// his hands off them) is the frame loop's.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "bench/core/panel_session.h"
 #include "bench/loop/live_source.h"
+#include "bench/panel/panel_composition.h"
 #include "bench/render/panel_layout.h"
 
 namespace bench::live {
@@ -22,12 +26,17 @@ inline constexpr std::int64_t repeat_interval_ms = 100;
 
 class LivePanel {
 public:
-    // Lets `source` set the first variables, then loads the panel's modules;
-    // throws std::runtime_error when a module cannot be loaded.
-    LivePanel(LiveSource& source, std::int64_t start_wall_ms);
+    // Publishes what `source` first reports (with the cockpit it starts
+    // with) for the gauges to read as they load, then loads `modules` (the
+    // panel's five unless told) in that order; throws std::runtime_error when
+    // a module cannot be loaded. The source is not kept.
+    LivePanel(const LiveSource& source, std::int64_t start_wall_ms,
+              std::span<const std::string_view> modules = panel::panel_modules);
 
     PanelSession& session() { return session_; }
     const std::vector<LoadedGauge*>& gauges() const { return gauges_; }
+    // The gauge of `module`, or null when it is not on the panel.
+    LoadedGauge* gauge_named(std::string_view module) const;
     const PanelLayout& layout() const { return layout_; }
     std::vector<GaugeView> views() const;
     // The same into `views`, reusing their room: the frame loop keeps one set.
@@ -37,8 +46,8 @@ public:
     // numbers, or cursor_none.
     std::int32_t cursor_at(const GaugePoint& point) const;
 
-    // The left button went down at `point` at real time `real_ms`; tells the
-    // source which gauge the user works. Outside any area nothing happens.
+    // The left button went down at `point` at real time `real_ms`. Outside
+    // any area nothing happens.
     void press(const GaugePoint& point, std::int64_t real_ms);
     // The button is still held: the repeats due by `real_ms`.
     void hold(std::int64_t real_ms);
@@ -48,6 +57,9 @@ public:
     // the variometer switched on at rest switches itself off again at once,
     // as it should, and this says why the switch did nothing.
     std::string notice(std::int64_t real_ms) const;
+    // The gauges the user pressed or held the button on since the last call,
+    // each once, in the order first worked.
+    std::vector<const LoadedGauge*> take_worked();
 
 private:
     struct Held {
@@ -58,13 +70,14 @@ private:
         std::int64_t repeats_done = 0;
     };
     LoadedGauge* gauge_at(const GaugePoint& point) const;
+    void note_worked(const LoadedGauge* gauge);
 
-    LiveSource& source_;
     PanelSession session_;
     std::vector<LoadedGauge*> gauges_;
     PanelLayout layout_;
     std::optional<Held> held_;
     std::optional<std::int64_t> rest_notice_until_ms_;
+    std::vector<const LoadedGauge*> worked_;
 };
 
 // How long the at-rest notice stays after the press (real time), and what it says.

@@ -8,14 +8,10 @@
 #include "bench/core/interrupt_request.h"
 #include "bench/core/published_variables.h"
 #include "bench/core/unit_conversions.h"
+#include "bench/loop/frame_loop.h"
 
 namespace bench::live {
 namespace {
-
-std::string notice_for(const SourceStatus& status, bool paused) {
-    if (!paused) return status.message;
-    return status.ok() ? "PAUSED  (P resumes)" : "PAUSED  -  " + status.message;
-}
 
 // Finishes every output, then the source, each even when one before failed;
 // returns what each failure said.
@@ -38,15 +34,13 @@ void run_frames(LivePanel& panel, LiveSource& source, std::span<LiveOutput* cons
                 const LiveOptions& options, LiveResult& result) {
     std::optional<RealFrameClock> real_clock;
     FrameClock& clock = options.clock != nullptr ? *options.clock : real_clock.emplace(options.frames_per_second);
-    PanelSession& session = panel.session();
-    const std::int64_t start_wall_ms = session.wall_ms();
+    FrameLoop loop(panel, source);
     SessionSwitches switches;
     std::int64_t previous_panel_ms = 0;
-    std::vector<GaugeView> views;   // refreshed every frame in the room of the frame before
     while (true) {
         const std::int64_t real_ms = clock.next_frame_ms();
         const auto panel_ms = static_cast<std::int64_t>(std::llround(static_cast<double>(real_ms) * options.speed));
-        session.set_wall_ms(start_wall_ms + panel_ms);
+        loop.set_panel_ms(panel_ms);
         if (controls != nullptr) controls->poll(panel, switches, real_ms);
         // A stop asked before the first frame (a signal in the session's
         // first milliseconds) comes after it, so that the trace and the
@@ -61,28 +55,13 @@ void run_frames(LivePanel& panel, LiveSource& source, std::span<LiveOutput* cons
 
         const FrameTime time{panel_ms, result.frames == 0 ? 0 : panel_ms - previous_panel_ms, real_ms, switches.paused};
         previous_panel_ms = panel_ms;
-        source.before_frame(session, time);
-        session.frame();
-        const std::vector<SentEvent> events = session.take_events();
-        source.after_frame(session, events);
-
-        panel.refresh_views(views);
-        LiveFrame frame;
-        frame.index = result.frames;
-        frame.time = time;
-        frame.views = views;
-        frame.variables = &session.variables();
-        frame.aircraft = source.aircraft();
-        if (frame.aircraft) frame.shown_altitude_m = shown_altitude_m(frame.aircraft->state, cockpit_state(*frame.variables));
-        frame.source_finished = source.finished();
-        frame.status = source.status();
-        frame.notice = notice_for(frame.status, switches.paused);
-        if (frame.notice.empty()) frame.notice = panel.notice(real_ms);
-        frame.muted = switches.muted;
+        const LiveFrame& frame = loop.frame(time, switches.muted);
         for (LiveOutput* output : outputs) output->show(frame);
         ++result.frames;
         result.real_seconds = seconds_of_ms(real_ms);
         result.dropped_frames = clock.dropped();
+        result.pilot_clicks_missed = loop.pilot_clicks_missed();
+        result.pilot_clicks_let_go = loop.pilot_clicks_let_go();
 
         if (options.seconds && real_ms >= std::llround(*options.seconds * 1000.0)) break;
         if (controls == nullptr && source.finished()) break;

@@ -3,7 +3,7 @@
 // given runs out or the source has no more to give. On the real clock it is a
 // live session at a steady frame rate; on a simulated clock (frame_clock.h)
 // the folder commands and the tests run the same frames as fast as they go.
-// See live_source.h for a frame's order.
+// See live_source.h for a frame's order and frame_loop.h for one frame.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +54,10 @@ struct LiveResult {
     std::int64_t dropped_frames = 0;
     double real_seconds = 0.0;
     std::string ended_by;          // "Ctrl-C" or "SIGTERM" when a signal ended the session, else empty
+    // The source's pilot's clicks that hit no control of their gauge (a
+    // misplaced click), and those left out because the user was working that gauge.
+    std::size_t pilot_clicks_missed = 0;
+    std::size_t pilot_clicks_let_go = 0;
 };
 
 // The session ended, and what it had could not all be written: the error

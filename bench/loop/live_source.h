@@ -1,21 +1,22 @@
-// What drives the panel. A source stands for the simulator: before every
-// panel frame it sets the host variables the gauges read (the tick counter,
-// token 5, included) from its aircraft state through the one publisher
-// (published_variables.h), and after the frame it receives the events the
+// What drives the panel. A source stands for the simulator: it reports the
+// aircraft for every frame (the tick counter, token 5, included), the clicks
+// its pilot makes at the gauges' controls, and it hears the events the
 // gauges sent (radio tuning, altimeter setting). It may report a status that
 // the window shows over the panel ("no data"). The built-in flight, a
 // simulator's feed, a recording and a flight log are sources; each is a file
-// of its own and the frame loop knows them only through this interface.
+// of its own and the frame loop knows them only through this interface. A
+// source never sees the panel: the loop publishes, clicks and applies events.
 //
 // A frame of the live loop, in order:
 //   1. the user's input (clicks on the gauges, keys) is applied;
-//   2. source.before_frame(session, time): the variables for this frame;
-//   3. the session's frame: every gauge's callbacks;
-//   4. source.after_frame(events): the events sent by clicks and callbacks;
-//   5. the outputs (window, audio, trace, screenshot) take the frame.
-// The session applies each event to the variables it simulates itself (com
-// frequency, pressure setting) as it is sent; a source that talks to a real
-// simulator forwards the events there and then sets what the simulator says.
+//   2. source.step(time): the aircraft for this frame (and the settings its
+//      simulator holds, which replace the cockpit's);
+//   3. the source's due clicks, on the gauges the user has left alone (the
+//      hands-off rule); the events of steps 1 and 3 change the cockpit;
+//   4. the aircraft and the cockpit are published, once;
+//   5. the session's frame: every gauge's callbacks; their events change the cockpit;
+//   6. source.on_events(events, cockpit): every event of the frame, and the cockpit after them;
+//   7. the outputs (window, audio, trace, screenshot) take the frame.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +26,9 @@
 #include <string_view>
 
 #include "bench/core/aircraft_state.h"
-#include "bench/core/panel_session.h"
+#include "bench/core/cockpit_state.h"
+#include "bench/core/sent_event.h"
+#include "bench/panel/panel_controls.h"
 
 namespace bench::live {
 
@@ -45,6 +48,18 @@ struct SourceStatus {
     bool ok() const { return message.empty(); }
 };
 
+// A click the source's pilot makes in this frame.
+struct DueClick {
+    panel::ControlPoint point;
+    // The pilot looks before he clicks: the click is made only while the
+    // element at this place in the gauge's chain shows this value. None: always.
+    struct Look {
+        int chain_position = 0;
+        double value = 0.0;
+    };
+    std::optional<Look> only_while;
+};
+
 class LiveSource {
 public:
     virtual ~LiveSource() = default;
@@ -56,34 +71,28 @@ public:
     // source with a time of its own (a flight log's); none: the computer's clock.
     virtual std::optional<std::int64_t> start_wall_ms() const { return std::nullopt; }
 
-    // Called once, before the gauges are loaded: the variables they first read.
-    virtual void prepare(PanelSession& session) { (void)session; }
+    // The aircraft as the source knows it now, and what it knows beyond (the
+    // trace's columns); null while it knows nothing. Before the first step:
+    // what the gauges first read, as they are loaded.
+    virtual const AircraftReport* aircraft() const = 0;
 
-    // Before each frame: the host variables for `time`. The tick counter
-    // (token 5) must stand still while `time.paused` is set or while no data
-    // arrive, so that the variometer freezes as in a simulator's pause.
-    virtual void before_frame(PanelSession& session, const FrameTime& time) = 0;
+    // The time moves on to `time`: the report for that frame (aircraft()).
+    // The tick counter (token 5) must stand still while `time.paused` is set
+    // or while no data arrive, so that the variometer freezes as in a
+    // simulator's pause.
+    virtual const AircraftReport* step(const FrameTime& time) = 0;
+
+    // The clicks the source's pilot makes in the frame just stepped, in order.
+    virtual std::span<const DueClick> due_clicks() const { return {}; }
 
     // After each frame: the events the gauges sent since the previous call,
-    // oldest first.
-    virtual void after_frame(PanelSession& session, std::span<const SentEvent> events) {
-        (void)session;
+    // oldest first, and the cockpit once the loop has applied them all.
+    virtual void on_events(std::span<const SentEvent> events, const CockpitState& cockpit) {
         (void)events;
-    }
-
-    // The user presses or holds the mouse on gauge `module` at real time
-    // `real_ms`: a source that works the panel itself (the built-in flight's
-    // pilot) keeps its hands off that gauge for a while.
-    virtual void user_works(std::string_view module, std::int64_t real_ms) {
-        (void)module;
-        (void)real_ms;
+        (void)cockpit;
     }
 
     virtual SourceStatus status() const { return {}; }
-
-    // The aircraft in this frame, as the source published it, and what it
-    // knows beyond (the trace's columns); null before it knows anything.
-    virtual const AircraftReport* aircraft() const { return nullptr; }
 
     // Whether the source has nothing more to give (a recording played out).
     // The live session then ends unless a window is open.
@@ -94,5 +103,12 @@ public:
     // std::runtime_error naming the file.
     virtual void finish() {}
 };
+
+// The cockpit a session starts with: the settings of the source's first
+// report where it has its own, else the bench's.
+inline CockpitState starting_cockpit(const LiveSource& source) {
+    const AircraftReport* first = source.aircraft();
+    return first != nullptr && first->cockpit ? *first->cockpit : CockpitState{};
+}
 
 }  // namespace bench::live

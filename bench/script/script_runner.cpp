@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "bench/core/interrupt_request.h"
+#include "bench/core/simulated_aircraft.h"
 #include "bench/script/script_words.h"
 
 namespace bench {
@@ -60,7 +61,11 @@ void add_help_row(std::string& help, const ScriptRunner::Command& command) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(PanelSession& session, std::ostream& out, PictureWriter pictures, ScriptLimits limits)
-    : session_(session), out_(out), pictures_(std::move(pictures)), limits_(limits) {}
+    : session_(session), out_(out), pictures_(std::move(pictures)), limits_(limits) {
+    // A script's variables are its cockpit: an event a gauge sends changes
+    // them at once, so that the next line (or the next gauge in a frame) reads it.
+    session_.set_event_sink([](HostVariables& variables, SentEvent sent) { apply_simulated_event(variables, sent); });
+}
 
 bool ScriptRunner::interrupted() { return InterruptRequest::requested(); }
 

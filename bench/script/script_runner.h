@@ -59,6 +59,7 @@ public:
         void (ScriptRunner::*run)(const Words& words);
     };
 
+    // Takes the session's events: each applies to its variables as it is sent.
     ScriptRunner(PanelSession& session, std::ostream& out, PictureWriter pictures = {}, ScriptLimits limits = {});
 
     // Runs every line of `script`; `origin` names it in messages. Throws

@@ -17,7 +17,7 @@
 
 #include "bench/commands/output_registry.h"
 #include "bench/commands/live_run_options.h"
-#include "tests/support/tick_counter.h"
+#include "tests/support/still_source.h"
 
 namespace {
 
@@ -28,16 +28,10 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 // A source that has given all it has after a few frames.
-class ShortSource : public LiveSource {
+class ShortSource : public test_support::StillSource {
 public:
     std::string describe() const override { return "five frames"; }
-    void before_frame(PanelSession& session, const FrameTime& time) override {
-        session.set_variable(token::tick_counter, ticks_.next(!time.paused));
-    }
-    bool finished() const override { return ticks_.ticks() >= 5; }
-
-private:
-    test_support::TickCounter ticks_;
+    bool finished() const override { return ticks.ticks() >= 5; }
 };
 
 // Words split at spaces, read as CLI11 reads a command's.

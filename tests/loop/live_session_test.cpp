@@ -1,6 +1,7 @@
-// The live loop without a window: the source is asked before every frame,
-// every output takes every frame, the trace has a row per frame on the panel
-// clock, the screenshot holds the last frame, and the session ends on time.
+// The live loop without a window, on a test source and the test knob gauge:
+// the source is stepped every frame, every output takes every frame, the
+// trace has a row per frame on the panel clock, the screenshot holds the last
+// frame, and the session ends on time.
 #include "bench/loop/live_session.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,13 @@
 #include "bench/atmosphere/standard_atmosphere.h"
 #include "bench/core/published_variables.h"
 #include "bench/sources/flight/flight_source.h"
+#include <array>
+#include <string_view>
+
 #include "bench/outputs/screenshot/screenshot_output.h"
 #include "bench/outputs/trace/trace_output.h"
 #include "tests/support/png_picture.h"
+#include "tests/support/still_source.h"
 
 namespace {
 
@@ -41,11 +46,13 @@ std::vector<std::string> lines_of(const fs::path& file) {
     return lines;
 }
 
-TEST(LiveSession, RunsTheFlightOnItsClockAndHandsEveryFrameToEveryOutput) {
+constexpr std::array<std::string_view, 1> knob_panel{FIXTURE_DIR "/knob_gauge.so"};
+
+TEST(LiveSession, RunsTheSourceOnItsClockAndHandsEveryFrameToEveryOutput) {
     const fs::path dir = fs::temp_directory_path() / ("live-session-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    flight::FlightSource source(flight::make_scenario("default", 3));
-    LivePanel panel(source, wall_clock_now_ms());
+    test_support::StillSource source;
+    LivePanel panel(source, wall_clock_now_ms(), knob_panel);
     FrameLog log;
     TraceOutput trace(dir / "trace.csv");
     ScreenshotOutput screenshot(dir / "last.png", 0.5);
@@ -58,18 +65,20 @@ TEST(LiveSession, RunsTheFlightOnItsClockAndHandsEveryFrameToEveryOutput) {
     ASSERT_EQ(result.frames, 20);
     EXPECT_DOUBLE_EQ(result.real_seconds, 1.045);
     EXPECT_EQ(log.finished, 1);
+    EXPECT_EQ(source.steps, result.frames);
+    EXPECT_EQ(source.finished, 1);
     ASSERT_EQ(static_cast<std::int64_t>(log.times.size()), result.frames);
     for (std::size_t i = 1; i < log.times.size(); ++i) {
         EXPECT_GT(log.times[i].panel_ms, log.times[i - 1].panel_ms);
         EXPECT_EQ(log.times[i].elapsed_ms, log.times[i].panel_ms - log.times[i - 1].panel_ms);
-        EXPECT_EQ(log.gauges[i], 5u);
+        EXPECT_EQ(log.gauges[i], 1u);
     }
     EXPECT_EQ(log.times.back().panel_ms, 20'900) << "twenty times the clock";
 
     const std::vector<std::string> rows = lines_of(dir / "trace.csv");
     ASSERT_EQ(static_cast<std::int64_t>(rows.size()), result.frames + 1);
     EXPECT_EQ(rows[0].rfind("time_s,sim_time_s,tick,paused,phase,altitude_m,", 0), 0u) << rows[0];
-    EXPECT_NE(rows[0].find("zendavar.vario_needle_value"), std::string::npos);
+    EXPECT_NE(rows[0].find("knob_gauge.icon2_value"), std::string::npos) << rows[0];
     std::ostringstream last_time;
     last_time.precision(2);
     last_time << std::fixed << static_cast<double>(log.times.back().panel_ms) / 1000.0 << ',';

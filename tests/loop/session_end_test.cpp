@@ -23,7 +23,7 @@
 #include "bench/outputs/trace/trace_output.h"
 #include "tests/support/panel_process.h"
 #include "tests/support/png_picture.h"
-#include "tests/support/tick_counter.h"
+#include "tests/support/still_source.h"
 #include "tests/support/trace_csv.h"
 
 namespace {
@@ -56,17 +56,7 @@ protected:
     fs::path dir;
 };
 
-// A source that never runs out, and an output whose file cannot be written.
-class EndlessSource : public LiveSource {
-public:
-    std::string describe() const override { return "endless"; }
-    void before_frame(PanelSession& session, const FrameTime& time) override {
-        session.set_variable(token::tick_counter, ticks.next(!time.paused));
-    }
-    void finish() override { ++finished; }
-    test_support::TickCounter ticks;
-    int finished = 0;
-};
+// A source that never runs out (test_support::StillSource), and an output whose file cannot be written.
 
 struct UnwritableOutput : LiveOutput {
     void show(const LiveFrame&) override {}
@@ -74,7 +64,7 @@ struct UnwritableOutput : LiveOutput {
 };
 
 TEST_F(SessionEnd, ASignalEndsTheLoopAndEveryOutputIsFinishedThoughOneFails) {
-    EndlessSource source;
+    test_support::StillSource source;
     LivePanel panel(source, wall_clock_now_ms());
     UnwritableOutput unwritable;
     TraceOutput trace(dir / "trace.csv");

@@ -10,21 +10,12 @@
 
 #include "bench/core/host_variables.h"
 #include "bench/loop/live_panel.h"
-#include "tests/support/tick_counter.h"
+#include "tests/support/still_source.h"
 
 namespace {
 
 using namespace bench;
 using namespace bench::live;
-
-class ParkedSource : public LiveSource {
-public:
-    std::string describe() const override { return "parked"; }
-    void before_frame(PanelSession& session, const FrameTime& time) override {
-        session.set_variable(token::tick_counter, ticks.next(!time.paused));
-    }
-    test_support::TickCounter ticks;
-};
 
 struct Shown {
     std::uint64_t frames = 0, pixels = 0;
@@ -62,7 +53,7 @@ protected:
         return static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height);
     }
 
-    ParkedSource source_;
+    test_support::StillSource source_;
     LivePanel panel_{source_, 1'700'000'000'000};
     std::optional<LiveWindow> window_;
 };

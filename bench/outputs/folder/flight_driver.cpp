@@ -23,6 +23,7 @@ int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& er
         flight::FlightSource source(scenario, options.frame_ms);
         live::LivePanel panel(source, default_start_wall_ms);
         std::optional<FlightFolder> folder;
+        std::size_t clicks_missed = 0;
         {
             ProgressLine progress(errors, options.progress_on_terminal);
             folder.emplace(options, scenario, progress);
@@ -32,9 +33,10 @@ int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& er
                 throw Interrupted("stopped by " + result.ended_by + " at " + clock_text(folder->last_ms()) +
                                   folder_left_as_it_was(options.out));
             }
+            clicks_missed = result.pilot_clicks_missed;
         }
-        if (source.clicks_missed() > 0) {
-            errors << "panel fly: " << source.clicks_missed() << " of the pilot's clicks hit no control\n";
+        if (clicks_missed > 0) {
+            errors << "panel fly: " << clicks_missed << " of the pilot's clicks hit no control\n";
         }
         folder->commit(source.planned_clicks());
         if (const auto late = finished_before_the_stop(options.out)) errors << "panel fly: " << *late << "\n";

@@ -97,7 +97,7 @@ public:
         const bool at_end = frame.source_finished;
         const panel::InstrumentReadings shown = panel::read_instruments(frame.views);
         if (sample.panel_time_ms % options_.trace_every_ms == 0 || at_end) {
-            trace_.add(sample.panel_time_ms, *frame.aircraft, cockpit_state(*frame.variables), reader_.read(frame.views));
+            trace_.add(sample.panel_time_ms, *frame.aircraft, frame.cockpit, reader_.read(frame.views));
         }
         sound_.add_frame(panel::vario_needle_climb_mps(frame.views), record_.frame_ms);
         plot_frames_.push_back({seconds_of_ms(sample.panel_time_ms), sample.phase, sample.paused,

@@ -28,6 +28,7 @@ int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& er
         LogLiveSource& source = *read_log;
         live::LivePanel panel(source, *source.start_wall_ms());
         std::optional<ReplayFolder> folder;
+        std::size_t clicks_missed = 0;
         {
             ProgressLine progress(errors, options.progress_on_terminal);
             folder.emplace(options, source.log(), source.log_source(), progress);
@@ -37,8 +38,9 @@ int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& er
                 throw Interrupted("stopped by " + result.ended_by + " at " + utc_text(folder->last_log_s()) +
                                   " UTC" + folder_left_as_it_was(options.out));
             }
+            clicks_missed = result.pilot_clicks_missed;
         }
-        if (source.missed_clicks() > 0) errors << "panel replay: " << source.missed_clicks() << " of the pilot's clicks hit no control\n";
+        if (clicks_missed > 0) errors << "panel replay: " << clicks_missed << " of the pilot's clicks hit no control\n";
         folder->commit(out);
         if (const auto late = finished_before_the_stop(options.out)) errors << "panel replay: " << *late << "\n";
         return 0;

@@ -100,7 +100,7 @@ public:
         const std::int64_t now_ms = frame.aircraft->details.played_ms.value_or(0);
         const LoggedState state = logged_state(*frame.aircraft);
         const bool at_end = frame.source_finished;
-        const double setting_hpa = cockpit_state(*frame.variables).pressure_setting_hpa;
+        const double setting_hpa = frame.cockpit.pressure_setting_hpa;
         const double altitude_shown_m = frame.shown_altitude_m.value_or(state.altitude_m);
 
         if (first_frame_of_step(now_ms, frame_ms, options_.trace_every_ms) || at_end) {

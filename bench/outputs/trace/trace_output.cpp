@@ -9,7 +9,7 @@ void TraceOutput::show(const LiveFrame& frame) {
     AircraftReport report = frame.aircraft != nullptr ? *frame.aircraft : AircraftReport{};
     // The source's own clock may have stood still in the user's pause.
     report.state.paused = report.state.paused || frame.time.paused;
-    trace_.add(frame.time.panel_ms, report, cockpit_state(*frame.variables), reader_.read(frame.views), frame.status.message);
+    trace_.add(frame.time.panel_ms, report, frame.cockpit, reader_.read(frame.views), frame.status.message);
 }
 
 }  // namespace bench::live

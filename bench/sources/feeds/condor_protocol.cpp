@@ -75,18 +75,18 @@ std::variant<CondorValues, DatagramFault> read_datagram(std::string_view datagra
 
     CondorValues result;
     SimulatorReading& reading = result.reading;
-    reading.vertical_speed_mps = *values[vario];
-    reading.indicated_airspeed_kt = *values[airspeed] * knots_per_mps;
-    reading.pressure_altitude_m = *values[altitude];
+    reading.aircraft.vertical_speed_mps = *values[vario];
+    reading.aircraft.indicated_airspeed_kt = *values[airspeed] * knots_per_mps;
+    reading.aircraft.altitude_m = *values[altitude];
     if (values[radiofrequency] && bcd_from_mhz(*values[radiofrequency])) reading.com_frequency_mhz = values[radiofrequency];
-    reading.flap_position = values[flaps].value_or(0.0);
+    reading.aircraft.flap_position = values[flaps].value_or(0.0);
     // Condor sends no temperature: the standard atmosphere's at the altitude.
-    reading.outside_temperature_c = atmosphere::standard_atmosphere_temperature_k(*values[altitude]) - kelvin_at_zero_celsius;
+    reading.aircraft.outside_temperature_c = atmosphere::standard_atmosphere_temperature_k(*values[altitude]) - kelvin_at_zero_celsius;
     const bool has_speed_vector = values[vx] && values[vy] && values[vz];
     const double speed_mps = has_speed_vector ? std::hypot(*values[vx], *values[vy], *values[vz]) : std::abs(*values[airspeed]);
     // Without the wheel height, a glider this slow over the ground stands on it.
-    reading.on_ground = !values[wheelheight] || *values[wheelheight] < wheel_on_ground_m;
-    reading.ground_speed_kt = speed_mps * knots_per_mps;
+    reading.aircraft.on_ground = !values[wheelheight] || *values[wheelheight] < wheel_on_ground_m;
+    reading.aircraft.ground_speed_kt = speed_mps * knots_per_mps;
     result.time_h = values[time];
     return result;
 }
@@ -99,7 +99,7 @@ ReadResult CondorReader::read(std::string_view datagram, std::int64_t arrival_ms
         last_time_h_ = good.time_h;
         time_changed_ms_ = arrival_ms;
     }
-    good.reading.paused = good.time_h.has_value() && arrival_ms - time_changed_ms_ > pause_after_ms;
+    good.reading.aircraft.paused = good.time_h.has_value() && arrival_ms - time_changed_ms_ > pause_after_ms;
     return good.reading;
 }
 

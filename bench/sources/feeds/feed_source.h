@@ -1,7 +1,7 @@
-// A simulator's feed as the live panel's source: before each frame the feed
-// takes what arrived and sets the variables; after it, the gauges' events go
-// to the feed (and on to FlightGear); the window shows "no data" while the
-// feed is lost.
+// A simulator's feed as the live panel's source: each frame the feed takes
+// what arrived and reports the aircraft and the simulator's settings; after
+// the frame, the gauges' events go to the feed (and on to the simulator); the
+// window shows "no data" while the feed is lost.
 #pragma once
 
 #include <memory>
@@ -23,11 +23,10 @@ public:
     FeedSource(Description description, std::unique_ptr<SimulatorFeed> feed);
 
     std::string describe() const override { return description_.title; }
-    void prepare(PanelSession& session) override;
-    void before_frame(PanelSession& session, const live::FrameTime& time) override;
-    void after_frame(PanelSession& session, std::span<const SentEvent> events) override;
+    const AircraftReport* aircraft() const override { return feed_->report(); }
+    const AircraftReport* step(const live::FrameTime& time) override;
+    void on_events(std::span<const SentEvent> events, const CockpitState& cockpit) override;
     live::SourceStatus status() const override;
-    const AircraftReport* aircraft() const override { return feed_->last_reading() ? &report_ : nullptr; }
     // A recording has played out once its last datagram is a second old.
     bool finished() const override { return feed_->finished() && !feed_->has_data(); }
 
@@ -37,12 +36,9 @@ public:
     const SimulatorFeed& feed() const { return *feed_; }
 
 private:
-    void report();
-
     Description description_;
     std::unique_ptr<SimulatorFeed> feed_;
     std::int64_t feed_ms_ = 0;
-    AircraftReport report_;
 };
 
 }  // namespace bench::feeds

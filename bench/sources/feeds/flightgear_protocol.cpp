@@ -90,17 +90,17 @@ std::variant<SimulatorReading, DatagramFault> read_output_datagram(std::string_v
     }
 
     SimulatorReading reading;
-    reading.vertical_speed_mps = values[vertical_speed] * metres_per_foot;
-    reading.indicated_airspeed_kt = values[airspeed];
-    reading.pressure_altitude_m = values[pressure_altitude] * metres_per_foot;
+    reading.aircraft.vertical_speed_mps = values[vertical_speed] * metres_per_foot;
+    reading.aircraft.indicated_airspeed_kt = values[airspeed];
+    reading.aircraft.altitude_m = values[pressure_altitude] * metres_per_foot;
     if (values[setting] >= lowest_real_setting_hpa) reading.pressure_setting_hpa = values[setting];
     if (bcd_from_mhz(values[com])) reading.com_frequency_mhz = values[com];
-    reading.flap_position = values[flaps];
-    reading.outside_temperature_c = values[temperature];
-    reading.time_rate = values[rate];
-    reading.paused = values[freeze] == 1.0;
-    reading.on_ground = values[wow] == 1.0;
-    reading.ground_speed_kt = values[groundspeed];
+    reading.aircraft.flap_position = values[flaps];
+    reading.aircraft.outside_temperature_c = values[temperature];
+    reading.aircraft.time_rate = values[rate];
+    reading.aircraft.paused = values[freeze] == 1.0;
+    reading.aircraft.on_ground = values[wow] == 1.0;
+    reading.aircraft.ground_speed_kt = values[groundspeed];
     return reading;
 }
 

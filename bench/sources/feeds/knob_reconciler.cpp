@@ -3,8 +3,6 @@
 
 #include <cmath>
 
-#include "bench/core/simulated_altimeter.h"
-#include "bench/core/simulated_radio.h"
 #include "bench/sources/feeds/com_frequency.h"
 #include "contract/host_tokens.h"
 
@@ -50,24 +48,26 @@ void KnobReconciler::adopt(const SimulatorReading& reading, std::int64_t now_ms)
     }
 }
 
-bool KnobReconciler::turn(SentEvent event, std::int64_t now_ms, bool before_first_report) {
+bool KnobReconciler::turned(std::span<const SentEvent> events, const CockpitState& cockpit, std::int64_t now_ms,
+                            bool before_first_report) {
     // A knob holds against the simulator's reports once it has reported: before
     // that, a simulator that takes the settings gets the knob's (they wait as
     // unsent), and one that takes nothing back sets the panel with its first report.
     const std::optional<std::int64_t> hold_from_ms = reported_ ? std::optional(now_ms) : std::nullopt;
-    if (is_radio_event(event.event)) {
-        cockpit_.com_frequency_bcd = apply_radio_event(cockpit_.com_frequency_bcd, event.event, event.parameter);
-        com_knob_ms_ = hold_from_ms;
-        com_unsent_ = com_unsent_ || before_first_report;
-        return true;
+    bool any = false;
+    for (const SentEvent& event : events) {
+        if (is_radio_event(event.event)) {
+            com_knob_ms_ = hold_from_ms;
+            com_unsent_ = com_unsent_ || before_first_report;
+            any = true;
+        } else if (is_pressure_event(event.event)) {
+            setting_knob_ms_ = hold_from_ms;
+            setting_unsent_ = setting_unsent_ || before_first_report;
+            any = true;
+        }
     }
-    if (is_pressure_event(event.event)) {
-        cockpit_.pressure_setting_hpa = apply_pressure_event(cockpit_.pressure_setting_hpa, event.event);
-        setting_knob_ms_ = hold_from_ms;
-        setting_unsent_ = setting_unsent_ || before_first_report;
-        return true;
-    }
-    return false;
+    cockpit_ = cockpit;
+    return any;
 }
 
 }  // namespace bench::feeds

@@ -218,30 +218,30 @@ private:
         std::string lacking;
         const auto lack = [&](const std::string& what) { lacking += (lacking.empty() ? "" : "; ") + what; };
         if (heard_.pressure_altitude_m.value) {
-            reading.pressure_altitude_m = *heard_.pressure_altitude_m.value;
+            reading.aircraft.altitude_m = *heard_.pressure_altitude_m.value;
         } else if (heard_.gps_altitude_m.value) {
-            reading.pressure_altitude_m = *heard_.gps_altitude_m.value;
+            reading.aircraft.altitude_m = *heard_.gps_altitude_m.value;
             lack("no barometric altitude (PGRMZ, LXWP0 or POV P): GPS altitude shown");
         } else {
             lack("no barometric altitude (PGRMZ, LXWP0 or POV P)");
         }
-        reading.vertical_speed_mps = heard_.vertical_speed_mps.value.value_or(0.0);
+        reading.aircraft.vertical_speed_mps = heard_.vertical_speed_mps.value.value_or(0.0);
         if (!heard_.vertical_speed_mps.value) lack("no vario (LXWP0 or POV E)");
         const bool has_ground_speed = heard_.fix.value.value_or(false) && heard_.ground_speed_kt.value.has_value();
         const double ground_speed_kt = heard_.ground_speed_kt.value.value_or(0.0);
         if (heard_.airspeed_kt.value) {
-            reading.indicated_airspeed_kt = *heard_.airspeed_kt.value;
+            reading.aircraft.indicated_airspeed_kt = *heard_.airspeed_kt.value;
         } else if (has_ground_speed) {
-            reading.indicated_airspeed_kt = ground_speed_kt;
+            reading.aircraft.indicated_airspeed_kt = ground_speed_kt;
             lack("no airspeed (LXWP0 or POV S): ground speed shown");
         } else {
             lack("no airspeed (LXWP0 or POV S)");
         }
-        reading.outside_temperature_c = heard_.temperature_c.value.value_or(
-            atmosphere::standard_atmosphere_temperature_k(reading.pressure_altitude_m) - kelvin_at_zero_celsius);
+        reading.aircraft.outside_temperature_c = heard_.temperature_c.value.value_or(
+            atmosphere::standard_atmosphere_temperature_k(reading.aircraft.altitude_m) - kelvin_at_zero_celsius);
         // No sentence tells whether the wheels touch: a glider this slow over the ground stands on it.
-        reading.on_ground = true;
-        if (has_ground_speed) reading.ground_speed_kt = ground_speed_kt;
+        reading.aircraft.on_ground = true;
+        if (has_ground_speed) reading.aircraft.ground_speed_kt = ground_speed_kt;
         reading.lacking = lacking.empty() ? lacking : "NMEA: " + lacking;
         return reading;
     }

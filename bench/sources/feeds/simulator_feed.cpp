@@ -31,7 +31,7 @@ void SimulatorFeed::finish() {
     if (recorder_) recorder_->close();
 }
 
-void SimulatorFeed::before_frame(std::int64_t now_ms, HostVariables& variables, bool held) {
+void SimulatorFeed::step(std::int64_t now_ms, bool held) {
     arrived_.clear();
     source_->collect(now_ms, max_datagrams_per_frame, arrived_);
     for (const ArrivedDatagram& datagram : arrived_) {
@@ -47,11 +47,17 @@ void SimulatorFeed::before_frame(std::int64_t now_ms, HostVariables& variables, 
     if (recorder_) recorder_->tick(now_ms);
 
     health_.update(now_ms);
-    if (health_.has_data() && !reading_->paused && !held) ++tick_counter_;
+    if (health_.has_data() && !reading_->aircraft.paused && !held) ++tick_counter_;
 
     if (writer_) send(writer_->keep_link(now_ms, health_.last_good_ms()));
     if (knobs_.unsent() && reading_) send_settings();
-    publish(variables);
+    if (reading_) {
+        // What the simulator tells, and no more: the trace's columns of a
+        // flight's inner workings (its phase, its true total-energy climb) stay empty.
+        report_.state = reading_->aircraft;
+        report_.state.tick = tick_counter_;
+        report_.cockpit = knobs_.cockpit();
+    }
 }
 
 void SimulatorFeed::take(const ArrivedDatagram& datagram) {
@@ -78,11 +84,10 @@ void SimulatorFeed::take_unit(std::string_view unit, const ArrivedDatagram& data
     knobs_.adopt(*reading_, datagram.arrival_ms);
 }
 
-void SimulatorFeed::on_event(SentEvent event, std::int64_t now_ms, HostVariables& variables) {
+void SimulatorFeed::on_events(std::span<const SentEvent> events, const CockpitState& cockpit, std::int64_t now_ms) {
     // Before the simulator's first report the panel knows none of its
     // settings; what the knobs set then goes out with the first report's other.
-    if (!knobs_.turn(event, now_ms, options_.way_back.has_value() && !reading_)) return;
-    publish(variables);
+    if (!knobs_.turned(events, cockpit, now_ms, options_.way_back.has_value() && !reading_)) return;
     if (options_.way_back && reading_) send_settings();
 }
 
@@ -113,13 +118,6 @@ void SimulatorFeed::send(const std::vector<std::string>& datagrams) {
 std::string SimulatorFeed::status() const {
     if (!health_.has_data()) return "no data";
     return reading_ ? reading_->lacking : std::string();
-}
-
-void SimulatorFeed::publish(HostVariables& variables) const {
-    // Before any reading only the cockpit's settings, so that the altimeter's
-    // subscale and the radio's display show them.
-    publish_cockpit(variables, knobs_.cockpit());
-    if (reading_) publish_aircraft(variables, {aircraft_state(*reading_, tick_counter_), knobs_.cockpit()});
 }
 
 }  // namespace bench::feeds

@@ -1,9 +1,9 @@
 // A simulator feeding the panel, whichever its protocol: each frame it takes
 // the datagrams that arrived (from the first sender only), reads them with
-// the protocol's reader, keeps the last good reading and sets the host
-// variables from it; the radio's and altimeter's knob events tune the
-// cockpit and, where the protocol has a writer, the simulator's own radio and
-// altimeter. Link health, recording, knob reconciliation and the warnings
+// the protocol's reader, keeps the last good reading and reports the aircraft
+// from it, with the cockpit's settings as the knob reconciler judges them
+// against the simulator's; the radio's and altimeter's knob events go on,
+// where the protocol has a writer, to the simulator's own radio and altimeter. Link health, recording, knob reconciliation and the warnings
 // about skipped datagrams are collaborators every protocol shares.
 #pragma once
 
@@ -14,12 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "bench/core/host_variables.h"
-#include "bench/core/panel_session.h"
-#include "bench/core/published_variables.h"
+#include <span>
+
+#include "bench/core/aircraft_state.h"
+#include "bench/core/cockpit_state.h"
+#include "bench/core/sent_event.h"
 #include "bench/sources/feeds/bad_datagram_log.h"
 #include "bench/sources/feeds/datagram_source.h"
-#include "bench/sources/feeds/feed_aircraft.h"
 #include "bench/sources/feeds/feed_recording.h"
 #include "bench/sources/feeds/first_sender.h"
 #include "bench/sources/feeds/knob_reconciler.h"
@@ -53,15 +54,19 @@ public:
     // cancelled) and completes the recording; throws FileWriteError naming it.
     void finish();
 
-    // Before a frame at feed time `now_ms`: takes what has arrived and sets
-    // the variables. While `held` (the user paused the panel) the tick
-    // counter stands still as in the simulator's own pause.
-    void before_frame(std::int64_t now_ms, HostVariables& variables, bool held = false);
+    // Before a frame at feed time `now_ms`: takes what has arrived and makes
+    // the frame's report (report()). While `held` (the user paused the panel)
+    // the tick counter stands still as in the simulator's own pause.
+    void step(std::int64_t now_ms, bool held = false);
 
-    // An event a gauge sent. The radio's tuning and the altimeter's setting
-    // events change the cockpit's frequency and setting at once (and are sent
-    // on to the simulator); others change nothing.
-    void on_event(SentEvent event, std::int64_t now_ms, HostVariables& variables);
+    // The aircraft of the last good reading with the feed's tick counter, and
+    // the cockpit the knob reconciler decides; null before the first reading.
+    const AircraftReport* report() const { return reading_ ? &report_ : nullptr; }
+
+    // The events the gauges sent in a frame at `now_ms` and the panel's
+    // cockpit after them: a turn of the radio's tuning or the altimeter's
+    // setting is sent on to the simulator; other events change nothing.
+    void on_events(std::span<const SentEvent> events, const CockpitState& cockpit, std::int64_t now_ms);
 
     // False before the first good datagram and after a second without one.
     bool has_data() const { return health_.has_data(); }
@@ -82,7 +87,6 @@ public:
 private:
     void take(const ArrivedDatagram& datagram);
     void take_unit(std::string_view unit, const ArrivedDatagram& datagram);
-    void publish(HostVariables& variables) const;
     void send_settings();
     void send(const std::vector<std::string>& datagrams);
 
@@ -100,6 +104,7 @@ private:
     std::vector<ArrivedDatagram> arrived_;
 
     std::optional<SimulatorReading> reading_;
+    AircraftReport report_;
     std::int64_t tick_counter_ = 0;
     std::uint64_t good_ = 0;
     std::uint64_t sent_ = 0;

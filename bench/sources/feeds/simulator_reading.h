@@ -6,20 +6,17 @@
 #include <optional>
 #include <string>
 
+#include "bench/core/aircraft_state.h"
+
 namespace bench::feeds {
 
 struct SimulatorReading {
-    double vertical_speed_mps = 0.0;          // up positive
-    double indicated_airspeed_kt = 0.0;
-    double pressure_altitude_m = 0.0;          // what an altimeter set to 1013.25 hPa shows
+    // The glider as the simulator tells it. Its altitude is the pressure
+    // altitude (what an altimeter set to 1013.25 hPa shows), with the
+    // standard sea-level pressure; the tick counter is the feed's, not the reading's.
+    AircraftState aircraft;
     std::optional<double> pressure_setting_hpa;   // the simulator's own altimeter setting, when it has one
     std::optional<double> com_frequency_mhz;      // the simulator's com radio, when it has one
-    double flap_position = 0.0;                // the host's flap number: below 1 is the speed position
-    double outside_temperature_c = 15.0;
-    double time_rate = 1.0;                    // 1 at normal rate
-    bool paused = false;                       // the simulation stands still
-    bool on_ground = false;                    // on its wheels, as far as the simulator tells
-    std::optional<double> ground_speed_kt;     // none: the simulator does not tell
     // What the source cannot tell that the panel needs, for the status over
     // the gauges ("no airspeed in the NMEA sentences: ground speed shown");
     // empty when it tells everything.

@@ -149,19 +149,19 @@ private:
     SimulatorReading reading() const {
         const auto value = [&](Index i, double otherwise) { return values_[i].value_or(otherwise); };
         SimulatorReading reading;
-        reading.indicated_airspeed_kt = *values_[airspeed];
-        reading.vertical_speed_mps = *values_[vertical_speed];
-        reading.pressure_altitude_m = *values_[pressure_altitude] * metres_per_foot;
+        reading.aircraft.indicated_airspeed_kt = *values_[airspeed];
+        reading.aircraft.vertical_speed_mps = *values_[vertical_speed];
+        reading.aircraft.altitude_m = *values_[pressure_altitude] * metres_per_foot;
         if (values_[barometer] && *values_[barometer] >= lowest_real_setting_inhg) {
             reading.pressure_setting_hpa = *values_[barometer] * hpa_per_inhg;
         }
         if (values_[com] && bcd_from_mhz(*values_[com] / khz_per_mhz)) reading.com_frequency_mhz = *values_[com] / khz_per_mhz;
-        reading.flap_position = value(flaps, 0.0);
-        reading.outside_temperature_c = value(temperature, reading.outside_temperature_c);
-        reading.time_rate = value(rate, 1.0);
-        reading.paused = value(paused, 0.0) >= 0.5;
-        reading.on_ground = value(on_ground, 0.0) >= 0.5;
-        reading.ground_speed_kt = std::abs(value(groundspeed, 0.0)) * knots_per_mps;
+        reading.aircraft.flap_position = value(flaps, 0.0);
+        reading.aircraft.outside_temperature_c = value(temperature, reading.aircraft.outside_temperature_c);
+        reading.aircraft.time_rate = value(rate, 1.0);
+        reading.aircraft.paused = value(paused, 0.0) >= 0.5;
+        reading.aircraft.on_ground = value(on_ground, 0.0) >= 0.5;
+        reading.aircraft.ground_speed_kt = std::abs(value(groundspeed, 0.0)) * knots_per_mps;
         return reading;
     }
 

@@ -17,6 +17,7 @@ LogLiveSource::LogLiveSource(const std::filesystem::path& file, VarioMode mode, 
       pilot_(source_),
       whole_frames_ms_(whole_frames_ms) {
     if (whole_frames_ms_ && *whole_frames_ms_ <= 0) throw std::runtime_error("a replay needs frames of at least 1 ms");
+    report(false);
 }
 
 std::string LogLiveSource::describe() const {
@@ -25,9 +26,7 @@ std::string LogLiveSource::describe() const {
 
 std::optional<std::int64_t> LogLiveSource::start_wall_ms() const { return wall_ms_of(log_.date, source_.start_s()); }
 
-void LogLiveSource::prepare(PanelSession& session) { source_.publish(session.variables(), 0, 0); }
-
-void LogLiveSource::before_frame(PanelSession& session, const live::FrameTime& time) {
+const AircraftReport* LogLiveSource::step(const live::FrameTime& time) {
     // The simulation runs, the tick counter with it, until the log has played out.
     if (started_ && !time.paused && !finished()) {
         replay_ms_ = std::min(replay_ms_ + time.elapsed_ms, source_.end_ms());
@@ -35,11 +34,9 @@ void LogLiveSource::before_frame(PanelSession& session, const live::FrameTime& t
     }
     started_ = true;
     report(time.paused);
-    HostVariables& variables = session.variables();
-    publish_aircraft(variables, {report_.state, cockpit_state(variables)});
-    pilot_.work(session, replay_ms_, [&](std::string_view module) { return hands_.free(module, time.real_ms); });
-    // The clicks may have moved the altimeter's setting: the altitude follows it in this frame.
-    publish_aircraft(variables, {report_.state, cockpit_state(variables)});
+    due_.clear();
+    pilot_.work(replay_ms_, due_);
+    return &report_;
 }
 
 void LogLiveSource::report(bool paused) {

@@ -1,20 +1,21 @@
 // A flight log as the panel's source (`panel replay`, `panel replay --live`):
-// before each frame it publishes the aircraft, the tick counter included,
-// from the log at the replay's time, which runs on the panel's clock (N times
-// faster with a speed of N) and stands still while the user pauses; the tick
-// counter steps once a frame while it runs. The pilot makes his settings
-// before take-off, keeping off a gauge the user works. The replay ends at the
-// end of the shown log (the folder's with its last whole frame before it).
+// each frame it reports the aircraft, the tick counter included, from the log
+// at the replay's time, which runs on the panel's clock (N times faster with
+// a speed of N) and stands still while the user pauses; the tick counter
+// steps once a frame while it runs. The pilot makes his settings before
+// take-off (the loop keeps him off a gauge the user works). The replay ends
+// at the end of the shown log (the folder's with its last whole frame before it).
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "bench/loop/live_source.h"
-#include "bench/panel/pilot_hands.h"
 #include "bench/sources/log/igc_log.h"
 #include "bench/sources/log/log_source.h"
 #include "bench/sources/log/logged_flight.h"
@@ -37,11 +38,10 @@ public:
 
     std::string describe() const override;
     std::optional<std::int64_t> start_wall_ms() const override;
-    void prepare(PanelSession& session) override;
-    void before_frame(PanelSession& session, const live::FrameTime& time) override;
-    void user_works(std::string_view module, std::int64_t real_ms) override { hands_.user_works(module, real_ms); }
-    live::SourceStatus status() const override;
     const AircraftReport* aircraft() const override { return &report_; }
+    const AircraftReport* step(const live::FrameTime& time) override;
+    std::span<const live::DueClick> due_clicks() const override { return due_; }
+    live::SourceStatus status() const override;
     bool finished() const override {
         return whole_frames_ms_ ? replay_ms_ + *whole_frames_ms_ > source_.end_ms() : replay_ms_ >= source_.end_ms();
     }
@@ -51,7 +51,6 @@ public:
     const LogSource& log_source() const { return source_; }
     // The replay's time now: the panel's with the pauses left out.
     std::int64_t replay_ms() const { return replay_ms_; }
-    std::size_t missed_clicks() const { return pilot_.missed_clicks(); }
 
 private:
     // The aircraft and the trace's details at the replay's time, read from the log once a frame.
@@ -62,7 +61,7 @@ private:
     LoggedFlight flight_;
     LogSource source_;
     ReplayPilot pilot_;
-    panel::PilotHands hands_;
+    std::vector<live::DueClick> due_;    // the pilot's clicks of the frame stepped last
     std::optional<std::int64_t> whole_frames_ms_;
     std::int64_t ticks_ = 0;
     bool started_ = false;

@@ -8,7 +8,6 @@
 
 #include "bench/atmosphere/standard_atmosphere.h"
 #include "bench/core/panel_session.h"
-#include "bench/core/published_variables.h"
 #include "contract/host_tokens.h"
 #include "contract/units.h"
 
@@ -75,10 +74,6 @@ AircraftState LogSource::aircraft(const LoggedState& state, std::int64_t tick) {
     aircraft.outside_temperature_c = state.outside_temperature_c.value_or(atmosphere::standard_temperature_c(state.altitude_m));
     aircraft.tick = tick;
     return aircraft;
-}
-
-void LogSource::publish(HostVariables& variables, std::int64_t panel_time_ms, std::int64_t tick) const {
-    publish_aircraft(variables, {aircraft_at(panel_time_ms, tick), cockpit_state(variables)});
 }
 
 std::int64_t wall_ms_of(const std::string& date, double log_time_s) {

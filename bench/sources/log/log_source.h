@@ -1,7 +1,6 @@
-// The flight log as the panel's source: before each frame it sets the host
-// variables from the log at that moment, and it holds the pilot's clicks on
-// the way (the variometer on before take-off in the chosen indication, the
-// altimeter set to the field's elevation).
+// The flight log read for the panel: the aircraft state at a moment of the
+// log, and the pilot's clicks on the way (the variometer on before take-off
+// in the chosen indication, the altimeter set to the field's elevation).
 #pragma once
 
 #include <cstdint>
@@ -9,7 +8,6 @@
 #include <vector>
 
 #include "bench/core/aircraft_state.h"
-#include "bench/core/host_variables.h"
 #include "bench/core/unit_conversions.h"
 #include "bench/panel/panel_controls.h"
 #include "bench/sources/log/logged_flight.h"
@@ -39,11 +37,6 @@ public:
     AircraftState aircraft_at(std::int64_t panel_time_ms, std::int64_t tick) const;
     // The aircraft the logged state shows, with `tick` simulation steps taken.
     static AircraftState aircraft(const LoggedState& state, std::int64_t tick);
-
-    // The host variables for the frame at `panel_time_ms` with `tick` steps
-    // taken. The pressure setting and the com frequency stay the cockpit's;
-    // the altitude follows the pressure setting they hold.
-    void publish(HostVariables& variables, std::int64_t panel_time_ms, std::int64_t tick) const;
 
     // The pilot's clicks, in time order.
     const std::vector<panel::PilotClick>& clicks() const { return clicks_; }

@@ -12,10 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/loop/frame_loop.h"
 #include "bench/render/panel_renderer.h"
 #include "contract/host_tokens.h"
 #include "tests/support/png_picture.h"
-#include "tests/support/tick_counter.h"
+#include "tests/support/still_source.h"
 
 namespace {
 
@@ -24,16 +25,13 @@ using namespace bench::browser;
 using nlohmann::json;
 
 // A parked glider whose airspeed indicator sweeps, so that every frame changes something.
-class SweepSource : public live::LiveSource {
+class SweepSource : public test_support::StillSource {
 public:
-    std::string describe() const override { return "sweep"; }
-    void before_frame(PanelSession& session, const live::FrameTime& time) override {
-        session.set_variable(token::tick_counter, ticks.next(!time.paused));
-        session.set_variable(token::airspeed_kt, 40.0 + static_cast<double>(ticks.ticks() % 50) * 3.0);
+    const AircraftReport* step(const live::FrameTime& time) override {
+        StillSource::step(time);
+        report.state.indicated_airspeed_kt = 40.0 + static_cast<double>(ticks.ticks() % 50) * 3.0;
+        return &report;
     }
-    void user_works(std::string_view module, std::int64_t) override { worked.emplace_back(module); }
-    test_support::TickCounter ticks;
-    std::vector<std::string> worked;
 };
 
 struct FakeLink : ViewerLink {
@@ -98,17 +96,13 @@ protected:
 
     void frame() {
         const std::int64_t real_ms = index_ * 55;
+        loop_.set_panel_ms(real_ms);
         browser_->poll(panel_, switches_, real_ms);
+        for (const LoadedGauge* gauge : panel_.take_worked()) worked_.emplace_back(gauge->module_name());
         const live::FrameTime time{real_ms, index_ == 0 ? 0 : 55, real_ms, switches_.paused};
-        source_.before_frame(panel_.session(), time);
-        panel_.session().frame();
-        (void)panel_.session().take_events();
-        views_ = panel_.views();
-        live::LiveFrame live_frame;
-        live_frame.index = index_++;
-        live_frame.time = time;
-        live_frame.views = views_;
-        live_frame.variables = &panel_.session().variables();
+        ++index_;
+        const live::LiveFrame& live_frame = loop_.frame(time);
+        views_.assign(live_frame.views.begin(), live_frame.views.end());
         browser_->show(live_frame);
     }
 
@@ -151,6 +145,8 @@ protected:
 
     SweepSource source_;
     live::LivePanel panel_;
+    live::FrameLoop loop_{panel_, source_};
+    std::vector<std::string> worked_;   // the gauges the user worked, as the loop hears of them
     FakeLink link_;
     std::optional<BrowserPanel> browser_;
     live::SessionSwitches switches_;
@@ -238,14 +234,14 @@ TEST_F(BrowserPanelTest, OnlyAViewerWithTheKeyWorksTheControls) {
     EXPECT_TRUE(browser_->receive(watcher, down));
     EXPECT_TRUE(browser_->receive(watcher, "pause"));
     frame();
-    EXPECT_TRUE(source_.worked.empty()) << "the watcher's press did nothing";
+    EXPECT_TRUE(worked_.empty()) << "the watcher's press did nothing";
     EXPECT_FALSE(switches_.paused);
 
     EXPECT_TRUE(browser_->receive(pilot, down));
     EXPECT_TRUE(browser_->receive(pilot, "up"));
     EXPECT_TRUE(browser_->receive(pilot, "pause"));
     frame();
-    EXPECT_EQ(source_.worked, std::vector<std::string>{"zendavar"});
+    EXPECT_EQ(worked_, std::vector<std::string>{"zendavar"});
     EXPECT_TRUE(switches_.paused);
     EXPECT_FALSE(browser_->receive(pilot, "click 1 2")) << "a malformed message ends the viewer's connection";
 }

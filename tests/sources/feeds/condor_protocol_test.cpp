@@ -4,8 +4,8 @@
 
 #include <variant>
 
+#include "bench/core/aircraft_state.h"
 #include "bench/sources/feeds/condor_protocol.h"
-#include "bench/sources/feeds/feed_aircraft.h"
 
 namespace bench::feeds::condor {
 namespace {
@@ -26,23 +26,23 @@ TEST(CondorProtocol, ReadsAParkedGlider) {
     auto read = read_datagram(parked);
     ASSERT_TRUE(std::holds_alternative<CondorValues>(read)) << describe(std::get<DatagramFault>(read));
     const CondorValues& values = std::get<CondorValues>(read);
-    EXPECT_NEAR(values.reading.indicated_airspeed_kt, 0.126630261540413 * 3600.0 / 1852.0, 1e-12);
-    EXPECT_DOUBLE_EQ(values.reading.pressure_altitude_m, 117.328384399414);
-    EXPECT_DOUBLE_EQ(values.reading.vertical_speed_mps, -0.000376310548745096);
+    EXPECT_NEAR(values.reading.aircraft.indicated_airspeed_kt, 0.126630261540413 * 3600.0 / 1852.0, 1e-12);
+    EXPECT_DOUBLE_EQ(values.reading.aircraft.altitude_m, 117.328384399414);
+    EXPECT_DOUBLE_EQ(values.reading.aircraft.vertical_speed_mps, -0.000376310548745096);
     EXPECT_EQ(values.reading.com_frequency_mhz, 123.5);
-    EXPECT_DOUBLE_EQ(values.reading.flap_position, 3.0);
-    EXPECT_TRUE(at_rest(values.reading));
+    EXPECT_DOUBLE_EQ(values.reading.aircraft.flap_position, 3.0);
+    EXPECT_TRUE(bench::at_rest(values.reading.aircraft));
     EXPECT_EQ(values.time_h, 17.0000042330833);
-    EXPECT_NEAR(values.reading.outside_temperature_c, 15.0 - 0.0065 * 117.328384399414, 1e-9);
+    EXPECT_NEAR(values.reading.aircraft.outside_temperature_c, 15.0 - 0.0065 * 117.328384399414, 1e-9);
 }
 
 TEST(CondorProtocol, AGliderInFlightIsNotAtRestAndItsAirspeedIsInKnots) {
     auto read = read_datagram(flying(1.5, 12.0));
     ASSERT_TRUE(std::holds_alternative<CondorValues>(read));
     const SimulatorReading& reading = std::get<CondorValues>(read).reading;
-    EXPECT_NEAR(reading.indicated_airspeed_kt, 50.0, 1e-3);
-    EXPECT_DOUBLE_EQ(reading.vertical_speed_mps, 1.5);
-    EXPECT_FALSE(at_rest(reading));
+    EXPECT_NEAR(reading.aircraft.indicated_airspeed_kt, 50.0, 1e-3);
+    EXPECT_DOUBLE_EQ(reading.aircraft.vertical_speed_mps, 1.5);
+    EXPECT_FALSE(bench::at_rest(reading.aircraft));
 }
 
 // Silent Wings sends Condor's format with tags of its own: every tag its
@@ -57,10 +57,10 @@ TEST(CondorProtocol, EveryTagSilentWingsSendsIsReadOrSkipped) {
     auto read = read_datagram(silent_wings);
     ASSERT_TRUE(std::holds_alternative<CondorValues>(read)) << describe(std::get<DatagramFault>(read));
     const SimulatorReading& reading = std::get<CondorValues>(read).reading;
-    EXPECT_DOUBLE_EQ(reading.vertical_speed_mps, 0.82) << "the plain vario, not evario or nettovario";
-    EXPECT_DOUBLE_EQ(reading.pressure_altitude_m, 1320.4);
-    EXPECT_NEAR(reading.indicated_airspeed_kt, 27.5 * 3600.0 / 1852.0, 1e-12);
-    EXPECT_FALSE(at_rest(reading));
+    EXPECT_DOUBLE_EQ(reading.aircraft.vertical_speed_mps, 0.82) << "the plain vario, not evario or nettovario";
+    EXPECT_DOUBLE_EQ(reading.aircraft.altitude_m, 1320.4);
+    EXPECT_NEAR(reading.aircraft.indicated_airspeed_kt, 27.5 * 3600.0 / 1852.0, 1e-12);
+    EXPECT_FALSE(bench::at_rest(reading.aircraft));
 }
 
 TEST(CondorProtocol, SaysWhatIsWrongWithABadDatagram) {
@@ -94,7 +94,7 @@ TEST(CondorProtocol, SaysWhatIsWrongWithABadDatagram) {
 TEST(CondorProtocol, AClockThatStandsWhileDatagramsComeIsAPause) {
     CondorReader reader;
     auto paused_at = [&](double time_h, std::int64_t arrival_ms) {
-        return std::get<SimulatorReading>(reader.read(flying(1.0, time_h), arrival_ms)).paused;
+        return std::get<SimulatorReading>(reader.read(flying(1.0, time_h), arrival_ms)).aircraft.paused;
     };
     EXPECT_FALSE(paused_at(12.0, 0));
     EXPECT_FALSE(paused_at(12.0, 100));     // two datagrams of one physics step

@@ -3,22 +3,22 @@
 
 #include "bench/atmosphere/standard_atmosphere.h"
 #include "bench/core/published_variables.h"
-#include "bench/sources/feeds/feed_aircraft.h"
+#include "bench/sources/feeds/simulator_reading.h"
 
 namespace bench::feeds {
 namespace {
 
 TEST(FeedVariables, AReadingSetsEveryVariableInTheGaugesUnits) {
     SimulatorReading reading;
-    reading.vertical_speed_mps = -1.5;
-    reading.indicated_airspeed_kt = 60.0;
-    reading.pressure_altitude_m = 1200.0;
-    reading.flap_position = 0.7;
-    reading.outside_temperature_c = 12.8;
-    reading.time_rate = 4.0;
+    reading.aircraft.vertical_speed_mps = -1.5;
+    reading.aircraft.indicated_airspeed_kt = 60.0;
+    reading.aircraft.altitude_m = 1200.0;
+    reading.aircraft.flap_position = 0.7;
+    reading.aircraft.outside_temperature_c = 12.8;
+    reading.aircraft.time_rate = 4.0;
     HostVariables variables;
-    publish_cockpit(variables, CockpitState{1013.25, 0x2345});
-    publish_aircraft(variables, {aircraft_state(reading, 41), cockpit_state(variables)});
+    reading.aircraft.tick = 41;
+    publish(variables, &reading.aircraft, CockpitState{1013.25, 0x2345});
     EXPECT_DOUBLE_EQ(variables.as_double(token::vertical_speed_256), -384.0);
     EXPECT_DOUBLE_EQ(variables.as_double(token::airspeed_kt), 60.0);
     EXPECT_DOUBLE_EQ(variables.as_double(token::units), 2.0);
@@ -41,18 +41,18 @@ TEST(FeedVariables, TheAltimeterReadsHigherForAHigherSetting) {
 
 TEST(FeedVariables, AGliderAtRestReadsZeroClimbAndNoResidualAirspeed) {
     SimulatorReading reading;
-    reading.on_ground = true;
-    reading.ground_speed_kt = 0.3;
-    reading.vertical_speed_mps = 0.0004;
-    reading.indicated_airspeed_kt = 0.6;
+    reading.aircraft.on_ground = true;
+    reading.aircraft.ground_speed_kt = 0.3;
+    reading.aircraft.vertical_speed_mps = 0.0004;
+    reading.aircraft.indicated_airspeed_kt = 0.6;
     HostVariables variables;
-    publish_aircraft(variables, {aircraft_state(reading, 0), CockpitState{}});
+    publish(variables, &reading.aircraft, CockpitState{});
     EXPECT_EQ(variables.as_double(token::vertical_speed_256), 0.0);
     EXPECT_EQ(variables.as_double(token::airspeed_kt), 0.0);
     EXPECT_EQ(variables.as_double(token::at_rest), 0.0);
     // A parked glider in a wind shows the wind on its airspeed indicator.
-    reading.indicated_airspeed_kt = 12.0;
-    publish_aircraft(variables, {aircraft_state(reading, 0), CockpitState{}});
+    reading.aircraft.indicated_airspeed_kt = 12.0;
+    publish(variables, &reading.aircraft, CockpitState{});
     EXPECT_EQ(variables.as_double(token::airspeed_kt), 12.0);
 }
 

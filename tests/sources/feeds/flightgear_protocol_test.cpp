@@ -7,7 +7,7 @@
 #include <sstream>
 #include <variant>
 
-#include "bench/sources/feeds/feed_aircraft.h"
+#include "bench/core/aircraft_state.h"
 #include "bench/sources/feeds/flightgear_protocol.h"
 #include "bench/sources/feeds/flightgear_protocol_files.h"
 #include "tests/sources/feeds/flightgear_datagrams.h"
@@ -29,16 +29,16 @@ TEST(FlightGearProtocol, ReadsADatagramInThePanelsUnits) {
                                                                     .pressure_altitude_ft = 1000.0, .setting_hpa = 1021.3,
                                                                     .com_mhz = 122.475, .flaps = -0.5, .temperature_c = 9.5,
                                                                     .speed_up = 2.0, .paused = 1}));
-    EXPECT_NEAR(reading.vertical_speed_mps, -1.0, 1e-4);
-    EXPECT_DOUBLE_EQ(reading.indicated_airspeed_kt, 54.5);
-    EXPECT_DOUBLE_EQ(reading.pressure_altitude_m, 304.8);
+    EXPECT_NEAR(reading.aircraft.vertical_speed_mps, -1.0, 1e-4);
+    EXPECT_DOUBLE_EQ(reading.aircraft.indicated_airspeed_kt, 54.5);
+    EXPECT_DOUBLE_EQ(reading.aircraft.altitude_m, 304.8);
     EXPECT_EQ(reading.pressure_setting_hpa, 1021.3);
     EXPECT_EQ(reading.com_frequency_mhz, 122.475);
-    EXPECT_DOUBLE_EQ(reading.flap_position, -0.5);
-    EXPECT_DOUBLE_EQ(reading.outside_temperature_c, 9.5);
-    EXPECT_DOUBLE_EQ(reading.time_rate, 2.0);
-    EXPECT_TRUE(reading.paused);
-    EXPECT_FALSE(at_rest(reading));
+    EXPECT_DOUBLE_EQ(reading.aircraft.flap_position, -0.5);
+    EXPECT_DOUBLE_EQ(reading.aircraft.outside_temperature_c, 9.5);
+    EXPECT_DOUBLE_EQ(reading.aircraft.time_rate, 2.0);
+    EXPECT_TRUE(reading.aircraft.paused);
+    EXPECT_FALSE(bench::at_rest(reading.aircraft));
 }
 
 TEST(FlightGearProtocol, AGliderOnItsWheelsThatDoesNotMoveIsAtRest) {
@@ -48,7 +48,7 @@ TEST(FlightGearProtocol, AGliderOnItsWheelsThatDoesNotMoveIsAtRest) {
         bool at_rest;
     };
     for (const Case c : {Case{1, 0.0, true}, Case{1, 0.9, true}, Case{1, 1.0, false}, Case{0, 0.0, false}}) {
-        EXPECT_EQ(at_rest(read_good(flightgear_datagram({.wow = c.wow, .groundspeed_kt = c.groundspeed_kt}))), c.at_rest)
+        EXPECT_EQ(bench::at_rest(read_good(flightgear_datagram({.wow = c.wow, .groundspeed_kt = c.groundspeed_kt})).aircraft), c.at_rest)
             << "wow " << c.wow << ", ground speed " << c.groundspeed_kt << " kt";
     }
 }
@@ -62,7 +62,7 @@ TEST(FlightGearProtocol, AnAircraftWithoutAltimeterOrRadioReportsNoSettings) {
 TEST(FlightGearProtocol, AcceptsALineEndWithCarriageReturn) {
     std::string datagram = feeds_test::cruising_datagram();
     datagram.insert(datagram.size() - 1, "\r");
-    EXPECT_NEAR(read_good(datagram).vertical_speed_mps, 2.0, 1e-4);
+    EXPECT_NEAR(read_good(datagram).aircraft.vertical_speed_mps, 2.0, 1e-4);
 }
 
 TEST(FlightGearProtocol, SaysWhatIsWrongWithEachBadDatagram) {

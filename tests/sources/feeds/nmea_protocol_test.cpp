@@ -13,12 +13,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "bench/sources/feeds/feed_aircraft.h"
+#include "bench/core/aircraft_state.h"
 #include "bench/sources/feeds/nmea_protocol.h"
 #include "bench/sources/feeds/simulator_feed.h"
 #include "bench/sources/feeds/tcp_line_source.h"
 #include "bench/sources/feeds/timed_line_player.h"
 #include "contract/host_tokens.h"
+#include "tests/sources/feeds/feed_frames.h"
 #include "tests/sources/feeds/nmea_sentences.h"
 
 namespace bench::feeds::nmea {
@@ -42,34 +43,34 @@ TEST(NmeaProtocol, EachSentenceFillsItsPartInThePanelsUnits) {
     // Garmin writes PGRMZ's unit in lower case, other makers in upper.
     const std::pair<std::string_view, double> altitudes[] = {
         {"PGRMZ,3281,f,3", 3281 * 0.3048}, {"PGRMZ,3281,F,3", 3281 * 0.3048}, {"PGRMZ,1200,m,3", 1200.0}, {"PGRMZ,1200,M,3", 1200.0}};
-    for (const auto& [body, altitude_m] : altitudes) EXPECT_DOUBLE_EQ(read_all({nmea(body)}).pressure_altitude_m, altitude_m) << body;
+    for (const auto& [body, altitude_m] : altitudes) EXPECT_DOUBLE_EQ(read_all({nmea(body)}).aircraft.altitude_m, altitude_m) << body;
 
     const SimulatorReading lx = read_all({lxwp0_cruise()});
-    EXPECT_NEAR(lx.indicated_airspeed_kt, 50.0, 1e-9);
-    EXPECT_DOUBLE_EQ(lx.pressure_altitude_m, 1500.5);
-    EXPECT_DOUBLE_EQ(lx.vertical_speed_mps, 1.25);
+    EXPECT_NEAR(lx.aircraft.indicated_airspeed_kt, 50.0, 1e-9);
+    EXPECT_DOUBLE_EQ(lx.aircraft.altitude_m, 1500.5);
+    EXPECT_DOUBLE_EQ(lx.aircraft.vertical_speed_mps, 1.25);
     EXPECT_EQ(lx.lacking, "") << "LXWP0 tells all the panel needs";
 
     const SimulatorReading openvario = read_all({nmea("POV,P,898.75,E,-0.75,S,120.0,T,12.5")});
-    EXPECT_NEAR(openvario.pressure_altitude_m, 1000.0, 1.0) << "898.75 hPa in the standard atmosphere";
-    EXPECT_DOUBLE_EQ(openvario.vertical_speed_mps, -0.75);
-    EXPECT_NEAR(openvario.indicated_airspeed_kt, 120.0 / 1.852, 1e-9);
-    EXPECT_DOUBLE_EQ(openvario.outside_temperature_c, 12.5);
+    EXPECT_NEAR(openvario.aircraft.altitude_m, 1000.0, 1.0) << "898.75 hPa in the standard atmosphere";
+    EXPECT_DOUBLE_EQ(openvario.aircraft.vertical_speed_mps, -0.75);
+    EXPECT_NEAR(openvario.aircraft.indicated_airspeed_kt, 120.0 / 1.852, 1e-9);
+    EXPECT_DOUBLE_EQ(openvario.aircraft.outside_temperature_c, 12.5);
 
     // Only a GPS: its ground speed stands in for the airspeed, and the status says what is missing.
     const SimulatorReading gps = read_all({"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A"});
-    EXPECT_DOUBLE_EQ(gps.indicated_airspeed_kt, 22.4);
-    EXPECT_FALSE(at_rest(gps));
+    EXPECT_DOUBLE_EQ(gps.aircraft.indicated_airspeed_kt, 22.4);
+    EXPECT_FALSE(bench::at_rest(gps.aircraft));
     EXPECT_EQ(gps.lacking, "NMEA: no barometric altitude (PGRMZ, LXWP0 or POV P); no vario (LXWP0 or POV E); "
                            "no airspeed (LXWP0 or POV S): ground speed shown");
     const SimulatorReading parked = read_all({nmea("GNRMC,101500.00,A,4807.038,N,01131.000,E,0.3,,230394,,"),
                                               "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47"});
-    EXPECT_TRUE(at_rest(parked));
-    EXPECT_DOUBLE_EQ(parked.pressure_altitude_m, 545.4) << "the GPS altitude where no sentence gives a barometric one";
+    EXPECT_TRUE(bench::at_rest(parked.aircraft));
+    EXPECT_DOUBLE_EQ(parked.aircraft.altitude_m, 545.4) << "the GPS altitude where no sentence gives a barometric one";
     EXPECT_NE(parked.lacking.find("no barometric altitude (PGRMZ, LXWP0 or POV P): GPS altitude shown"), std::string::npos);
     // Sentences add up: the GPS's after the glide computer's changes only what it tells.
     const SimulatorReading both = read_all({lxwp0_cruise(), "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A"});
-    EXPECT_NEAR(both.indicated_airspeed_kt, 50.0, 1e-9);
+    EXPECT_NEAR(both.aircraft.indicated_airspeed_kt, 50.0, 1e-9);
     EXPECT_EQ(both.lacking, "");
 }
 
@@ -84,23 +85,23 @@ TEST(NmeaProtocol, AValueNoSentenceTellsAgainGoesAndTheStatusSaysSo) {
     // The glide computer falls silent while the GPS goes on.
     read_at(lxwp0_cruise(), 0);
     const SimulatorReading still = read_at(gps, value_lifetime_ms);
-    EXPECT_DOUBLE_EQ(still.vertical_speed_mps, 1.25);
-    EXPECT_NEAR(still.indicated_airspeed_kt, 50.0, 1e-9);
-    EXPECT_DOUBLE_EQ(still.pressure_altitude_m, 1500.5);
+    EXPECT_DOUBLE_EQ(still.aircraft.vertical_speed_mps, 1.25);
+    EXPECT_NEAR(still.aircraft.indicated_airspeed_kt, 50.0, 1e-9);
+    EXPECT_DOUBLE_EQ(still.aircraft.altitude_m, 1500.5);
     EXPECT_EQ(still.lacking, "");
     const SimulatorReading gone = read_at(gps, value_lifetime_ms + 1);
-    EXPECT_EQ(gone.vertical_speed_mps, 0.0);
-    EXPECT_DOUBLE_EQ(gone.indicated_airspeed_kt, 22.4) << "the GPS's ground speed, as when no airspeed was ever told";
-    EXPECT_EQ(gone.pressure_altitude_m, 0.0);
+    EXPECT_EQ(gone.aircraft.vertical_speed_mps, 0.0);
+    EXPECT_DOUBLE_EQ(gone.aircraft.indicated_airspeed_kt, 22.4) << "the GPS's ground speed, as when no airspeed was ever told";
+    EXPECT_EQ(gone.aircraft.altitude_m, 0.0);
     EXPECT_EQ(gone.lacking, "NMEA: no barometric altitude (PGRMZ, LXWP0 or POV P); no vario (LXWP0 or POV E); "
                             "no airspeed (LXWP0 or POV S): ground speed shown");
     // Now the GPS falls silent while the glide computer speaks again: its fix and ground speed go.
     const std::int64_t back_ms = value_lifetime_ms + 2;
-    EXPECT_TRUE(read_at(lxwp0_cruise(), back_ms).ground_speed_kt.has_value());
+    EXPECT_TRUE(read_at(lxwp0_cruise(), back_ms).aircraft.ground_speed_kt.has_value());
     const SimulatorReading without_gps = read_at(lxwp0_cruise(), back_ms + value_lifetime_ms);
-    EXPECT_FALSE(without_gps.ground_speed_kt.has_value());
+    EXPECT_FALSE(without_gps.aircraft.ground_speed_kt.has_value());
     EXPECT_EQ(without_gps.lacking, "");
-    EXPECT_DOUBLE_EQ(without_gps.vertical_speed_mps, 1.25);
+    EXPECT_DOUBLE_EQ(without_gps.aircraft.vertical_speed_mps, 1.25);
 }
 
 TEST(NmeaProtocol, SaysWhatIsWrongWithABadSentence) {
@@ -171,8 +172,9 @@ TEST(NmeaFeed, SentencesOverUdpTwoToADatagram) {
     UdpSocket sender = UdpSocket::bound({"127.0.0.1", 0});
     const std::vector<std::string> sentences = mixed_sentences();
     for (std::size_t i = 0; i < sentences.size(); i += 2) sender.send_to(panel, sentences[i] + "\r\n" + sentences[i + 1] + "\r\n");
-    HostVariables variables;
-    feed.before_frame(0, variables);
+    feeds_test::FeedFrames frames(feed);
+    const HostVariables& variables = frames.variables;
+    frames.frame(0);
     expect_played(feed, variables);
     EXPECT_NE(warnings.str().find("nmea: skipped a bad datagram: wrong checksum"), std::string::npos) << warnings.str();
 }
@@ -220,30 +222,31 @@ TEST(NmeaFeed, SentencesOverTcpWithAReconnection) {
     SimulatorFeed feed(FeedOptions{&tcp_descriptor, std::nullopt},
                        std::make_unique<TcpLineSource>(Endpoint{"127.0.0.1", server.port()}, max_sentence_bytes, warnings, "nmea-tcp"),
                        warnings);
-    HostVariables variables;
-    feed.before_frame(0, variables);   // starts connecting
+    feeds_test::FeedFrames frames(feed);
+    const HostVariables& variables = frames.variables;
+    frames.frame(0);   // starts connecting
     server.accept();
     std::string stream;
     for (const std::string& sentence : mixed_sentences()) stream += sentence + "\r\n";
     // A line cut in two by the stream is one line.
     server.write(stream.substr(0, 50));
-    feed.before_frame(50, variables);
+    frames.frame(50);
     server.write(stream.substr(50));
     std::int64_t now_ms = 100;
-    for (; now_ms < 2000 && feed.good_datagrams() + feed.bad_datagrams().total() < 6; now_ms += 50) feed.before_frame(now_ms, variables);
+    for (; now_ms < 2000 && feed.good_datagrams() + feed.bad_datagrams().total() < 6; now_ms += 50) frames.frame(now_ms);
     expect_played(feed, variables);
     EXPECT_NE(warnings.str().find("nmea-tcp: connected to 127.0.0.1:" + std::to_string(server.port())), std::string::npos) << warnings.str();
 
     // The server goes away and comes back: the feed connects again.
     server.drop();
-    for (std::int64_t until = now_ms + 200; now_ms < until; now_ms += 50) feed.before_frame(now_ms, variables);
+    for (std::int64_t until = now_ms + 200; now_ms < until; now_ms += 50) frames.frame(now_ms);
     EXPECT_NE(warnings.str().find("the connection to 127.0.0.1:" + std::to_string(server.port()) + " ended"), std::string::npos)
         << warnings.str();
     now_ms += reconnect_after_ms;
-    feed.before_frame(now_ms, variables);
+    frames.frame(now_ms);
     server.accept();
     server.write(nmea("LXWP0,Y,111.12,1600,0.5,,,,,,,,") + "\r\n");
-    for (std::int64_t until = now_ms + 1000; now_ms < until && feed.good_datagrams() < 4; now_ms += 50) feed.before_frame(now_ms, variables);
+    for (std::int64_t until = now_ms + 1000; now_ms < until && feed.good_datagrams() < 4; now_ms += 50) frames.frame(now_ms);
     EXPECT_NEAR(variables.as_double(token::airspeed_kt), 60.0, 1e-9);
 }
 
@@ -294,14 +297,15 @@ TEST(NmeaFeed, AFileIsPlayedAtThePaceOfItsSentencesTimesOverMidnight) {
     std::ostringstream warnings;
     SimulatorFeed feed(FeedOptions{&file_descriptor, std::nullopt},
                        std::make_unique<TimedLinePlayer>(file, sentence_time_ms, max_sentence_bytes, &warnings), warnings);
-    HostVariables variables;
-    feed.before_frame(0, variables);
+    feeds_test::FeedFrames frames(feed);
+    const HostVariables& variables = frames.variables;
+    frames.frame(0);
     EXPECT_EQ(feed.good_datagrams(), 3u) << "the first second's sentences";
     EXPECT_EQ(feed.bad_datagrams().count(FaultKind::checksum), 1u);
-    feed.before_frame(1999, variables);
+    frames.frame(1999);
     EXPECT_EQ(feed.good_datagrams(), 3u) << "00:00:01 is two seconds after 23:59:59";
     EXPECT_FALSE(feed.finished());
-    feed.before_frame(2000, variables);
+    frames.frame(2000);
     EXPECT_EQ(feed.good_datagrams(), 5u);
     EXPECT_TRUE(feed.finished());
     EXPECT_NEAR(variables.as_double(token::airspeed_kt), 120.0 / 1.852, 1e-9);

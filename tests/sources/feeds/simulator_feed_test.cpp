@@ -13,6 +13,7 @@
 #include "bench/sources/feeds/flightgear_protocol.h"
 #include "bench/sources/feeds/simulator_feed.h"
 #include "contract/host_tokens.h"
+#include "tests/sources/feeds/feed_frames.h"
 #include "tests/sources/feeds/flightgear_datagrams.h"
 
 namespace bench::feeds {
@@ -27,12 +28,15 @@ struct FeedFixture {
 
     // Frames every `step_ms` up to and including `until_ms`.
     void run_until(std::int64_t until_ms, std::int64_t step_ms = 50) {
-        for (; now_ms <= until_ms; now_ms += step_ms) feed.before_frame(now_ms, variables);
+        for (; now_ms <= until_ms; now_ms += step_ms) frames.frame(now_ms);
     }
+    void frame(std::int64_t at_ms, bool held = false) { frames.frame(at_ms, held); }
+    void turn(SentEvent event, std::int64_t at_ms) { frames.turn(event, at_ms); }
 
     std::ostringstream warnings;
     SimulatorFeed feed;
-    HostVariables variables;
+    feeds_test::FeedFrames frames{feed};
+    const HostVariables& variables = frames.variables;
     std::int64_t now_ms = 0;
 };
 
@@ -63,7 +67,7 @@ TEST(SimulatorFeed, TheTickCounterRunsWithTheSimulationAndStandsInAPause) {
     f.run_until(3000);
     EXPECT_GT(f.feed.tick_counter(), ticks_running + 10);
     const std::int64_t ticks_before_hold = f.feed.tick_counter();
-    f.feed.before_frame(3000, f.variables, true);
+    f.frame(3000, true);
     EXPECT_EQ(f.feed.tick_counter(), ticks_before_hold) << "the user's pause holds the simulation as well";
 }
 
@@ -110,10 +114,10 @@ TEST(SimulatorFeed, AFloodIsTakenInPortionsWithoutLosingTheLatest) {
     for (int i = 0; i < 10000; ++i) datagrams.push_back({0, feeds_test::with_field(4, "x")});
     datagrams.push_back({0, flightgear_datagram({.airspeed_kt = 77.0})});
     FeedFixture f(datagrams);
-    f.feed.before_frame(0, f.variables);
+    f.frame(0);
     EXPECT_EQ(f.feed.bad_datagrams().total(), max_datagrams_per_frame);
-    f.feed.before_frame(20, f.variables);
-    f.feed.before_frame(40, f.variables);
+    f.frame(20);
+    f.frame(40);
     EXPECT_EQ(f.feed.bad_datagrams().total(), 10000u);
     EXPECT_DOUBLE_EQ(f.variables.as_double(token::airspeed_kt), 77.0);
 }
@@ -138,8 +142,8 @@ TEST(SimulatorFeed, TheKnobsTuneThePanelAndSendTheirSettingsToTheSimulator) {
                   options);
     f.run_until(500);
     EXPECT_FALSE(simulator_input.receive()) << "nothing is sent before a knob turns";
-    f.feed.on_event({contract::event::com_fraction_up, 0}, f.now_ms, f.variables);
-    f.feed.on_event({contract::event::pressure_setting_up, 1}, f.now_ms, f.variables);
+    f.turn({contract::event::com_fraction_up, 0}, f.now_ms);
+    f.turn({contract::event::pressure_setting_up, 1}, f.now_ms);
     EXPECT_EQ(f.variables.as_uint32(token::com_frequency_bcd), 0x2350u) << "the panel shows the knob's frequency at once";
     EXPECT_EQ(f.variables.as_double(token::pressure_setting_hpa), 1014.25);
     std::optional<ReceivedDatagram> first = simulator_input.receive();
@@ -158,7 +162,7 @@ TEST(SimulatorFeed, KnobsTurnedBeforeTheFirstDatagramGoOutWithIt) {
     UdpSocket simulator_input = UdpSocket::bound({"127.0.0.1", 0});
     const FeedOptions options{&flightgear::descriptor, Endpoint{"127.0.0.1", simulator_input.local_port()}};
     FeedFixture f(every_100_ms(2000, 3000, {.setting_hpa = 1002.0, .com_mhz = 125.0}), options);
-    f.feed.on_event({contract::event::com_frequency_set, 0x1800}, 0, f.variables);   // the radio's install sets 118.00 MHz
+    f.turn({contract::event::com_frequency_set, 0x1800}, 0);   // the radio's install sets 118.00 MHz
     f.run_until(1900);
     EXPECT_FALSE(simulator_input.receive());
     f.run_until(2000);
@@ -170,7 +174,7 @@ TEST(SimulatorFeed, KnobsTurnedBeforeTheFirstDatagramGoOutWithIt) {
 TEST(SimulatorFeed, WithoutAWayBackTheKnobsActOnThePanelAlone) {
     FeedFixture f(every_100_ms(0, 3000, {.pressure_altitude_ft = 3280.84, .setting_hpa = 1013.25}));
     f.run_until(500);
-    for (int i = 0; i < 10; ++i) f.feed.on_event({contract::event::pressure_setting_up, 1}, f.now_ms, f.variables);
+    for (int i = 0; i < 10; ++i) f.turn({contract::event::pressure_setting_up, 1}, f.now_ms);
     f.run_until(3000);
     EXPECT_EQ(f.variables.as_double(token::pressure_setting_hpa), 1023.25) << "the unchanged reports leave the knob's setting";
     EXPECT_NEAR(f.variables.as_double(token::altitude), 1000.0 + 82.9, 0.1);
@@ -200,11 +204,11 @@ TEST(SimulatorFeed, AOneWayFeedsFirstReportSetsTheRadioThatTheRadiosStartTuned) 
                                           std::string(i <= 20 ? "123.5" : "130.05") + "\r\n"});
     }
     FeedFixture f(datagrams, options);
-    f.feed.on_event({contract::event::com_frequency_set, 0x1800}, 0, f.variables);   // the radio's install sets 118.00 MHz
+    f.turn({contract::event::com_frequency_set, 0x1800}, 0);   // the radio's install sets 118.00 MHz
     EXPECT_EQ(f.variables.as_uint32(token::com_frequency_bcd), 0x1800u) << "the radio's own until the simulator reports";
     f.run_until(100);
     EXPECT_EQ(f.variables.as_uint32(token::com_frequency_bcd), 0x2350u) << "Condor's radio, from its first datagram";
-    f.feed.on_event({contract::event::com_fraction_up, 0}, f.now_ms, f.variables);
+    f.turn({contract::event::com_fraction_up, 0}, f.now_ms);
     f.run_until(2000);
     EXPECT_EQ(f.variables.as_uint32(token::com_frequency_bcd), 0x2355u) << "a knob turned later stands against the unchanged reports";
     f.run_until(3000);
@@ -223,11 +227,14 @@ struct ListeningFeed {
         auto socket = UdpSocket::bound({"127.0.0.1", 0});
         port = socket.local_port();
         feed.emplace(FeedOptions{&flightgear::descriptor, std::nullopt}, std::make_unique<UdpDatagramSource>(std::move(socket)), warnings);
+        frames.emplace(*feed);
     }
     std::ostringstream warnings;
     std::uint16_t port = 0;
     std::optional<SimulatorFeed> feed;
-    HostVariables variables;
+    std::optional<feeds_test::FeedFrames> frames;
+    void frame(std::int64_t now_ms) { frames->frame(now_ms); }
+    const HostVariables& variables() const { return frames->variables; }
 };
 
 TEST(SimulatorFeed, ASecondSenderIsSkippedAndNamedUntilTheFirstFallsSilent) {
@@ -239,8 +246,8 @@ TEST(SimulatorFeed, ASecondSenderIsSkippedAndNamedUntilTheFirstFallsSilent) {
     for (; now_ms <= 1000; now_ms += 50) {
         first.send_to(panel, flightgear_datagram({.airspeed_kt = 50.0}));
         second.send_to(panel, flightgear_datagram({.airspeed_kt = 90.0}));
-        f.feed->before_frame(now_ms, f.variables);
-        EXPECT_EQ(f.variables.as_double(token::airspeed_kt), 50.0) << now_ms << " ms: the first sender is followed";
+        f.frame(now_ms);
+        EXPECT_EQ(f.variables().as_double(token::airspeed_kt), 50.0) << now_ms << " ms: the first sender is followed";
     }
     EXPECT_EQ(f.feed->bad_datagrams().from_other_senders(), 21u);
     const std::string other = "127.0.0.1:" + std::to_string(second.local_port());
@@ -251,9 +258,9 @@ TEST(SimulatorFeed, ASecondSenderIsSkippedAndNamedUntilTheFirstFallsSilent) {
     // The first falls silent: after a second the other is followed.
     for (; now_ms <= 2200; now_ms += 50) {
         second.send_to(panel, flightgear_datagram({.airspeed_kt = 90.0}));
-        f.feed->before_frame(now_ms, f.variables);
+        f.frame(now_ms);
     }
-    EXPECT_EQ(f.variables.as_double(token::airspeed_kt), 90.0);
+    EXPECT_EQ(f.variables().as_double(token::airspeed_kt), 90.0);
 }
 
 TEST(SimulatorFeed, AFloodBeyondTheReceiveBufferIsCountedAsTheSystemsDrops) {
@@ -269,7 +276,7 @@ TEST(SimulatorFeed, AFloodBeyondTheReceiveBufferIsCountedAsTheSystemsDrops) {
     UdpSocket sender = UdpSocket::bound({"127.0.0.1", 0});
     const std::string datagram = flightgear_datagram({.airspeed_kt = 50.0}) + std::string(400, ' ');
     for (int i = 0; i < 20000; ++i) sender.send_to({"127.0.0.1", f.port}, datagram);
-    for (std::int64_t now_ms = 0; now_ms <= 500; now_ms += 50) f.feed->before_frame(now_ms, f.variables);
+    for (std::int64_t now_ms = 0; now_ms <= 500; now_ms += 50) f.frame(now_ms);
     EXPECT_GT(f.feed->bad_datagrams().dropped_by_system(), 0u);
     EXPECT_NE(f.warnings.str().find("flightgear: the system dropped "), std::string::npos) << f.warnings.str();
     EXPECT_EQ(f.feed->bad_datagrams().dropped_by_system() + f.feed->good_datagrams() + f.feed->bad_datagrams().total(), 20000u);

@@ -10,10 +10,11 @@
 #include <span>
 #include <sstream>
 
-#include "bench/sources/feeds/feed_aircraft.h"
+#include "bench/core/aircraft_state.h"
 #include "bench/sources/feeds/simulator_feed.h"
 #include "bench/sources/feeds/xplane_protocol.h"
 #include "contract/host_tokens.h"
+#include "tests/sources/feeds/feed_frames.h"
 #include "tests/sources/feeds/xplane_stand_in.h"
 
 namespace bench::feeds::xplane {
@@ -41,16 +42,16 @@ TEST(XPlaneProtocol, AnAnswerIsReadInThePanelsUnits) {
     const ReadResult read = reader->read(answer(flying_values()), 0);
     ASSERT_TRUE(std::holds_alternative<SimulatorReading>(read)) << describe(std::get<DatagramFault>(read));
     const SimulatorReading& reading = std::get<SimulatorReading>(read);
-    EXPECT_EQ(reading.indicated_airspeed_kt, 60.0);
-    EXPECT_EQ(reading.vertical_speed_mps, 1.5);
-    EXPECT_NEAR(reading.pressure_altitude_m, 1000.0, 1e-3);
+    EXPECT_EQ(reading.aircraft.indicated_airspeed_kt, 60.0);
+    EXPECT_EQ(reading.aircraft.vertical_speed_mps, 1.5);
+    EXPECT_NEAR(reading.aircraft.altitude_m, 1000.0, 1e-3);
     EXPECT_NEAR(*reading.pressure_setting_hpa, 1013.2, 0.01) << "29.92 inHg";
     EXPECT_NEAR(*reading.com_frequency_mhz, 122.8, 1e-9);
-    EXPECT_EQ(reading.outside_temperature_c, 4.5);
-    EXPECT_EQ(reading.flap_position, 1.0);
-    EXPECT_EQ(reading.time_rate, 2.0);
-    EXPECT_FALSE(reading.paused);
-    EXPECT_FALSE(at_rest(reading));
+    EXPECT_EQ(reading.aircraft.outside_temperature_c, 4.5);
+    EXPECT_EQ(reading.aircraft.flap_position, 1.0);
+    EXPECT_EQ(reading.aircraft.time_rate, 2.0);
+    EXPECT_FALSE(reading.aircraft.paused);
+    EXPECT_FALSE(bench::at_rest(reading.aircraft));
 }
 
 TEST(XPlaneProtocol, SaysWhatIsWrongWithABadAnswer) {
@@ -100,7 +101,7 @@ TEST(XPlaneProtocol, AnIndexNotAskedForIsPassedOverAndTheRestTaken) {
     values.push_back({-1, 0.0F});
     const ReadResult read = reader->read(answer(values), 0);
     ASSERT_TRUE(std::holds_alternative<SimulatorReading>(read)) << describe(std::get<DatagramFault>(read));
-    EXPECT_EQ(std::get<SimulatorReading>(read).indicated_airspeed_kt, 70.0);
+    EXPECT_EQ(std::get<SimulatorReading>(read).aircraft.indicated_airspeed_kt, 70.0);
     EXPECT_NEAR(*std::get<SimulatorReading>(read).pressure_setting_hpa, 1013.2, 0.01) << "the pair after the unknown one";
 }
 
@@ -121,11 +122,11 @@ TEST(XPlaneProtocol, AByteSwappedAnswerIsRefusedEvenWhereItsIndexReadsTheSame) {
         ASSERT_TRUE(std::holds_alternative<SimulatorReading>(reader->read(answer(flying_values(60.0F)), 0)));
         const ReadResult read = reader->read(c.datagram, 50);
         const auto* fault = std::get_if<DatagramFault>(&read);
-        ASSERT_NE(fault, nullptr) << c.name << ": taken, airspeed " << std::get<SimulatorReading>(read).indicated_airspeed_kt;
+        ASSERT_NE(fault, nullptr) << c.name << ": taken, airspeed " << std::get<SimulatorReading>(read).aircraft.indicated_airspeed_kt;
         EXPECT_NE(describe(*fault).find("bytes swapped"), std::string::npos) << c.name << ": " << describe(*fault);
         const ReadResult next = reader->read(answer(climb_only), 100);
         ASSERT_TRUE(std::holds_alternative<SimulatorReading>(next)) << c.name;
-        EXPECT_EQ(std::get<SimulatorReading>(next).indicated_airspeed_kt, 60.0) << c.name << ": the airspeed stays";
+        EXPECT_EQ(std::get<SimulatorReading>(next).aircraft.indicated_airspeed_kt, 60.0) << c.name << ": the airspeed stays";
     }
 }
 
@@ -134,8 +135,9 @@ TEST(XPlaneProtocol, AStandInXPlaneIsSubscribedAnswersTakesWritesAndIsSubscribed
     std::ostringstream warnings;
     SimulatorFeed feed(FeedOptions{&descriptor, xplane.endpoint()},
                        std::make_unique<UdpDatagramSource>(UdpSocket::bound({"127.0.0.1", 0})), warnings);
-    HostVariables variables;
-    feed.before_frame(0, variables);
+    feeds_test::FeedFrames frames(feed);
+    const HostVariables& variables = frames.variables;
+    frames.frame(0);
     xplane.serve();
     EXPECT_EQ(xplane.subscriptions().size(), datarefs().size());
     for (const auto& [index, subscription] : xplane.subscriptions()) {
@@ -146,14 +148,14 @@ TEST(XPlaneProtocol, AStandInXPlaneIsSubscribedAnswersTakesWritesAndIsSubscribed
     std::int64_t now_ms = 0;
     for (; now_ms <= 1000; now_ms += 50) {
         xplane.answer(flying_values());
-        feed.before_frame(now_ms, variables);
+        frames.frame(now_ms);
     }
     EXPECT_EQ(variables.as_double(token::airspeed_kt), 60.0);
     EXPECT_EQ(variables.as_double(token::vertical_speed_256), 1.5 * 256.0);
     EXPECT_EQ(variables.as_uint32(token::com_frequency_bcd), 0x2280u);
 
-    feed.on_event({contract::event::com_fraction_up, 0}, now_ms, variables);
-    feed.on_event({contract::event::pressure_setting_up, 1}, now_ms, variables);
+    frames.turn({contract::event::com_fraction_up, 0}, now_ms);
+    frames.turn({contract::event::pressure_setting_up, 1}, now_ms);
     xplane.serve();
     ASSERT_EQ(xplane.writes().size(), 4u);
     EXPECT_EQ(xplane.writes()[0].dataref, com_frequency_dataref);
@@ -163,12 +165,12 @@ TEST(XPlaneProtocol, AStandInXPlaneIsSubscribedAnswersTakesWritesAndIsSubscribed
 
     // X-Plane quits and starts again: no answer, "no data", and the subscription asked for again.
     xplane.restart();
-    for (; now_ms <= 1000 + renew_after_ms + 100; now_ms += 50) feed.before_frame(now_ms, variables);
+    for (; now_ms <= 1000 + renew_after_ms + 100; now_ms += 50) frames.frame(now_ms);
     EXPECT_FALSE(feed.has_data());
     xplane.serve();
     EXPECT_EQ(xplane.subscriptions().size(), datarefs().size()) << "subscribed again after a silence";
     xplane.answer(flying_values());
-    feed.before_frame(now_ms, variables);
+    frames.frame(now_ms);
     EXPECT_TRUE(feed.has_data());
 
     feed.finish();

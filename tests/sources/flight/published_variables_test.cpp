@@ -119,7 +119,7 @@ TEST(AtRest, OnTheGroundAndSlowerThanOneKnotOverIt) {
         aircraft.indicated_airspeed_kt = c.airspeed_kt;
         aircraft.vertical_speed_mps = c.vertical_speed_mps;
         HostVariables variables;
-        publish_aircraft(variables, {aircraft, CockpitState{}});
+        publish(variables, &aircraft, CockpitState{});
         const std::string where = std::string(c.on_ground ? "on the ground" : "flying") + " at " +
                                   std::to_string(c.ground_speed_kt.value_or(-1.0)) + " kt over it";
         EXPECT_EQ(variables.as_double(token::at_rest), c.at_rest_indicator) << where;

@@ -1,14 +1,17 @@
-// The flight log as a live source, its frames stepped by hand: a pause
-// stands the log and the tick counter still, and the pilot makes his
-// settings before take-off but keeps off the gauge the user works.
+// The flight log as a live source, its frames stepped one by one through the
+// loop's frame: a pause stands the log and the tick counter still, and the
+// pilot makes his settings before take-off but keeps off the gauge the user works.
 #include "bench/sources/log/log_live_source.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "bench/loop/frame_loop.h"
 #include "bench/loop/live_panel.h"
 #include "bench/panel/instrument_readings.h"
+#include "bench/panel/panel_composition.h"
+#include "bench/panel/panel_controls.h"
 #include "contract/host_tokens.h"
 #include "contract/units.h"
 
@@ -23,17 +26,21 @@ struct LoggedPanel {
     std::ostringstream warnings;
     replay::LogLiveSource source{flight_log, replay::VarioMode::vario, warnings};
     live::LivePanel panel{source, *source.start_wall_ms()};
+    live::FrameLoop loop{panel, source};
     std::int64_t panel_ms = 0;
 
     void run(double seconds, bool paused = false) {
-        const std::int64_t start_wall_ms = *source.start_wall_ms();
         for (const std::int64_t end = panel_ms + static_cast<std::int64_t>(seconds * 1000); panel_ms < end;) {
             panel_ms += 50;
-            panel.session().set_wall_ms(start_wall_ms + panel_ms);
-            source.before_frame(panel.session(), {panel_ms, 50, panel_ms, paused});
-            panel.session().frame();
-            source.after_frame(panel.session(), panel.session().take_events());
+            loop.frame({panel_ms, 50, panel_ms, paused});
         }
+    }
+    // The user presses `control` between frames.
+    void press(const panel::ControlPoint& control) {
+        for (std::size_t i = 0; i < panel::panel_modules.size(); ++i) {
+            if (panel::panel_modules[i] == control.gauge) panel.press({i, control.x, control.y}, panel_ms);
+        }
+        panel.release();
     }
     double variable(std::uint16_t token) { return panel.session().variables().as_double(token); }
     double replay_s() const { return *source.aircraft()->details.sim_time_s; }
@@ -56,9 +63,11 @@ TEST(LogLiveSource, APauseStandsTheLogAndTheTickCounterStill) {
 
 TEST(LogLiveSource, ThePilotKeepsOffTheAltimeterTheUserWorks) {
     LoggedPanel worked;
-    worked.source.user_works("altrimo", 0);
+    worked.press(panel::controls::altimeter_setting_up);
     worked.run(70.0);
-    EXPECT_EQ(worked.variable(token::pressure_setting_hpa), contract::standard_pressure_hpa) << "the pilot kept off the altimeter";
+    EXPECT_EQ(worked.variable(token::pressure_setting_hpa), contract::standard_pressure_hpa + 1.0)
+        << "the user's one step, and the pilot kept off the altimeter";
+    EXPECT_GT(worked.loop.pilot_clicks_let_go(), 0u);
     EXPECT_TRUE(panel::vario_needle_climb_mps(worked.panel.views())) << "but switched the variometer on";
 
     LoggedPanel alone;

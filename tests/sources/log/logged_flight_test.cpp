@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "bench/core/host_variables.h"
+#include "bench/core/published_variables.h"
 #include "bench/sources/log/log_source.h"
 #include "bench/sources/log/logged_flight.h"
 
@@ -215,7 +216,8 @@ TEST(LoggedFlight, WithoutALoggedTemperatureTheGaugesReadTheStandardAtmospheres)
     const LoggedFlight flight(parse("I013640TAS\n" + fix(0, 0, 1000, 1000, "10000") + fix(1, 28, 1000, 1000, "10000")), "test.igc");
     const LogSource source(flight, VarioMode::vario);
     HostVariables variables;
-    source.publish(variables, 0, 0);
+    const AircraftState aircraft = source.aircraft_at(0, 0);
+    publish(variables, &aircraft, {});
     // 15 degC at sea level, 6.5 degC less a kilometre up; the variable holds degrees / 256.
     EXPECT_NEAR(variables.as_double(token::outside_temperature_256), 8.5 / 256.0, 1e-12);
 }

@@ -1,6 +1,6 @@
 // The five instruments fed by a simulator over loopback UDP, frame by frame
-// as the live loop runs them (the feed's source sets the variables, the
-// gauges run, their events go to the source) but on a simulated clock: the
+// through the live loop's own frame (the feed's source reports, the loop
+// publishes, the gauges run, their events go to the source) at set times: the
 // test plays the simulator's side (its datagrams to the panel's port, its
 // input port for what the panel sends back) and reads the instruments.
 #pragma once
@@ -11,6 +11,8 @@
 #include "bench/core/panel_session.h"
 #include "bench/sources/feeds/feed_source.h"
 #include "bench/sources/feeds/flightgear_protocol.h"
+#include "bench/loop/frame_loop.h"
+#include "bench/loop/live_panel.h"
 #include "bench/panel/panel_readings.h"
 
 namespace feeds_test {
@@ -27,26 +29,22 @@ public:
           source_({"test feed", "no data from the test feed", false},
                   std::make_unique<bench::feeds::SimulatorFeed>(
                       bench::feeds::FeedOptions{&protocol, bench::feeds::Endpoint{"127.0.0.1", simulator_input_.local_port()}},
-                      std::make_unique<bench::feeds::UdpDatagramSource>(std::move(listener_)), warnings_)) {
-        source_.prepare(session_);
-        for (const char* gauge : {"zendavar", "pollavar", "fartelo", "altrimo", "radiqon"}) session_.load(gauge);
-    }
+                      std::make_unique<bench::feeds::UdpDatagramSource>(std::move(listener_)), warnings_)),
+          panel_(source_, bench::default_start_wall_ms),
+          loop_(panel_, source_) {}
 
     // The simulator sends one datagram to the panel's port.
     void send(std::string_view datagram) {
         if (auto refused = simulator_output_.send_to({"127.0.0.1", panel_port_}, datagram)) ADD_FAILURE() << *refused;
     }
 
-    // One frame at `now_ms`: the source sets the variables from what arrived,
-    // the gauges run, and the events they (and clicks since the last frame)
-    // sent go to the source.
+    // One frame at `now_ms`: the source reports what arrived, the gauges
+    // run, and the events they (and clicks since the last frame) sent go to
+    // the source.
     void frame_at(std::int64_t now_ms) {
         const bench::live::FrameTime time{now_ms, now_ms - now_ms_, now_ms, false};
         now_ms_ = now_ms;
-        session_.set_wall_ms(bench::default_start_wall_ms + now_ms);
-        source_.before_frame(session_, time);
-        session_.frame();
-        source_.after_frame(session_, session_.take_events());
+        loop_.frame(time);
     }
 
     // Frames from the next frame time up to `until_ms`.
@@ -54,11 +52,7 @@ public:
         while (now_ms_ + frame_ms <= until_ms) frame_at(now_ms_ + frame_ms);
     }
 
-    std::vector<bench::GaugeView> views() const {
-        std::vector<bench::GaugeView> views;
-        for (const auto& gauge : session_.gauges()) views.push_back(gauge->view());
-        return views;
-    }
+    std::vector<bench::GaugeView> views() const { return panel_.views(); }
     bench::panel::InstrumentReadings instruments() const { return bench::panel::read_instruments(views()); }
 
     // The variometer's needle value as its callback returned it, drawn or hidden.
@@ -71,9 +65,7 @@ public:
     }
 
     bench::LoadedGauge& gauge(std::string_view name) {
-        for (const auto& gauge : session_.gauges()) {
-            if (gauge->module_name() == name) return *gauge;
-        }
+        if (bench::LoadedGauge* gauge = panel_.gauge_named(name)) return *gauge;
         throw std::runtime_error("no gauge " + std::string(name));
     }
 
@@ -86,7 +78,7 @@ public:
 
     const bench::feeds::SimulatorFeed& feed() const { return source_.feed(); }
     std::string status() const { return source_.status().message; }
-    bench::PanelSession& session() { return session_; }
+    bench::PanelSession& session() { return panel_.session(); }
     std::string warnings() const { return warnings_.str(); }
     std::int64_t now_ms() const { return now_ms_; }
 
@@ -97,7 +89,8 @@ private:
     bench::feeds::UdpSocket simulator_input_;
     bench::feeds::UdpSocket simulator_output_;
     bench::feeds::FeedSource source_;
-    bench::PanelSession session_;
+    bench::live::LivePanel panel_;
+    bench::live::FrameLoop loop_;
     std::int64_t now_ms_ = 0;
 };
 

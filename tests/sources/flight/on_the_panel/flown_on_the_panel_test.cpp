@@ -30,7 +30,7 @@ public:
     Recorder(const FlightSource& source, std::vector<FlownFrame>& frames) : source_(source), frames_(frames) {}
     void show(const live::LiveFrame& live) override {
         FlownFrame frame{source_.sample(), panel::read_instruments(live.views),
-                         shown_altitude_m(source_.aircraft()->state, cockpit_state(*live.variables)), false};
+                         shown_altitude_m(source_.aircraft()->state, live.cockpit), false};
         frame.published_airspeed_kt = live.variables->as_double(token::airspeed_kt);
         for (const panel::ElementReading& reading : panel::read_panel(live.views)) {
             if (reading.name == "zendavar.vario_needle") frame.needle_hidden = reading.hidden;
@@ -52,8 +52,7 @@ protected:
         live::LivePanel panel(source, default_start_wall_ms);
         Recorder recorder(source, *frames_);
         live::LiveOutput* outputs[] = {&recorder};
-        live::run_simulated(panel, source, outputs, record_->frame_ms);
-        missed_clicks_ = source.clicks_missed();
+        missed_clicks_ = live::run_simulated(panel, source, outputs, record_->frame_ms).pilot_clicks_missed;
     }
     static void TearDownTestSuite() {
         delete frames_;
