@@ -9,6 +9,9 @@
 #include <array>
 #include <string_view>
 
+#include "bench/panel/panel_composition.h"
+#include "bench/panel/panel_controls.h"
+#include "contract/host_tokens.h"
 #include "tests/loop/fixtures/knob_gauge.h"
 #include "tests/support/still_source.h"
 
@@ -51,9 +54,14 @@ TEST(LivePanel, APressCallsTheAreaOnceAndAHeldKnobRepeatsAfterTheDelay) {
 // The variometer switches itself off at rest: a press on its power switch
 // then does nothing on the gauge, and the panel says why for a moment.
 TEST(LivePanel, ThePowerSwitchPressedAtRestShowsWhyTheVariometerStaysOff) {
-    std::size_t vario = 0;
-    while (panel::panel_modules[vario] != "zendavar") ++vario;
-    const GaugePoint power_on{vario, 97, 465};
+    const auto place_of = [](std::string_view module) {
+        std::size_t i = 0;
+        while (panel::panel_modules[i] != module) ++i;
+        return i;
+    };
+    const GaugePoint power_on{place_of(panel::controls::electronic_variometer), panel::controls::vario_power_on.x,
+                              panel::controls::vario_power_on.y};
+    const GaugePoint fraction_up{place_of(panel::controls::com_radio), 128, 178};
     const struct Case {
         const char* name;
         double at_rest;   // the host's indicator: 0 at rest
@@ -61,16 +69,16 @@ TEST(LivePanel, ThePowerSwitchPressedAtRestShowsWhyTheVariometerStaysOff) {
     } cases[] = {{"at rest", 0.0, true}, {"moving", 1.0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StillSource source;
-        LivePanel panel(source, start_wall_ms);
+        test_support::StillSource source;
+        LivePanel panel(source, default_start_wall_ms);
         panel.session().set_variable(token::at_rest, c.at_rest);
         EXPECT_EQ(panel.notice(0), "");
         panel.press(power_on, 1'000);
         EXPECT_EQ(panel.notice(1'000) == rest_notice_text, c.notice);
         EXPECT_EQ(panel.notice(1'000 + rest_notice_ms), "") << "a moment only";
     }
-    StillSource source;
-    LivePanel panel(source, start_wall_ms);
+    test_support::StillSource source;
+    LivePanel panel(source, default_start_wall_ms);
     panel.press(fraction_up, 1'000);
     EXPECT_EQ(panel.notice(1'000), "") << "another control, at rest too";
 }

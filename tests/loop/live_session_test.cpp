@@ -95,9 +95,9 @@ struct AltitudeSource : LiveSource {
     AircraftReport report;
     double setting_hpa = contract::standard_pressure_hpa;
     std::string describe() const override { return "altitude source"; }
-    void before_frame(PanelSession& session, const FrameTime&) override {
-        publish_cockpit(session.variables(), {setting_hpa, radiqon::initial_frequency_bcd});
-        publish_aircraft(session.variables(), {report.state, cockpit_state(session.variables())});
+    const AircraftReport* step(const FrameTime&) override {
+        report.cockpit = CockpitState{setting_hpa, radiqon::initial_frequency_bcd};
+        return &report;
     }
     const AircraftReport* aircraft() const override { return &report; }
     bool finished() const override { return true; }
