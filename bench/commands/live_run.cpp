@@ -12,6 +12,7 @@
 #include "bench/outputs/window/live_window.h"
 #include "bench/panel/panel_choice.h"
 #include "bench/outputs/screenshot/screenshot_output.h"
+#include "bench/outputs/sound/sound_output.h"
 #include "bench/outputs/trace/trace_output.h"
 
 namespace bench::live {
@@ -50,8 +51,7 @@ std::unique_ptr<BrowserServing> serve(LivePanel& panel, const LiveSource& source
     settings.key = serve.key;
     // Beyond this computer, working the controls takes the key.
     if (!settings.key && !browser::loopback_address(where.address)) settings.key = browser::new_access_key();
-    settings.volume = options.sound_options.volume;
-    settings.dead_band = options.sound_options.dead_band;
+    settings.sound = options.sound_settings;
     settings.frames_per_second = options.loop.frames_per_second;
     settings.title = source.describe();
     auto serving = std::make_unique<BrowserServing>();
@@ -92,7 +92,7 @@ int run_live_panel(const SourceMaker& make_source, const LiveRunOptions& options
             controls.add(opened.get());
             owned.push_back(std::move(opened));
         }
-        if (options.sound) owned.push_back(std::make_unique<SoundOutput>(options.sound_options, errors, options.command));
+        if (options.sound) owned.push_back(std::make_unique<SoundOutput>(options.sound_settings, errors, options.command));
         std::vector<LiveOutput*> outputs;
         for (const auto& output : owned) outputs.push_back(output.get());
         std::unique_ptr<BrowserServing> browsers;

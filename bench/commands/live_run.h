@@ -13,7 +13,7 @@
 #include "bench/outputs/browser/serve_options.h"
 #include "bench/loop/live_session.h"
 #include "bench/loop/live_source.h"
-#include "bench/outputs/sound/sound_output.h"
+#include "bench/outputs/sound/sound_settings.h"
 
 namespace bench::live {
 
@@ -30,7 +30,7 @@ struct LiveRunOptions {
     double scale = 1.0;                             // the window's size at the start, times the panel's at scale 1
     bool headless = false;                          // no window: the panel runs for its other outputs
     bool sound = true;
-    SoundOptions sound_options;
+    audio::SoundSettings sound_settings;            // --sound-profile and the sound's settings: the device's, the browsers', vario.wav's
     std::optional<std::filesystem::path> trace;     // --trace FILE
     std::optional<std::filesystem::path> screenshot;
     std::string gauges;                             // --gauges: the window's choice of instruments; empty: all

@@ -1,31 +1,15 @@
 // The live panel's options on a command line.
 #include "bench/commands/live_run_options.h"
 
-#include <charconv>
-#include <cmath>
 #include <string_view>
 
 #include "bench/outputs/browser/serve_options.h"
+#include "bench/outputs/sound/sound_options.h"
 #include "bench/panel/panel_choice.h"
 #include "bench/panel/panel_composition.h"
 
 namespace bench::live {
 namespace {
-
-// "LOW:HIGH" in m/s, LOW below HIGH.
-audio::DeadBand parse_dead_band(const std::string& text) {
-    const std::size_t colon = text.find(':');
-    double low = 0.0, high = 0.0;
-    const auto number = [](std::string_view part, double& value) {
-        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        return error == std::errc() && end == part.data() + part.size() && std::isfinite(value);
-    };
-    if (colon == std::string::npos || !number(std::string_view(text).substr(0, colon), low) ||
-        !number(std::string_view(text).substr(colon + 1), high) || !(low < high)) {
-        throw CLI::ValidationError("--dead-band", "takes LOW:HIGH in m/s with LOW below HIGH, not '" + text + "'");
-    }
-    return {low, high};
-}
 
 // A check of a text option by a function that throws what is wrong with it.
 template <typename Check>
@@ -66,19 +50,7 @@ std::vector<CLI::Option*> add_live_run_options(CLI::App& command, LiveRunOptions
     added.push_back(
         command.add_option("--trace", run.trace, "write a CSV row per panel frame (the columns of a flight's trace.csv)")
             ->type_name("FILE"));
-    added.push_back(command
-                        .add_option_function<double>(
-                            "--volume", [&run](double percent) { run.sound_options.volume = percent / 100.0; },
-                            "the variometer's sound level, percent (0 silent)")
-                        ->type_name("PERCENT")
-                        ->check(CLI::Range(0.0, 100.0))
-                        ->default_str("50"));
-    added.push_back(command
-                        .add_option_function<std::string>(
-                            "--dead-band",
-                            [&run](const std::string& text) { run.sound_options.dead_band = parse_dead_band(text); },
-                            "keep the sound silent between these climbs, m/s (for example -1:0.5)")
-                        ->type_name("LOW:HIGH"));
+    audio::add_sound_options(command, run.sound_settings);   // for a replay's folder too: not among those returned
     added.push_back(
         command.add_flag("--headless", run.headless, "no window: the panel runs in real time for its other outputs"));
     const std::span<const std::string_view> modules = panel::panel_modules;

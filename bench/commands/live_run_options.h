@@ -13,9 +13,10 @@
 namespace bench::live {
 
 // Adds --speed (its help saying what runs faster), --fps, --scale,
-// --seconds, --screenshot, --trace, --volume, --dead-band, --headless,
-// --gauges, --arrange, --serve, --key and --max-viewers to `command`; CLI11
-// writes what it reads into `run`. Returns the options added.
+// --seconds, --screenshot, --trace, the sound's options
+// (bench/outputs/sound/sound_options.h), --headless, --gauges, --arrange,
+// --serve, --key and --max-viewers to `command`; CLI11 writes what it reads
+// into `run`. Returns the options added, the sound's apart.
 std::vector<CLI::Option*> add_live_run_options(CLI::App& command, LiveRunOptions& run, const std::string& speed_help);
 
 // --listen for a command that has no feed to take it: where --serve listens.

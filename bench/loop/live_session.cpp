@@ -70,6 +70,7 @@ void run_frames(LivePanel& panel, LiveSource& source, std::span<LiveOutput* cons
         frame.status = source.status();
         frame.notice = notice_for(frame.status, switches.paused);
         frame.muted = switches.muted;
+        frame.sound_demos = switches.sound_demos;
         for (LiveOutput* output : outputs) output->show(frame);
         ++result.frames;
         result.real_seconds = seconds_of_ms(real_ms);

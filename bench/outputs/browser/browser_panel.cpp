@@ -6,8 +6,7 @@
 #include <cmath>
 
 #include "bench/outputs/browser/frame_message.h"
-#include "bench/outputs/sound/vario_sound_track.h"
-#include "bench/panel/instrument_readings.h"
+#include "bench/outputs/sound/sound_reading.h"
 #include "bench/render/panel_renderer.h"
 #include "bench/script/json_line.h"
 
@@ -53,25 +52,34 @@ CanvasSize drawn_size(CanvasSize asked) {
     return {std::max(1, static_cast<int>(asked.width_px * shrink)), std::max(1, static_cast<int>(asked.height_px * shrink))};
 }
 
+std::string band_json(const std::optional<audio::DeadBand>& band) {
+    return band ? "[" + json_number(band->low_mps) + "," + json_number(band->high_mps) + "]" : "null";
+}
+
+// The sound's settings for the page's Web Audio, and the synthesiser's own shape.
+std::string tone_json(const audio::SoundSettings& sound) {
+    return "{\"full_scale_mps\":" + json_number(audio::full_scale_mps) + ",\"mode\":" +
+           json_string(audio::mode_name(sound.mode)) + ",\"zero_climb_hz\":" + json_number(sound.zero_hz) +
+           ",\"full_climb_hz\":" + json_number(sound.full_climb_hz) + ",\"full_sink_hz\":" +
+           json_number(sound.full_sink_hz) + ",\"zero_climb_period_s\":" + json_number(sound.zero_period_s) +
+           ",\"full_climb_period_s\":" + json_number(sound.full_climb_period_s) + ",\"zero_duty\":" +
+           json_number(sound.zero_duty) + ",\"full_climb_duty\":" + json_number(sound.full_climb_duty) +
+           ",\"buzz_period_s\":" + json_number(audio::buzz_period_s) + ",\"buzz_duty\":" +
+           json_number(audio::buzz_duty) + ",\"edge_ramp_s\":" + json_number(audio::edge_ramp_s) +
+           ",\"pitch_glide_s\":" + json_number(audio::pitch_glide_s) + ",\"filter_s\":" +
+           json_number(sound.filter_s) + ",\"volume\":" + json_number(sound.volume) + ",\"dead_band\":" +
+           band_json(sound.dead_band) + ",\"speed_command\":" + (sound.speed_command ? "true" : "false") +
+           ",\"speed_command_dead_band\":" + band_json(sound.speed_command_dead_band) + "}";
+}
+
 std::string hello_message(const BrowserSettings& settings, const live::PanelChoice& choice,
                           std::span<const std::string_view> modules, bool may_control) {
     std::string gauges;
     for (std::size_t place : choice.gauges) gauges += (gauges.empty() ? "" : ",") + json_string(modules[place]);
-    std::string dead_band = "null";
-    if (settings.dead_band) {
-        dead_band = "[" + json_number(settings.dead_band->low_mps) + "," + json_number(settings.dead_band->high_mps) + "]";
-    }
     return "{\"hello\":{\"title\":" + json_string(settings.title) + ",\"gauges\":[" + gauges + "],\"arrange\":" +
            json_string(live::arrangement_name(choice.arrangement)) + ",\"control\":" + (may_control ? "true" : "false") +
            ",\"key_required\":" + (settings.key ? "true" : "false") +
-           ",\"fps\":" + std::to_string(settings.frames_per_second) + ",\"tone\":{\"full_scale_mps\":" +
-           json_number(audio::full_scale_mps) + ",\"zero_climb_hz\":" + json_number(audio::zero_climb_hz) +
-           ",\"full_climb_hz\":" + json_number(audio::full_climb_hz) + ",\"full_sink_hz\":" +
-           json_number(audio::full_sink_hz) + ",\"zero_climb_period_s\":" + json_number(audio::zero_climb_period_s) +
-           ",\"full_climb_period_s\":" + json_number(audio::full_climb_period_s) + ",\"beep_on_fraction\":" +
-           json_number(audio::beep_on_fraction) + ",\"edge_ramp_s\":" + json_number(audio::edge_ramp_s) +
-           ",\"pitch_glide_s\":" + json_number(audio::pitch_glide_s) + ",\"volume\":" + json_number(settings.volume) +
-           ",\"dead_band\":" + dead_band + "}}}";
+           ",\"fps\":" + std::to_string(settings.frames_per_second) + ",\"tone\":" + tone_json(settings.sound) + "}}";
 }
 
 }  // namespace
@@ -291,14 +299,14 @@ void BrowserPanel::show(const live::LiveFrame& frame) {
             for (const PixelRect& rect : changed) add_waiting(viewer->waiting, rect);
         }
     }
-    const std::optional<double> climb = panel::vario_needle_climb_mps(frame.views);
+    const audio::SoundReading sound = audio::sound_reading(frame.views);
     for (auto& viewer : viewers_) {
-        if (viewer->group != nullptr && !viewer->unshown_frame) send_frame(*viewer, *viewer->group, frame, climb, stamp_ms);
+        if (viewer->group != nullptr && !viewer->unshown_frame) send_frame(*viewer, *viewer->group, frame, sound, stamp_ms);
     }
 }
 
 void BrowserPanel::send_frame(Viewer& viewer, Group& group, const live::LiveFrame& frame,
-                              std::optional<double> climb_mps, std::int64_t stamp_ms) {
+                              const audio::SoundReading& sound, std::int64_t stamp_ms) {
     if (link_ == nullptr) return;
     const PixelRect whole{0, 0, group.size.width_px, group.size.height_px};
     const EncodedRects& rects = viewer.whole ? group.encode(std::span(&whole, 1)) : group.encode(viewer.waiting);
@@ -308,7 +316,8 @@ void BrowserPanel::send_frame(Viewer& viewer, Group& group, const live::LiveFram
     header.panel_ms = frame.time.panel_ms;
     header.width_px = group.size.width_px;
     header.height_px = group.size.height_px;
-    header.climb_mps = climb_mps;
+    header.climb_mps = sound.climb_mps;
+    header.speed_command_mps = sound.speed_command_mps;
     header.notice = frame.notice;
     header.paused = frame.time.paused;
     header.cursor = cursor_none;

@@ -80,6 +80,8 @@ std::string frame_message(const FrameHeader& header, const EncodedRects& rects) 
                        ",\"panel_ms\":" + std::to_string(header.panel_ms) + ",\"width\":" +
                        std::to_string(header.width_px) + ",\"height\":" + std::to_string(header.height_px) +
                        ",\"climb_mps\":" + (header.climb_mps ? json_number(*header.climb_mps) : "null") +
+                       ",\"speed_command_mps\":" +
+                       (header.speed_command_mps ? json_number(*header.speed_command_mps) : "null") +
                        ",\"notice\":" + json_string(header.notice) + ",\"paused\":" + (header.paused ? "true" : "false") +
                        ",\"cursor\":" + json_string(cursor_name(header.cursor)) + ",\"rects\":[";
     for (std::size_t i = 0; i < rects.rects.size(); ++i) {

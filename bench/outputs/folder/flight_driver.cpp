@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "bench/outputs/sound/sound_reading.h"
 #include "bench/outputs/sound/vario_sound_track.h"
 #include "bench/outputs/sound/wav_file.h"
 #include "bench/core/command_errors.h"
@@ -94,6 +95,7 @@ public:
           folder_(options.out, {"pictures"}),
           trace_file_(folder_.open("trace.csv")),
           trace_(trace_file_),
+          sound_(options.sound),
           title_("Built-in flight '" + record.scenario.name + "', seed " + std::to_string(record.scenario.seed)),
           end_ms_(record.samples.back().panel_time_ms) {
         // The folder shows one flight: an earlier flight's pictures that this one does not write again go.
@@ -108,7 +110,7 @@ public:
         if (sample.panel_time_ms % options_.trace_every_ms == 0 || at_end) {
             trace_.add(sample.panel_time_ms, *source_.aircraft(), cockpit_state(*frame.variables), reader_.read(frame.views));
         }
-        sound_.add_frame(panel::vario_needle_climb_mps(frame.views), record_.frame_ms);
+        sound_.add_frame(audio::sound_reading(frame.views), record_.frame_ms);
         plot_frames_.push_back({seconds_of_ms(sample.panel_time_ms), sample.phase, sample.paused,
                                 sample.glider.altitude_m, shown.altimeter_m, shown.required_altitude_m,
                                 sample.glider.energy_rate_mps, shown.vario_needle_mps, shown.average_climb_mps,
