@@ -11,7 +11,8 @@
 namespace bench::audio {
 namespace {
 
-constexpr double measured_s = 2.0;        // long enough for the slowest filter's 2 %
+// Long enough for a filter's 2 %: some four time constants, and room.
+constexpr double filter_time_constants = 6.0;
 constexpr double pitch_tolerance = 0.02;
 
 // The samples of `seconds` rendered in blocks after `reading`.
@@ -30,6 +31,7 @@ std::vector<std::int16_t> rendered(VarioTone& tone, const SoundReading& reading,
 SynthResponse measure_synth_response(const SoundSettings& settings, int sample_rate_hz, int block_samples) {
     SynthResponse response;
     const double ms_per_sample = 1000.0 / sample_rate_hz;
+    const double measured_s = 1.0 + filter_time_constants * settings.filter_s;
     SoundSettings loud = settings;
     loud.volume = 1.0;
     loud.dead_band.reset();
