@@ -21,7 +21,11 @@ struct ReplayCommandOptions {
 };
 
 int run_replay_command(const ReplayCommandOptions& options, std::ostream& out, std::ostream& errors) {
-    if (!options.replay.live) return replay::run_replay(options.replay, out, errors);
+    if (!options.replay.live) {
+        replay::ReplayOptions folder = options.replay;
+        folder.sound = options.run.outputs.shared().sound;   // the sound's options are the live window's and vario.wav's alike
+        return replay::run_replay(folder, out, errors);
+    }
     return live::run_live_panel(
         [&] { return std::make_unique<replay::LogLiveSource>(options.replay.log, options.replay.mode, errors); },
         options.run, out, errors);

@@ -52,7 +52,7 @@ void FrameLoop::make_due_clicks(std::int64_t real_ms) {
 
 void FrameLoop::set_panel_ms(std::int64_t panel_ms) { panel_.session().set_wall_ms(start_wall_ms_ + panel_ms); }
 
-const LiveFrame& FrameLoop::frame(const FrameTime& time, bool muted) {
+const LiveFrame& FrameLoop::frame(const FrameTime& time, bool muted, std::int64_t sound_demos) {
     PanelSession& session = panel_.session();
     set_panel_ms(time.panel_ms);
     for (const LoadedGauge* gauge : panel_.take_worked()) hands_.user_works(gauge->module_name(), time.real_ms);
@@ -81,6 +81,7 @@ const LiveFrame& FrameLoop::frame(const FrameTime& time, bool muted) {
     frame_.notice = notice_for(frame_.status, time.paused);
     if (frame_.notice.empty()) frame_.notice = panel_.notice(time.real_ms);
     frame_.muted = muted;
+    frame_.sound_demos = sound_demos;
     return frame_;
 }
 

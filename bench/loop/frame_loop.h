@@ -38,7 +38,7 @@ public:
     // published once, the gauges run and their events applied and handed to
     // the source. The frame returned (its status and notice included, and
     // whether the user turned the sound off) holds until the next call.
-    const LiveFrame& frame(const FrameTime& time, bool muted = false);
+    const LiveFrame& frame(const FrameTime& time, bool muted = false, std::int64_t sound_demos = 0);
 
     const CockpitState& cockpit() const { return cockpit_; }
     std::int64_t frames() const { return frames_; }

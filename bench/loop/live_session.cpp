@@ -55,7 +55,7 @@ void run_frames(LivePanel& panel, LiveSource& source, std::span<LiveOutput* cons
 
         const FrameTime time{panel_ms, result.frames == 0 ? 0 : panel_ms - previous_panel_ms, real_ms, switches.paused};
         previous_panel_ms = panel_ms;
-        const LiveFrame& frame = loop.frame(time, switches.muted);
+        const LiveFrame& frame = loop.frame(time, switches.muted, switches.sound_demos);
         for (LiveOutput* output : outputs) output->show(frame);
         ++result.frames;
         result.real_seconds = seconds_of_ms(real_ms);

@@ -8,8 +8,7 @@
 #include <cmath>
 
 #include "bench/outputs/browser/frame_message.h"
-#include "bench/outputs/sound/vario_sound_track.h"
-#include "bench/panel/instrument_readings.h"
+#include "bench/outputs/sound/sound_reading.h"
 #include "bench/render/panel_renderer.h"
 #include "bench/script/json_line.h"
 
@@ -59,19 +58,29 @@ std::string hello_message(const BrowserSettings& settings, const live::PanelChoi
                           std::span<const std::string_view> modules, bool may_control) {
     JsonDocument gauges = JsonDocument::array();
     for (std::size_t place : choice.gauges) gauges.push_back(modules[place]);
-    JsonDocument dead_band = nullptr;
-    if (settings.dead_band) dead_band = {settings.dead_band->low_mps, settings.dead_band->high_mps};
+    const audio::SoundSettings& sound = settings.sound;
+    const auto band = [](const std::optional<audio::DeadBand>& dead_band) -> JsonDocument {
+        if (!dead_band) return nullptr;
+        return {dead_band->low_mps, dead_band->high_mps};
+    };
     const JsonDocument tone = {{"full_scale_mps", audio::full_scale_mps},
-                               {"zero_climb_hz", audio::zero_climb_hz},
-                               {"full_climb_hz", audio::full_climb_hz},
-                               {"full_sink_hz", audio::full_sink_hz},
-                               {"zero_climb_period_s", audio::zero_climb_period_s},
-                               {"full_climb_period_s", audio::full_climb_period_s},
-                               {"beep_on_fraction", audio::beep_on_fraction},
+                               {"mode", audio::mode_name(sound.mode)},
+                               {"zero_climb_hz", sound.zero_hz},
+                               {"full_climb_hz", sound.full_climb_hz},
+                               {"full_sink_hz", sound.full_sink_hz},
+                               {"zero_climb_period_s", sound.zero_period_s},
+                               {"full_climb_period_s", sound.full_climb_period_s},
+                               {"zero_duty", sound.zero_duty},
+                               {"full_climb_duty", sound.full_climb_duty},
+                               {"buzz_period_s", audio::buzz_period_s},
+                               {"buzz_duty", audio::buzz_duty},
                                {"edge_ramp_s", audio::edge_ramp_s},
                                {"pitch_glide_s", audio::pitch_glide_s},
-                               {"volume", settings.volume},
-                               {"dead_band", std::move(dead_band)}};
+                               {"filter_s", sound.filter_s},
+                               {"volume", sound.volume},
+                               {"dead_band", band(sound.dead_band)},
+                               {"speed_command", sound.speed_command},
+                               {"speed_command_dead_band", band(sound.speed_command_dead_band)}};
     const JsonDocument hello = {{"title", settings.title},
                                 {"gauges", std::move(gauges)},
                                 {"arrange", live::arrangement_name(choice.arrangement)},
@@ -299,14 +308,14 @@ void BrowserPanel::show(const live::LiveFrame& frame) {
             for (const PixelRect& rect : changed) add_waiting(viewer->waiting, rect);
         }
     }
-    const std::optional<double> climb = panel::vario_needle_climb_mps(frame.views);
+    const audio::SoundReading sound = audio::sound_reading(frame.views);
     for (auto& viewer : viewers_) {
-        if (viewer->group != nullptr && !viewer->unshown_frame) send_frame(*viewer, *viewer->group, frame, climb, stamp_ms);
+        if (viewer->group != nullptr && !viewer->unshown_frame) send_frame(*viewer, *viewer->group, frame, sound, stamp_ms);
     }
 }
 
 void BrowserPanel::send_frame(Viewer& viewer, Group& group, const live::LiveFrame& frame,
-                              std::optional<double> climb_mps, std::int64_t stamp_ms) {
+                              const audio::SoundReading& sound, std::int64_t stamp_ms) {
     if (link_ == nullptr) return;
     const PixelRect whole{0, 0, group.size.width_px, group.size.height_px};
     const EncodedRects& rects = viewer.whole ? group.encode(std::span(&whole, 1)) : group.encode(viewer.waiting);
@@ -316,7 +325,8 @@ void BrowserPanel::send_frame(Viewer& viewer, Group& group, const live::LiveFram
     header.panel_ms = frame.time.panel_ms;
     header.width_px = group.size.width_px;
     header.height_px = group.size.height_px;
-    header.climb_mps = climb_mps;
+    header.climb_mps = sound.climb_mps;
+    header.speed_command_mps = sound.speed_command_mps;
     header.notice = frame.notice;
     header.paused = frame.time.paused;
     header.cursor = cursor_none;

@@ -48,8 +48,7 @@ public:
 struct BrowserSettings {
     std::size_t max_viewers = default_max_viewers;
     std::optional<std::string> key;          // the access key the controls need; none: every viewer may work them
-    double volume = 0.5;                      // the sound's level, 0..1, as the panel's own
-    std::optional<audio::DeadBand> dead_band;
+    audio::SoundSettings sound;               // the page's sound plays as the panel's own
     int frames_per_second = live::default_frames_per_second;
     std::string title;                        // the source, for the page's title
 };
@@ -95,7 +94,7 @@ private:
     };
     Viewer* find(ViewerId id);
     Group& group_for(const Viewer& viewer, std::span<const GaugeView> views);
-    void send_frame(Viewer& viewer, Group& group, const live::LiveFrame& frame, std::optional<double> climb_mps,
+    void send_frame(Viewer& viewer, Group& group, const live::LiveFrame& frame, const audio::SoundReading& sound,
                     std::int64_t stamp_ms);
     std::optional<GaugePoint> panel_point(const Viewer& viewer, int x_px, int y_px) const;
 

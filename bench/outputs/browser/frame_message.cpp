@@ -82,12 +82,14 @@ std::string frame_message(const FrameHeader& header, const EncodedRects& rects) 
                              {"width", header.width_px},
                              {"height", header.height_px},
                              {"climb_mps", nullptr},
+                             {"speed_command_mps", nullptr},
                              {"notice", header.notice},
                              {"paused", header.paused},
                              {"cursor", cursor_name(header.cursor)},
                              {"rects", std::move(rect_list)},
                              {"png_bytes", rects.png.size()}};
     if (header.climb_mps) document["climb_mps"] = *header.climb_mps;
+    if (header.speed_command_mps) document["speed_command_mps"] = *header.speed_command_mps;
     if (header.places != nullptr) {
         JsonDocument gauges = JsonDocument::array();
         for (const GaugePlace& place : *header.places) {

@@ -50,6 +50,7 @@ struct FrameHeader {
     std::int64_t panel_ms = 0;              // the panel's time since the session began
     int width_px = 0, height_px = 0;        // the canvas the rectangles are on
     std::optional<double> climb_mps;        // the variometer's needle on its scale; none while off
+    std::optional<double> speed_command_mps;   // in speed-to-fly indication: the command on that scale, positive to pull up
     std::string notice;                     // "PAUSED  (P resumes)", "no data from FlightGear ...", or empty
     bool paused = false;
     std::int32_t cursor = -1;               // the area's cursor (the contract's numbers) at the viewer's last pointer

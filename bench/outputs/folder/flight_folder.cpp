@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "bench/outputs/sound/sound_reading.h"
 #include "bench/outputs/sound/vario_sound_track.h"
 #include "bench/outputs/sound/wav_file.h"
 #include "bench/core/folder_write.h"
@@ -82,6 +83,7 @@ public:
           folder_(options.out, {"pictures"}),
           trace_file_(folder_.open("trace.csv")),
           trace_(trace_file_),
+          sound_(options.sound),
           title_("Built-in flight '" + scenario.name + "', seed " + std::to_string(scenario.seed)),
           longest_ms_(std::llround(scenario.time_limit_s * contract::ms_per_second)) {
         record_.scenario = scenario;
@@ -99,7 +101,7 @@ public:
         if (sample.panel_time_ms % options_.trace_every_ms == 0 || at_end) {
             trace_.add(sample.panel_time_ms, *frame.aircraft, frame.cockpit, reader_.read(frame.views));
         }
-        sound_.add_frame(panel::vario_needle_climb_mps(frame.views), record_.frame_ms);
+        sound_.add_frame(audio::sound_reading(frame.views), record_.frame_ms);
         plot_frames_.push_back({seconds_of_ms(sample.panel_time_ms), sample.phase, sample.paused,
                                 sample.glider.altitude_m, shown.altimeter_m, shown.required_altitude_m,
                                 sample.glider.energy_rate_mps, shown.vario_needle_mps, shown.average_climb_mps,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/outputs/sound/sound_settings.h"
 #include "bench/sources/flight/flight_model.h"
 
 namespace CLI {
@@ -27,6 +28,7 @@ struct FlightOptions {
     bool pictures = true;                  // the key pictures and the contact sheet (the trace and plot always)
     bool progress = true;                  // a progress line while it flies
     bool progress_on_terminal = false;     // the progress line rewrites itself; else a plain line every few per cent
+    audio::SoundSettings sound;            // vario.wav's
 };
 
 // Adds `--seed N` and `--scenario NAME` to `command`, for every command that

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/outputs/sound/sound_reading.h"
 #include "bench/outputs/sound/vario_sound_track.h"
 #include "bench/outputs/sound/wav_file.h"
 #include "bench/core/folder_write.h"
@@ -90,7 +91,7 @@ public:
         needle_.reserve(trace_rows);
         logged_vario_.reserve(trace_rows);
         raw_derivative_.reserve(trace_rows);
-        sound_climbs_.reserve(static_cast<std::size_t>(
+        sound_readings_.reserve(static_cast<std::size_t>(
             std::llround((window_.end_s - window_.start_s) * contract::ms_per_second) / options.frame_ms + 1));
     }
 
@@ -117,7 +118,7 @@ public:
             }
         }
         if (const double log_s = log_source_.log_time_s(now_ms); log_s >= window_.start_s && log_s < window_.end_s) {
-            sound_climbs_.push_back(panel::vario_needle_climb_mps(frame.views));
+            sound_readings_.push_back(audio::sound_reading(frame.views));
             const double frame_end_s = log_s + seconds_of_ms(frame_ms);
             if (!sound_window_) sound_window_ = TimeWindow{log_s, frame_end_s};
             sound_window_->end_s = frame_end_s;
@@ -183,10 +184,11 @@ private:
     // the flight as the plot's).
     void write_sound() {
         if (std::exchange(sound_written_, true)) return;
-        background_.write_into("vario.wav", [climbs = std::move(sound_climbs_), frame_ms = options_.frame_ms](AtomicFile& file) {
-            audio::VarioSoundTrack sound;
-            sound.reserve(static_cast<std::int64_t>(climbs.size()) * frame_ms);
-            for (const std::optional<double>& climb : climbs) sound.add_frame(climb, frame_ms);
+        background_.write_into("vario.wav", [readings = std::move(sound_readings_), frame_ms = options_.frame_ms,
+                                             settings = options_.sound](AtomicFile& file) {
+            audio::VarioSoundTrack sound(settings);
+            sound.reserve(static_cast<std::int64_t>(readings.size()) * frame_ms);
+            for (const audio::SoundReading& reading : readings) sound.add_frame(reading, frame_ms);
             audio::write_wav(file, sound.samples(), sound.sample_rate_hz());
         });
     }
@@ -234,7 +236,7 @@ private:
     panel::PanelReader reader_;
     const TimeWindow window_;               // the plot's window of the flight, and the sound's
     const std::string title_;
-    std::vector<std::optional<double>> sound_climbs_;   // the needle at each frame of the sound's window
+    std::vector<audio::SoundReading> sound_readings_;   // the variometer at each frame of the sound's window
     bool sound_written_ = false;
     std::optional<TimeWindow> sound_window_;   // the log time the sound covers
     std::optional<PanelRenderer> renderer_;

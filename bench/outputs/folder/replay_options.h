@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "bench/loop/live_session.h"
+#include "bench/outputs/sound/sound_settings.h"
 #include "bench/sources/log/log_source.h"
 
 namespace CLI {
@@ -20,6 +21,7 @@ struct ReplayOptions {
     std::filesystem::path out = "panel-replay";
     VarioMode mode = VarioMode::vario;
     bool live = false;                     // play it in the live window instead of writing the folder
+    audio::SoundSettings sound;            // vario.wav's
     // The host's panel frames: the variometer computes every second frame, 110 ms.
     std::int64_t frame_ms = live::frame_period_ms(live::default_frames_per_second);
     std::int64_t trace_every_ms = 250;     // one trace row (and one sample of the comparison) at the first frame of every so often

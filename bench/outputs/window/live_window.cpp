@@ -256,6 +256,7 @@ void LiveWindow::poll(LivePanel& panel, SessionSwitches& switches, std::int64_t 
                     case SDLK_q: switches.quit = true; break;
                     case SDLK_p: switches.paused = !switches.paused; break;
                     case SDLK_m: switches.muted = !switches.muted; break;
+                    case SDLK_d: ++switches.sound_demos; break;
                     case SDLK_F11: {
                         const bool full = (SDL_GetWindowFlags(sdl.window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
                         SDL_SetWindowFullscreen(sdl.window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
