@@ -154,6 +154,8 @@ mkdir -p "$out/build/cairo"
     --disable-interpreter --disable-symbol-lookup --disable-gtk-doc --disable-valgrind
   make -C src -j "$jobs"
   make -C src install
+  # Cairo's own flags fortify its copies: MinGW's checks are in libssp.
+  sed -i 's/^Libs.private:.*/& -lssp/' "$prefix/lib/pkgconfig/cairo.pc"
 ) >"$out/build/cairo.log" 2>&1 || { tail -n 40 "$out/build/cairo.log" >&2; echo "$0: failed, see $out/build/cairo.log" >&2; exit 1; }
 
 echo "SDL2" >&2
