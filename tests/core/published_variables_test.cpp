@@ -1,6 +1,6 @@
-// The host variables the flight publishes through the one publisher, each in
-// the unit its gauge reads, the altitude shown, which follows the altimeter's
-// pressure setting, and the one rule for a glider at rest.
+// The host variables any source's aircraft state sets through the one
+// publisher, each in the unit its gauge reads, the altitude shown, which
+// follows the altimeter's pressure setting, and the one rule for a glider at rest.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,10 +8,8 @@
 #include <string>
 
 #include "bench/core/published_variables.h"
-#include "bench/sources/flight/day_weather.h"
-#include "bench/sources/flight/flight_aircraft.h"
 
-namespace bench::flight {
+namespace bench {
 namespace {
 
 class Published : public ::testing::Test {
@@ -19,11 +17,9 @@ protected:
     double value(std::int32_t token, AltitudeUnits units = AltitudeUnits::metres) const {
         const PublishedVariable* variable = find_published_variable(token);
         EXPECT_NE(variable, nullptr) << "token " << token;
-        const AircraftReport report = aircraft_report(sample, scenario);
-        return variable == nullptr ? 0.0 : published_value(*variable, PublishInputs{report.state, cockpit, units});
+        return variable == nullptr ? 0.0 : published_value(*variable, PublishInputs{aircraft, cockpit, units});
     }
-    Scenario scenario = make_scenario("default", 1);
-    FlightSample sample;
+    AircraftState aircraft;
     CockpitState cockpit{.pressure_setting_hpa = 1013.25, .com_frequency_bcd = 0x2350};
 };
 
@@ -42,21 +38,21 @@ TEST_F(Published, OneEntryForEveryTokenTheGaugesRead) {
 }
 
 TEST_F(Published, SpeedsInKnotsAndSixteenthsOfTheVariometer) {
-    sample.glider.airspeed_kmh = 185.2;
-    sample.glider.vertical_speed_mps = -1.5;
-    sample.glider.on_ground = false;
+    aircraft.indicated_airspeed_kt = 100.0;
+    aircraft.vertical_speed_mps = -1.5;
+    aircraft.on_ground = false;
     EXPECT_DOUBLE_EQ(value(0x3D), 100.0);
     EXPECT_DOUBLE_EQ(value(0x41), -384.0);
     EXPECT_EQ(value(0x3C), 1.0);
 }
 
 TEST_F(Published, TemperatureTimes256IsDegrees) {
-    sample.outside_temperature_c = 25.6;
+    aircraft.outside_temperature_c = 25.6;
     EXPECT_DOUBLE_EQ(value(0x15E) * 256.0, 25.6);
 }
 
 TEST_F(Published, ClockAndRateForTheVariometer) {
-    sample.tick = 1234;
+    aircraft.tick = 1234;
     EXPECT_EQ(value(0x05), 1234.0);
     EXPECT_EQ(value(0x150), 1.0);
     EXPECT_EQ(value(0x148), 0.0);
@@ -65,8 +61,8 @@ TEST_F(Published, ClockAndRateForTheVariometer) {
 }
 
 TEST_F(Published, AltitudeFollowsThePressureSetting) {
-    scenario.weather.qnh_hpa = 1021.0;
-    sample.glider.altitude_m = 1000.0;
+    aircraft.qnh_hpa = 1021.0;
+    aircraft.altitude_m = 1000.0;
     cockpit.pressure_setting_hpa = 1021.0;
     EXPECT_EQ(value(0x4A), 1000.0) << "set to the day's pressure it reads the true altitude";
     EXPECT_EQ(value(0x14F), 2.0);
@@ -82,18 +78,59 @@ TEST_F(Published, AltitudeFollowsThePressureSetting) {
         {0.0, 1013.25, -64.31},   // left at the standard setting
     };
     for (const Case& c : cases) {
-        sample.glider.altitude_m = c.altitude_m;
+        aircraft.altitude_m = c.altitude_m;
         cockpit.pressure_setting_hpa = c.setting_hpa;
         EXPECT_NEAR(value(0x4A) - c.altitude_m, c.error_m, 0.005) << c.altitude_m << " m set to " << c.setting_hpa;
     }
 }
 
 TEST_F(Published, AltitudeInFeetUnlessTheUnitsSayMetres) {
-    scenario.weather.qnh_hpa = 1013.25;
-    sample.glider.altitude_m = 304.8;
+    aircraft.qnh_hpa = 1013.25;
+    aircraft.altitude_m = 304.8;
     EXPECT_DOUBLE_EQ(value(0x4A, AltitudeUnits::feet), 1000.0);
     EXPECT_EQ(value(0x14F, AltitudeUnits::feet), 0.0);
     EXPECT_DOUBLE_EQ(value(0x4A, AltitudeUnits::metres), 304.8);
+}
+
+TEST(PublishedState, AnAircraftStateSetsEveryVariableInTheGaugesUnits) {
+    AircraftState aircraft;
+    aircraft.vertical_speed_mps = -1.5;
+    aircraft.indicated_airspeed_kt = 60.0;
+    aircraft.altitude_m = 1200.0;
+    aircraft.flap_position = 0.7;
+    aircraft.outside_temperature_c = 12.8;
+    aircraft.time_rate = 4.0;
+    HostVariables variables;
+    aircraft.tick = 41;
+    publish(variables, &aircraft, CockpitState{1013.25, 0x2345});
+    EXPECT_DOUBLE_EQ(variables.as_double(token::vertical_speed_256), -384.0);
+    EXPECT_DOUBLE_EQ(variables.as_double(token::airspeed_kt), 60.0);
+    EXPECT_DOUBLE_EQ(variables.as_double(token::units), 2.0);
+    EXPECT_DOUBLE_EQ(variables.as_double(token::altitude), 1200.0);
+    EXPECT_DOUBLE_EQ(variables.as_double(token::pressure_setting_hpa), 1013.25);
+    EXPECT_EQ(variables.as_uint32(token::com_frequency_bcd), 0x2345u);
+    EXPECT_DOUBLE_EQ(variables.as_double(token::at_rest), 1.0);
+    EXPECT_DOUBLE_EQ(variables.as_double(token::flap_position), 0.7);
+    EXPECT_DOUBLE_EQ(variables.as_double(token::outside_temperature_256) * 256.0, 12.8);
+    EXPECT_DOUBLE_EQ(variables.as_double(token::rate_factor), 4.0);
+    EXPECT_DOUBLE_EQ(variables.as_double(token::tick_counter), 41.0);
+}
+
+TEST(PublishedState, AGliderAtRestReadsZeroClimbAndNoResidualAirspeed) {
+    AircraftState aircraft;
+    aircraft.on_ground = true;
+    aircraft.ground_speed_kt = 0.3;
+    aircraft.vertical_speed_mps = 0.0004;
+    aircraft.indicated_airspeed_kt = 0.6;
+    HostVariables variables;
+    publish(variables, &aircraft, CockpitState{});
+    EXPECT_EQ(variables.as_double(token::vertical_speed_256), 0.0);
+    EXPECT_EQ(variables.as_double(token::airspeed_kt), 0.0);
+    EXPECT_EQ(variables.as_double(token::at_rest), 0.0);
+    // A parked glider in a wind shows the wind on its airspeed indicator.
+    aircraft.indicated_airspeed_kt = 12.0;
+    publish(variables, &aircraft, CockpitState{});
+    EXPECT_EQ(variables.as_double(token::airspeed_kt), 12.0);
 }
 
 // At rest is on the ground and slower than 1 kt over the ground, whatever
@@ -128,14 +165,5 @@ TEST(AtRest, OnTheGroundAndSlowerThanOneKnotOverIt) {
     }
 }
 
-TEST(DayWeather, TheWindGrowsThroughTheSurfaceLayerAndTheAirCoolsDryAdiabatically) {
-    const DayWeather day{.qnh_hpa = 1013.25, .surface_temperature_c = 25.0, .wind_from_deg = 270.0, .wind_speed_kmh = 36.0};
-    EXPECT_EQ(wind_at(day, 0.0).length(), 0.0);
-    EXPECT_NEAR(wind_at(day, 75.0).east, 5.0, 1e-12);
-    EXPECT_NEAR(wind_at(day, 1000.0).east, 10.0, 1e-12) << "a westerly blows toward the east";
-    EXPECT_NEAR(wind_at(day, 1000.0).north, 0.0, 1e-12);
-    EXPECT_NEAR(outside_temperature_c(day, 1000.0), 15.2, 1e-12);
-}
-
 }  // namespace
-}  // namespace bench::flight
+}  // namespace bench
