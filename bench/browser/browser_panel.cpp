@@ -17,6 +17,8 @@ namespace {
 constexpr std::size_t max_waiting_rects = 16;
 // Presses and releases waiting for the next frame, from all viewers together: a flood is cut here.
 constexpr std::size_t max_waiting_inputs = 64;
+// Places that viewers without the key leave free when the panel has a key.
+constexpr std::size_t key_viewers_reserve = 1;
 
 bool within(const PixelRect& inner, const PixelRect& outer) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
@@ -153,11 +155,23 @@ BrowserPanel::Admission BrowserPanel::admit(std::string_view query) {
         return admission;
     }
     const bool may_control = !settings_.key || same_key(asked.key, *settings_.key);
+    if (!may_control && !asked.key.empty()) {
+        admission.reason = "the key in this address is not the panel's: open the address the panel printed "
+                           "(a new key each session unless --key), or leave the key out to watch";
+        return admission;
+    }
     const std::lock_guard lock(mutex_);
     if (viewers_.size() >= settings_.max_viewers) {
         admission.verdict = Admission::Verdict::full;
         admission.reason = "the panel has its " + std::to_string(settings_.max_viewers) +
-                           " viewers already (panel --max-viewers); try again when one has left";
+                           " viewers already (panel --max-viewers); trying again when one has left";
+        return admission;
+    }
+    // Watchers leave the last place to a pilot with the key.
+    const std::size_t watchers_reserve = settings_.key && settings_.max_viewers > 1 ? key_viewers_reserve : 0;
+    if (!may_control && viewers_.size() >= settings_.max_viewers - watchers_reserve) {
+        admission.verdict = Admission::Verdict::full;
+        admission.reason = "the panel keeps its last place for a viewer with the key; trying again when a viewer has left";
         return admission;
     }
     auto viewer = std::make_unique<Viewer>();

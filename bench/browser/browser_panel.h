@@ -68,8 +68,10 @@ public:
     void attach(ViewerLink* link);
 
     // A viewer asks to join with the query of its address. Bad: the query
-    // or its choice is malformed (an HTTP 400 with `reason`). Full: the panel
-    // has its viewers (a refusal with `reason`).
+    // or its choice is malformed, or its key is not the panel's; trying
+    // again cannot help. Full: the panel has its viewers, or keeps its last
+    // place for a viewer with the key; one may leave. A refusal's `reason`
+    // is for the user to read.
     struct Admission {
         enum class Verdict { joined, bad, full } verdict = Verdict::bad;
         ViewerId viewer = 0;
