@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "bench/audio/vario_sound_track.h"
+#include "bench/browser/fitted_arrangement.h"
 #include "bench/browser/frame_message.h"
 #include "bench/render/panel_renderer.h"
 #include "bench/script/json_line.h"
@@ -54,7 +55,26 @@ CanvasSize drawn_size(CanvasSize asked) {
     return {std::max(1, static_cast<int>(asked.width_px * shrink)), std::max(1, static_cast<int>(asked.height_px * shrink))};
 }
 
-std::string hello_message(const BrowserSettings& settings, const live::PanelChoice& choice,
+// How a viewer asked its gauges to stand: as it said, or fitted to its screen (all of them, or grids only).
+enum class Fit { as_asked, any, grids };
+
+Fit fit_of(std::string_view arrange) {
+    if (arrange.empty()) return Fit::any;
+    if (arrange == "grid") return Fit::grids;
+    if (arrange == "row" || arrange == "column") return Fit::as_asked;
+    throw live::PanelChoiceError("no arrangement '" + std::string(arrange.substr(0, 20)) +
+                                 "' (row, column or grid; none: whichever fills the screen)");
+}
+
+std::string_view fit_name(Fit fit, const live::PanelChoice& choice) {
+    switch (fit) {
+        case Fit::any: return "fit";
+        case Fit::grids: return "grid";
+        default: return live::arrangement_name(choice.arrangement);
+    }
+}
+
+std::string hello_message(const BrowserSettings& settings, const live::PanelChoice& choice, std::string_view arrange,
                           std::span<const std::string_view> modules, bool may_control) {
     std::string gauges;
     for (std::size_t place : choice.gauges) gauges += (gauges.empty() ? "" : ",") + json_string(modules[place]);
@@ -63,7 +83,7 @@ std::string hello_message(const BrowserSettings& settings, const live::PanelChoi
         dead_band = "[" + json_number(settings.dead_band->low_mps) + "," + json_number(settings.dead_band->high_mps) + "]";
     }
     return "{\"hello\":{\"title\":" + json_string(settings.title) + ",\"gauges\":[" + gauges + "],\"arrange\":" +
-           json_string(live::arrangement_name(choice.arrangement)) + ",\"control\":" + (may_control ? "true" : "false") +
+           json_string(arrange) + ",\"control\":" + (may_control ? "true" : "false") +
            ",\"key_required\":" + (settings.key ? "true" : "false") +
            ",\"fps\":" + std::to_string(settings.frames_per_second) + ",\"tone\":{\"full_scale_mps\":" +
            json_number(audio::full_scale_mps) + ",\"zero_climb_hz\":" + json_number(audio::zero_climb_hz) +
@@ -88,7 +108,8 @@ bool same_key(std::string_view given, std::string_view key) {
 }
 
 struct BrowserPanel::Group {
-    live::PanelChoice choice;
+    live::PanelChoice choice;   // its arrangement the one drawn
+    std::size_t grid_columns;
     CanvasSize size;
     PanelRenderer renderer;
     RgbImage pixels;
@@ -96,9 +117,9 @@ struct BrowserPanel::Group {
     std::vector<std::unique_ptr<EncodedRects>> encoded;   // this frame's, shared by viewers waiting for the same
     PngScratch scratch;
 
-    Group(live::PanelChoice chosen, CanvasSize canvas, std::span<const GaugeView> views)
-        : choice(std::move(chosen)), size(canvas), renderer(views, PanelSpacing{}, choice.arrangement),
-          pixels(canvas.width_px, canvas.height_px) {
+    Group(live::PanelChoice chosen, std::size_t columns, CanvasSize canvas, std::span<const GaugeView> views)
+        : choice(std::move(chosen)), grid_columns(columns), size(canvas),
+          renderer(views, PanelSpacing{}, choice.arrangement, grid_columns), pixels(canvas.width_px, canvas.height_px) {
         const PanelPlacement placement = renderer.placement(size.width_px, size.height_px);
         for (std::size_t i = 0; i < views.size(); ++i) {
             places.push_back({views[i].module_name, placement.gauge_rect(i), views[i].background_width,
@@ -118,6 +139,7 @@ struct BrowserPanel::Group {
 struct BrowserPanel::Viewer {
     ViewerId id = 0;
     live::PanelChoice choice;
+    Fit fit = Fit::as_asked;
     bool may_control = false;
     std::optional<CanvasSize> asked_size;        // the page's latest, not yet taken
     std::optional<std::int64_t> size_taken_ms;   // real time the last size was taken
@@ -147,9 +169,11 @@ BrowserPanel::Admission BrowserPanel::admit(std::string_view query) {
     Admission admission;
     ViewerQuery asked;
     live::PanelChoice choice;
+    Fit fit = Fit::as_asked;
     try {
         asked = parse_viewer_query(query);
-        choice = live::parse_panel_choice(asked.gauges, asked.arrange, modules_);
+        fit = fit_of(asked.arrange);
+        choice = live::parse_panel_choice(asked.gauges, fit == Fit::as_asked ? asked.arrange : "", modules_);
     } catch (const std::invalid_argument& error) {
         admission.reason = error.what();
         return admission;
@@ -177,10 +201,11 @@ BrowserPanel::Admission BrowserPanel::admit(std::string_view query) {
     auto viewer = std::make_unique<Viewer>();
     viewer->id = next_id_++;
     viewer->choice = choice;
+    viewer->fit = fit;
     viewer->may_control = may_control;
     admission.verdict = Admission::Verdict::joined;
     admission.viewer = viewer->id;
-    admission.hello = hello_message(settings_, choice, modules_, may_control);
+    admission.hello = hello_message(settings_, choice, fit_name(fit, choice), modules_, may_control);
     viewers_.push_back(std::move(viewer));
     return admission;
 }
@@ -258,11 +283,20 @@ void BrowserPanel::poll(live::LivePanel& panel, live::SessionSwitches& switches,
 }
 
 BrowserPanel::Group& BrowserPanel::group_for(const Viewer& viewer, std::span<const GaugeView> views) {
-    for (const auto& group : groups_) {
-        if (group->choice == viewer.choice && group->size == *viewer.size) return *group;
-    }
     const std::vector<GaugeView> chosen = live::chosen_views(views, viewer.choice);
-    groups_.push_back(std::make_unique<Group>(viewer.choice, *viewer.size, chosen));
+    live::PanelChoice drawn = viewer.choice;
+    std::size_t grid_columns = 2;
+    if (viewer.fit != Fit::as_asked) {
+        std::vector<GaugeSize> sizes;
+        for (const GaugeView& view : chosen) sizes.push_back(gauge_size(view));
+        const FittedArrangement fitted = fitted_arrangement(sizes, *viewer.size, viewer.fit == Fit::grids);
+        drawn.arrangement = fitted.arrangement;
+        grid_columns = fitted.grid_columns;
+    }
+    for (const auto& group : groups_) {
+        if (group->choice == drawn && group->grid_columns == grid_columns && group->size == *viewer.size) return *group;
+    }
+    groups_.push_back(std::make_unique<Group>(drawn, grid_columns, *viewer.size, chosen));
     return *groups_.back();
 }
 

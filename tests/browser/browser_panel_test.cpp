@@ -142,6 +142,8 @@ protected:
         return rgb;
     }
 
+    const json& canvas_of(ViewerId viewer) { return canvases_[viewer].last_header; }
+
     std::size_t place_of(std::string_view module) const {
         for (std::size_t i = 0; i < panel_.gauges().size(); ++i) {
             if (panel_.gauges()[i]->module_name() == module) return i;
@@ -215,6 +217,40 @@ TEST_F(BrowserPanelTest, EachViewerHasItsOwnGaugesSizeAndShape) {
     }
     EXPECT_EQ(canvases_[phone].width, 844);
     EXPECT_TRUE(canvases_[phone].last_header["rects"].is_array());
+}
+
+// Where the sent places of the gauges lie together on the canvas.
+PixelRect around_places(const json& places) {
+    int left = 1 << 30, top = 1 << 30, right = 0, bottom = 0;
+    for (const json& place : places) {
+        left = std::min(left, place["rect"][0].get<int>());
+        top = std::min(top, place["rect"][1].get<int>());
+        right = std::max(right, place["rect"][0].get<int>() + place["rect"][2].get<int>());
+        bottom = std::max(bottom, place["rect"][1].get<int>() + place["rect"][3].get<int>());
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+TEST_F(BrowserPanelTest, AnUprightPhoneGetsAnArrangementThatFillsIt) {
+    make_browser();
+    const ViewerId fitted = join("", 1170, 2532);            // 390 x 844 at three times the pixels
+    const ViewerId band = join("arrange=row", 1170, 2532);   // what it asked for
+    const ViewerId landscape = join("", 2048, 1200);
+    frame();
+    for (ViewerId viewer : {fitted, band, landscape}) paint_new(viewer);
+
+    const json& places = canvases_[fitted].last_header["gauges"];
+    ASSERT_EQ(places.size(), panel_.gauges().size());
+    const PixelRect all = around_places(places);
+    EXPECT_GT(all.height, 2532 * 6 / 10) << "the gauges stand down the phone";
+    EXPECT_GT(all.width, 1170 * 8 / 10);
+    const json& radio = places[place_of("radiqon")];
+    EXPECT_GT(radio["rect"][2].get<int>(), 1170 / 4) << "the radio readable";
+    EXPECT_LT(around_places(canvas_of(band)["gauges"]).height, 2532 * 3 / 10) << "a row, as asked";
+    for (const json& place : canvas_of(landscape)["gauges"]) {
+        const int top = place["rect"][1], height = place["rect"][3];
+        EXPECT_TRUE(top < 600 && top + height > 600) << "a tablet on its side keeps the row: " << place["module"];
+    }
 }
 
 TEST_F(BrowserPanelTest, OnlyAViewerWithTheKeyWorksTheControls) {
