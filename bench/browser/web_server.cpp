@@ -417,10 +417,11 @@ void WebServer::Impl::accept() {
         if (!error && !unknown) {
             const ConnectionLimits::Admission place = limits.open(address_text(from), from_loopback(from), steady_now_ms());
             if (place.evict) {
+                // Found by its id each time: a session that ends takes its entry with it.
                 if (const auto found = http_sessions.find(*place.evict); found != http_sessions.end()) {
                     if (auto waiting = found->second.lock()) waiting->put_out();
-                    http_sessions.erase(found);
                 }
+                http_sessions.erase(*place.evict);
             }
             if (place.id) {
                 auto session = std::make_shared<HttpSession>(*this, std::move(socket), *place.id);
