@@ -4,12 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
+#include "bench/core/memory_release.h"
 #include "bench/outputs/browser/fitted_arrangement.h"
 #include "bench/outputs/browser/frame_message.h"
 #include "bench/outputs/sound/sound_reading.h"
@@ -396,7 +395,7 @@ void BrowserPanel::show(const live::LiveFrame& frame) {
     std::erase_if(groups_, [&](const auto& group) {
         return std::none_of(viewers_.begin(), viewers_.end(), [&](const auto& viewer) { return viewer->group == group.get(); });
     });
-    if (groups_.size() < kept) malloc_trim(0);
+    if (groups_.size() < kept) give_back_freed_memory();
     for (auto& viewer : viewers_) {
         if (viewer->size && viewer->group == nullptr) {
             viewer->group = &group_for(*viewer, frame.views);

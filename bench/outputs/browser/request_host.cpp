@@ -1,15 +1,15 @@
 // Telling the panel's own names from a web site's.
 #include "bench/outputs/browser/request_host.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
 #include <optional>
 #include <string>
+
+#include <boost/asio/ip/address_v4.hpp>
+#include <boost/asio/ip/address_v6.hpp>
 
 namespace bench::browser {
 namespace {
@@ -25,20 +25,25 @@ std::string lower(std::string_view text) {
 // An IP address as its 16 bytes, an IPv4 one as IPv6 maps it.
 using Address = std::array<unsigned char, 16>;
 
+// Asio reads the system's way (inet_pton): dotted quads only, no "127.1".
 std::optional<Address> ipv4(const std::string& text) {
-    in_addr v4{};
-    if (inet_pton(AF_INET, text.c_str(), &v4) != 1) return std::nullopt;   // dotted quads only: no "127.1"
+    boost::system::error_code error;
+    const auto v4 = boost::asio::ip::make_address_v4(text, error);
+    if (error) return std::nullopt;
     Address address{};
     address[10] = address[11] = 0xff;
-    std::memcpy(&address[12], &v4, 4);
+    const auto bytes = v4.to_bytes();
+    std::memcpy(&address[12], bytes.data(), bytes.size());
     return address;
 }
 
 std::optional<Address> ipv6(const std::string& text) {
-    in6_addr v6{};
-    if (inet_pton(AF_INET6, text.c_str(), &v6) != 1) return std::nullopt;
+    boost::system::error_code error;
+    const auto v6 = boost::asio::ip::make_address_v6(text, error);
+    if (error || v6.scope_id() != 0) return std::nullopt;
+    const auto bytes = v6.to_bytes();
     Address address{};
-    std::memcpy(address.data(), &v6, 16);
+    std::memcpy(address.data(), bytes.data(), bytes.size());
     return address;
 }
 
