@@ -27,6 +27,7 @@ public:
     LivePanel(LiveSource& source, std::int64_t start_wall_ms);
 
     PanelSession& session() { return session_; }
+    const PanelSession& session() const { return session_; }
     const std::vector<LoadedGauge*>& gauges() const { return gauges_; }
     const PanelLayout& layout() const { return layout_; }
     std::vector<GaugeView> views() const;

@@ -16,6 +16,7 @@ AircraftState aircraft_state(const SimulatorReading& reading, std::int64_t tick_
     aircraft.time_rate = reading.time_rate;
     aircraft.tick = tick_counter;
     aircraft.paused = reading.paused;
+    aircraft.position = reading.position;
     return aircraft;
 }
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "bench/core/aircraft_position.h"
+
 namespace bench::feeds {
 
 struct SimulatorReading {
@@ -20,6 +22,7 @@ struct SimulatorReading {
     bool paused = false;                       // the simulation stands still
     bool on_ground = false;                    // on its wheels, as far as the simulator tells
     std::optional<double> ground_speed_kt;     // none: the simulator does not tell
+    std::optional<AircraftPosition> position;  // none: the simulator does not tell (Condor)
     // What the source cannot tell that the panel needs, for the status over
     // the gauges ("no airspeed in the NMEA sentences: ground speed shown");
     // empty when it tells everything.
