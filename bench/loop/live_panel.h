@@ -34,6 +34,7 @@ public:
               std::span<const std::string_view> modules = panel::panel_modules);
 
     PanelSession& session() { return session_; }
+    const PanelSession& session() const { return session_; }
     const std::vector<LoadedGauge*>& gauges() const { return gauges_; }
     // The gauge of `module`, or null when it is not on the panel.
     LoadedGauge* gauge_named(std::string_view module) const;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/core/aircraft_position.h"
 #include "bench/sources/log/igc_log.h"
 
 namespace bench::replay {
@@ -40,6 +41,7 @@ struct LoggedState {
     std::optional<double> logged_vario_mps; // the logger's total-energy vario (VAT)
     std::optional<double> outside_temperature_c;
     bool on_ground = true;
+    std::optional<AircraftPosition> position;   // from the fixes with a valid satellite fix
 };
 
 // A stretch of the flight in one phase, log time [start, end).

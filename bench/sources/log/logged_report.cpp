@@ -54,6 +54,7 @@ LoggedState logged_state(const AircraftReport& report) {
     logged.logged_vario_mps = details.energy_rate_mps;
     logged.outside_temperature_c = details.measured_temperature_c;
     logged.on_ground = state.on_ground;
+    logged.position = state.position;
     return logged;
 }
 
