@@ -3,7 +3,7 @@
 
 #include "bench/commands/command_line.h"
 #include "bench/core/progress_line.h"
-#include "bench/outputs/folder/flight_driver.h"
+#include "bench/commands/flight_driver.h"
 #include "bench/outputs/sound/sound_options.h"
 
 namespace bench {

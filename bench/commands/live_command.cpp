@@ -7,7 +7,7 @@
 #include "bench/commands/output_registry.h"
 #include "bench/sources/feeds/feed_command_options.h"
 #include "bench/sources/feeds/protocol_registry.h"
-#include "bench/outputs/folder/flight_options.h"
+#include "bench/commands/flight_options.h"
 #include "bench/sources/flight/flight_source.h"
 #include "bench/sources/flight/scenario.h"
 #include "bench/commands/live_run.h"

@@ -10,7 +10,7 @@
 #include "bench/commands/live_run.h"
 #include "bench/commands/live_run_options.h"
 #include "bench/sources/log/log_live_source.h"
-#include "bench/outputs/folder/replay_driver.h"
+#include "bench/commands/replay_driver.h"
 
 namespace bench {
 namespace {

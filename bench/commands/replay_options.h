@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "bench/loop/live_session.h"
-#include "bench/outputs/sound/sound_settings.h"
+#include "bench/outputs/folder/folder_options.h"
 #include "bench/sources/log/log_source.h"
 
 namespace CLI {
@@ -16,18 +16,17 @@ class Option;
 
 namespace bench::replay {
 
-struct ReplayOptions {
+// The folder's options (its out, the frame period, the pictures, ...; a
+// trace row is also a sample of the comparison) and the replay's.
+struct ReplayOptions : folder::FolderOptions {
+    // The host's panel frames: the variometer computes every second frame, 110 ms.
+    ReplayOptions() {
+        out = "panel-replay";
+        frame_ms = live::frame_period_ms(live::default_frames_per_second);
+    }
     std::filesystem::path log;
-    std::filesystem::path out = "panel-replay";
     VarioMode mode = VarioMode::vario;
     bool live = false;                     // play it in the live window instead of writing the folder
-    audio::SoundSettings sound;            // vario.wav's
-    // The host's panel frames: the variometer computes every second frame, 110 ms.
-    std::int64_t frame_ms = live::frame_period_ms(live::default_frames_per_second);
-    std::int64_t trace_every_ms = 250;     // one trace row (and one sample of the comparison) at the first frame of every so often
-    int contact_sheet_pictures = 36;
-    bool pictures = true;                  // the key pictures and the contact sheet (the trace and plot always)
-    bool progress = true;                  // a progress line while it replays
     bool progress_on_terminal = false;     // the progress line rewrites itself; else a plain line every few per cent
 };
 

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <iosfwd>
+#include <vector>
 
-#include "bench/outputs/folder/flight_options.h"
+#include "bench/commands/flight_options.h"
+#include "bench/outputs/folder/flown_flight.h"
+#include "bench/sources/flight/flight_model.h"
 
 namespace bench::flight {
 
@@ -13,5 +16,12 @@ namespace bench::flight {
 // progress line and any error on `errors`. Returns 0, or 2 on an error (an
 // unknown scenario, a module that does not load, a file that cannot be written).
 int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& errors);
+
+// The scenario in the figures the folder shows.
+FlownScenario flown_scenario(const Scenario& scenario);
+
+// Completes `record` (its scenario, frame period and samples set) with its
+// phases, key moments and the pilot's `clicks`, and gives them for the folder.
+FlightOutline flight_outline(FlightRecord& record, std::vector<panel::PilotClick> clicks);
 
 }  // namespace bench::flight

@@ -6,7 +6,7 @@
 
 #include <iosfwd>
 
-#include "bench/outputs/folder/replay_options.h"
+#include "bench/commands/replay_options.h"
 
 namespace bench::replay {
 

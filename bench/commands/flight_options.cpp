@@ -1,5 +1,5 @@
 // The options of `panel fly`, defined once for its command line and its help.
-#include "bench/outputs/folder/flight_options.h"
+#include "bench/commands/flight_options.h"
 
 #include <algorithm>
 #include <charconv>

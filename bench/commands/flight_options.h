@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/outputs/sound/sound_settings.h"
+#include "bench/outputs/folder/folder_options.h"
 #include "bench/sources/flight/flight_model.h"
 
 namespace CLI {
@@ -18,17 +18,15 @@ class App;
 
 namespace bench::flight {
 
-struct FlightOptions {
+// The folder's options (its out, the frame period, the pictures, ...) and the flight's.
+struct FlightOptions : folder::FolderOptions {
+    FlightOptions() {
+        out = "panel-flight";
+        frame_ms = default_frame_ms;
+    }
     std::string scenario = "default";
     std::uint64_t seed = 1;
-    std::filesystem::path out = "panel-flight";
-    std::int64_t frame_ms = default_frame_ms;
-    std::int64_t trace_every_ms = 250;     // one trace row every so often
-    int contact_sheet_pictures = 36;
-    bool pictures = true;                  // the key pictures and the contact sheet (the trace and plot always)
-    bool progress = true;                  // a progress line while it flies
     bool progress_on_terminal = false;     // the progress line rewrites itself; else a plain line every few per cent
-    audio::SoundSettings sound;            // vario.wav's
 };
 
 // Adds `--seed N` and `--scenario NAME` to `command`, for every command that

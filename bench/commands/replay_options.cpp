@@ -1,5 +1,5 @@
 // The options of `panel replay`, defined once for its command line and its help.
-#include "bench/outputs/folder/replay_options.h"
+#include "bench/commands/replay_options.h"
 
 #include <cctype>
 #include <optional>

@@ -1,18 +1,18 @@
 // Replaying the log on the panel and writing its folder.
-#include "bench/outputs/folder/replay_driver.h"
+#include "bench/commands/replay_driver.h"
 
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 
+#include "bench/commands/replayed_log.h"
 #include "bench/core/command_errors.h"
 #include "bench/core/folder_write.h"
 #include "bench/core/interrupt_request.h"
 #include "bench/core/progress_line.h"
 #include "bench/loop/live_session.h"
-#include "bench/sources/log/log_live_source.h"
 #include "bench/outputs/folder/replay_folder.h"
-#include "bench/outputs/folder/replay_moments.h"
+#include "bench/sources/log/log_live_source.h"
 
 namespace bench::replay {
 
@@ -26,12 +26,13 @@ int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& er
             throw Interrupted(stop.what() + folder_left_as_it_was(options.out));
         }
         LogLiveSource& source = *read_log;
+        const ReplayedLog shown = replayed_log(options.log, source.log(), source.log_source(), options.mode);
         live::LivePanel panel(source, *source.start_wall_ms());
         std::optional<ReplayFolder> folder;
         std::size_t clicks_missed = 0;
         {
             ProgressLine progress(errors, options.progress_on_terminal);
-            folder.emplace(options, source.log(), source.log_source(), progress);
+            folder.emplace(options, shown, progress);
             live::LiveOutput* outputs[] = {&*folder};
             const live::LiveResult result = live::run_simulated(panel, source, outputs, options.frame_ms);
             if (!result.ended_by.empty()) {

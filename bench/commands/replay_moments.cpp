@@ -1,5 +1,5 @@
 // Finding the take-off, the strongest climb, the longest glide and the landing.
-#include "bench/outputs/folder/replay_moments.h"
+#include "bench/commands/replay_moments.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,13 +48,6 @@ std::optional<Climb> strongest_climb(const LoggedFlight& flight) {
 }
 
 }  // namespace
-
-std::string utc_text(double log_time_s) {
-    const long seconds = std::lround(std::floor(log_time_s));
-    char text[16];
-    std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
-    return text;
-}
 
 std::vector<ReplayMoment> replay_moments(const LoggedFlight& flight) {
     std::vector<ReplayMoment> moments;
