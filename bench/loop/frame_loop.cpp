@@ -56,9 +56,14 @@ const LiveFrame& FrameLoop::frame(const FrameTime& time, bool muted, std::int64_
     PanelSession& session = panel_.session();
     set_panel_ms(time.panel_ms);
     for (const LoadedGauge* gauge : panel_.take_worked()) hands_.user_works(gauge->module_name(), time.real_ms);
+    const std::vector<PanelInput> input = panel_.take_input();
+    if (!input.empty()) source_.on_user_input(input);
 
     const AircraftReport* report = source_.step(time);
     if (report != nullptr && report->cockpit) cockpit_ = *report->cockpit;
+    // The gauges have not run since the input came, nor been published to:
+    // made here, it has what it had when the user made it.
+    for (const PanelInput& recorded : source_.recorded_input()) panel_.make(recorded);
     make_due_clicks(time.real_ms);
     apply_events();
     publish(session.variables(), report != nullptr ? &report->state : nullptr, cockpit_);
