@@ -247,8 +247,9 @@
     }
 
     // The value the sound follows at a frame, through the filter when the settings ask for one.
+    // No header: the connection is gone, and the sound with it.
     function shapeOfFrame(header) {
-      if (!tone) return { sounding: false };
+      if (!tone || !header) return { sounding: false };
       const speedCommand = tone.speed_command && finite(header.speed_command_mps);
       const value = speedCommand ? header.speed_command_mps : header.climb_mps;
       if (!finite(value)) {
