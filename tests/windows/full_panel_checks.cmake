@@ -3,7 +3,7 @@
 # followed and their recording replayed on Linux to the same trace, and the
 # browser page in Linux's headless Chromium. Included by CMakeLists.txt with
 # PANEL_WINE, PANEL_NATIVE_BUILD and wine_environment set.
-set(full_panel_tests wine/prefix wine/fly_folder wine/condor_feed wine/browser_npm wine/browser)
+set(full_panel_tests wine/prefix wine/fly_folder wine/condor_feed wine/browser_npm wine/browser wine/installer)
 if(NOT PANEL_NATIVE_BUILD)
   add_tests_that_cannot_run(NAMES ${full_panel_tests} LABELS slow
     REASON "no native build to compare with: -DPANEL_NATIVE_BUILD=DIR (scripts/test-windows.sh gives it)")
@@ -37,3 +37,15 @@ add_test(NAME wine/browser
 set_tests_properties(wine/browser PROPERTIES
   ENVIRONMENT "${wine_environment};PANEL_LAUNCHER=${PANEL_WINE}"
   FIXTURES_REQUIRED "wine_prefix;wine_browser_npm" LABELS slow RUN_SERIAL TRUE TIMEOUT 600)
+
+# The installer in a prefix of its own, so that what it leaves is its own:
+# installed silently, flown, uninstalled.
+if(PANEL_WINDOWS_INSTALLER)
+  list(TRANSFORM wine_environment REPLACE "^WINEPREFIX=.*" "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix-installer"
+       OUTPUT_VARIABLE installer_environment)
+  add_test(NAME wine/installer
+    COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/installer_check.py ${PANEL_WINE} ${PANEL_WINDOWS_INSTALLER}
+            ${PANEL_NATIVE_BUILD}/panel ${work}/installer)
+  set_tests_properties(wine/installer PROPERTIES
+    ENVIRONMENT "${installer_environment}" LABELS slow RUN_SERIAL TRUE TIMEOUT 600)
+endif()
