@@ -10,6 +10,7 @@ void add_panel_commands(CommandLine& panel) {
     add_fly_command(panel);
     add_replay_command(panel);
     add_showcase_command(panel);
+    add_sound_command(panel);
 }
 
 }  // namespace bench

@@ -81,7 +81,11 @@ bool every_gauge_in_order(const PanelChoice& choice, std::size_t gauge_count) {
 }
 
 std::string_view arrangement_name(PanelArrangement arrangement) {
-    return arrangement == PanelArrangement::column ? "column" : "row";
+    switch (arrangement) {
+        case PanelArrangement::column: return "column";
+        case PanelArrangement::grid: return "grid";
+        default: return "row";
+    }
 }
 
 }  // namespace bench::live

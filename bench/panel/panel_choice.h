@@ -42,7 +42,7 @@ std::vector<GaugeView> chosen_views(std::span<const GaugeView> views, const Pane
 // Whether the choice is every gauge in the panel's order: its views are the frame's own, no copy needed.
 bool every_gauge_in_order(const PanelChoice& choice, std::size_t gauge_count);
 
-// "row" or "column", as the options take it.
+// "row", "column" or "grid", as the options and the browser take it.
 std::string_view arrangement_name(PanelArrangement arrangement);
 
 }  // namespace bench::live

@@ -17,7 +17,8 @@ GaugeSize gauge_size(const GaugeView& view) {
     return {view.background_width, view.background_height, view.size_mm};
 }
 
-PanelLayout::PanelLayout(std::span<const GaugeSize> gauges, PanelSpacing spacing, PanelArrangement arrangement)
+PanelLayout::PanelLayout(std::span<const GaugeSize> gauges, PanelSpacing spacing, PanelArrangement arrangement,
+                         std::size_t grid_columns)
     : gauges_(gauges.begin(), gauges.end()) {
     // The largest gauge with a nominal size sets how many pixels a millimetre takes.
     long largest_area = 0;
@@ -30,6 +31,10 @@ PanelLayout::PanelLayout(std::span<const GaugeSize> gauges, PanelSpacing spacing
             largest_area = area;
             px_per_mm_ = static_cast<double>(gauge.background_width) / gauge.size_mm;
         }
+    }
+    if (arrangement == PanelArrangement::grid) {
+        lay_out_grid(spacing, grid_columns);
+        return;
     }
     const bool row = arrangement == PanelArrangement::row;
     double across = 0.0, along = spacing.margin_px;   // across the line of gauges, and along it
@@ -51,6 +56,33 @@ PanelLayout::PanelLayout(std::span<const GaugeSize> gauges, PanelSpacing spacing
     const double breadth = across + 2.0 * spacing.margin_px;
     width_ = row ? length : breadth;
     height_ = row ? breadth : length;
+}
+
+void PanelLayout::lay_out_grid(PanelSpacing spacing, std::size_t columns) {
+    if (columns == 0) throw std::invalid_argument("a grid of gauges needs at least one column");
+    double top = spacing.margin_px, widest = 0.0;
+    std::vector<double> row_widths;
+    for (std::size_t first = 0; first < gauges_.size(); first += columns) {
+        const std::size_t end = std::min(first + columns, gauges_.size());
+        double left = 0.0, tallest = 0.0;
+        for (std::size_t i = first; i < end; ++i) {
+            const GaugeSize& gauge = gauges_[i];
+            const double width = gauge.size_mm > 0 ? gauge.size_mm * px_per_mm_ : gauge.background_width;
+            const double height = width * gauge.background_height / gauge.background_width;
+            slots_.push_back({left, top, width, height});
+            left += width + spacing.gap_px;
+            tallest = std::max(tallest, height);
+        }
+        for (std::size_t i = first; i < end; ++i) slots_[i].y += (tallest - slots_[i].height) / 2.0;
+        row_widths.push_back(left - spacing.gap_px);
+        widest = std::max(widest, row_widths.back());
+        top += tallest + spacing.gap_px;
+    }
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        slots_[i].x += spacing.margin_px + (widest - row_widths[i / columns]) / 2.0;
+    }
+    width_ = widest + 2.0 * spacing.margin_px;
+    height_ = gauges_.empty() ? 2.0 * spacing.margin_px : top - spacing.gap_px + spacing.margin_px;
 }
 
 PixelRect PanelLayout::size_at(double scale) const {

@@ -3,7 +3,8 @@
 // or 60 mm), and at scale 1 a millimetre takes as many pixels as the largest
 // gauge's bitmap gives it, so that gauge keeps its bitmap size. The gauges
 // stand in a row from left to right, centred in the row's height, or in a
-// column from top to bottom, centred in the column's width.
+// column from top to bottom, centred in the column's width, or in a grid:
+// rows of a few gauges, each row centred in the panel's width.
 #pragma once
 
 #include <cstddef>
@@ -43,12 +44,13 @@ struct PanelSpacing {
 };
 
 // How the gauges stand on the panel.
-enum class PanelArrangement { row, column };
+enum class PanelArrangement { row, column, grid };
 
 class PanelLayout {
 public:
+    // `grid_columns`: the gauges in each row of a grid (at least 1), the last row perhaps fewer.
     explicit PanelLayout(std::span<const GaugeSize> gauges, PanelSpacing spacing = {},
-                         PanelArrangement arrangement = PanelArrangement::row);
+                         PanelArrangement arrangement = PanelArrangement::row, std::size_t grid_columns = 2);
 
     struct Slot {
         double x = 0.0, y = 0.0, width = 0.0, height = 0.0;  // at scale 1
@@ -64,6 +66,8 @@ public:
 
 private:
     std::vector<GaugeSize> gauges_;
+    void lay_out_grid(PanelSpacing spacing, std::size_t columns);
+
     std::vector<Slot> slots_;
     double width_ = 0.0, height_ = 0.0, px_per_mm_ = 1.0;
 };

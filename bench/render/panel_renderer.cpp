@@ -105,8 +105,9 @@ std::vector<GaugeSize> sizes_of(std::span<const GaugeView> views) {
 
 }  // namespace
 
-PanelRenderer::PanelRenderer(std::span<const GaugeView> gauges, PanelSpacing spacing, PanelArrangement arrangement)
-    : layout_(sizes_of(gauges), spacing, arrangement), spacing_(spacing), painter_(surfaces_, text_),
+PanelRenderer::PanelRenderer(std::span<const GaugeView> gauges, PanelSpacing spacing, PanelArrangement arrangement,
+                             std::size_t grid_columns)
+    : layout_(sizes_of(gauges), spacing, arrangement, grid_columns), spacing_(spacing), painter_(surfaces_, text_),
       paint_grain_(make_paint_grain()) {}
 
 void PanelRenderer::check_views(std::span<const GaugeView> views) const {

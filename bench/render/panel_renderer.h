@@ -31,7 +31,7 @@ public:
     // stay loaded while the renderer lives; later frames' views of the same
     // gauges are drawn with draw().
     explicit PanelRenderer(std::span<const GaugeView> gauges, PanelSpacing spacing = {},
-                           PanelArrangement arrangement = PanelArrangement::row);
+                           PanelArrangement arrangement = PanelArrangement::row, std::size_t grid_columns = 2);
 
     const PanelLayout& layout() const { return layout_; }
     // Where the panel and its gauges lie on a target of this size (for clicks:

@@ -5,7 +5,6 @@
 # `panel feeds` wait for them.
 include(${PROJECT_SOURCE_DIR}/cmake/windows-libraries.cmake)
 add_subdirectory(render)
-add_subdirectory(panel)
 add_subdirectory(loop)
 add_subdirectory(sources/flight)
 add_subdirectory(sources/log)
@@ -13,9 +12,9 @@ add_subdirectory(outputs)
 # Boost.Asio's sockets are Winsock's.
 target_link_libraries(bench_browser_server PRIVATE ws2_32 mswsock)
 
-add_library(bench_live_run STATIC commands/live_run.cpp commands/live_run_options.cpp)
+add_library(bench_live_run STATIC commands/live_run.cpp commands/live_run_options.cpp commands/output_registry.cpp)
 target_link_libraries(bench_live_run PUBLIC bench_loop bench_trace_output bench_screenshot_output bench_window
-                      bench_sound_device bench_browser_server CLI11::CLI11)
+                      bench_sound_device bench_sound_options bench_browser_server CLI11::CLI11)
 
 add_library(bench_commands STATIC
   commands/command_line.cpp
@@ -25,7 +24,8 @@ add_library(bench_commands STATIC
   commands/render_command.cpp
   commands/replay_command.cpp
   commands/script_command.cpp
-  commands/showcase_command.cpp)
+  commands/showcase_command.cpp
+  commands/sound_command.cpp)
 target_link_libraries(bench_commands PUBLIC bench_script bench_render bench_flight_folder bench_replay_folder
                       bench_live_run CLI11::CLI11)
 add_executable(panel main.cpp windows/binary_output.cpp)

@@ -1,7 +1,10 @@
 // The glider panel's page: connects to the panel's WebSocket, paints the
 // rectangles of each frame the panel sends, sends the finger's or mouse's
 // presses on the canvas, the P key and the pilot's keys, and plays the audio variometer with
-// Web Audio from the needle each frame carries. Reconnects by itself.
+// Web Audio from the needle each frame carries. Reconnects by itself, unless
+// the panel refused it for a reason that trying again cannot mend (a gauge
+// or arrangement it does not have, a key that is not the session's); the
+// status says why.
 "use strict";
 
 (() => {
@@ -19,7 +22,7 @@
 
   // What the tests and the measurements read.
   const stats = { connected: false, frames: 0, latencies_ms: [], hello: null, gauges: null, header: null,
-                  refused: null, closes: 0 };
+                  refused: null, retrying: true, closes: 0 };
   window.panelStats = stats;
 
   let socket = null;
@@ -31,11 +34,9 @@
   let sizeTimer = 0;
   let pendingMove = null;
 
-  // --- the status line over the panel's middle, as the window's band ---
+  // --- the status, in the strip under the panel ---
   function showNotice() {
-    const text = connectionNotice || panelNotice;
-    noticeBox.textContent = text;
-    noticeBox.hidden = text === "";
+    noticeBox.textContent = connectionNotice || panelNotice;
   }
   showNotice();
 
@@ -74,6 +75,7 @@
       canvas.width = header.width;
       canvas.height = header.height;
     }
+    canvas.classList.remove("lost");
     let top = 0;
     for (const [x, y, width, height] of header.rects) {
       context.drawImage(bitmap, 0, top, width, height, x, y, width, height);
@@ -122,6 +124,7 @@
           vario.configure(hello.tone);
         } else if (message.refused) {
           stats.refused = message.refused;
+          stats.retrying = message.retry !== false;
           connectionNotice = message.refused;
           showNotice();
         }
@@ -136,6 +139,8 @@
       pointerDown = false;
       keysHeld.clear();
       vario.follow(null);
+      canvas.classList.add("lost");
+      if (!stats.retrying) return;   // the status says why; a reload tries again
       const wait = stats.refused ? refusedRetryMs : retryMs;
       if (!stats.refused) connectionNotice = "connection to the panel lost; trying again...";
       showNotice();
