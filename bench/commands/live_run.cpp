@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
+
+#include "bench/inputs/hardware_controls.h"
 
 namespace bench::live {
 namespace {
@@ -50,6 +53,20 @@ int run_live_panel(const SourceMaker& make_source, const LiveRunOptions& options
         for (const MadeOutput& output : made) {
             outputs.push_back(output.output.get());
             if (output.controls != nullptr) controls.add(output.controls);
+        }
+        // Knobs and buttons join a session the user works (a window or a
+        // browser): one that only writes files ends with its source as before.
+        std::optional<inputs::HardwareControls> hardware;
+        if (!controls.empty()) {
+            const inputs::ControlBindings& bindings = options.outputs.shared().bindings;
+            try {
+                hardware.emplace(bindings, inputs::hardware_for(bindings), errors, options.command);
+            } catch (const std::runtime_error& error) {
+                errors << options.command << ": without joysticks: " << error.what() << "\n";
+                hardware.emplace(bindings, inputs::HardwareChoice{false, inputs::hardware_for(bindings).devices}, errors,
+                                 options.command);
+            }
+            controls.add(&*hardware);
         }
 
         const LiveResult result = run_live(panel, *source, outputs, controls.empty() ? nullptr : &controls, options.loop);

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/inputs/control_bindings.h"
 #include "bench/loop/live_output.h"
 #include "bench/loop/live_panel.h"
 #include "bench/loop/live_session.h"
@@ -33,6 +34,7 @@ struct SharedOutputOptions {
     bool headless = false;                             // --headless: no window
     audio::SoundSettings sound;                        // --sound-profile and each setting: the panel's sound, the browsers' and vario.wav's alike
     std::optional<std::string> listen;                 // --listen: where a server listens when its own option names no address
+    inputs::ControlBindings bindings;                  // the keys, buttons and knobs of the pilot's actions: the window's, the browsers' and the hardware's
 };
 
 // What the session offers an output that is being made.

@@ -29,9 +29,13 @@ inline constexpr std::string_view altimeter = instrument_of(altrimo::chain_eleme
 inline constexpr ControlPoint vario_power_on{electronic_variometer, "power on", 97, 465};
 // The same side's whole box, for telling a press on it by a user's mouse.
 inline constexpr int vario_power_on_left = 83, vario_power_on_right = 111, vario_power_on_top = 445, vario_power_on_bottom = 486;
+// Its off side (x 112..140).
+inline constexpr ControlPoint vario_power_off{electronic_variometer, "power off", 126, 465};
 // Mode switch (x 189..224): vario indication y 435..455, automatic switching 456..475.
 inline constexpr ControlPoint vario_mode_vario{electronic_variometer, "mode vario", 206, 445};
 inline constexpr ControlPoint vario_mode_auto{electronic_variometer, "mode automatic", 206, 465};
+// ... and speed to fly 476..496.
+inline constexpr ControlPoint vario_mode_speed_to_fly{electronic_variometer, "mode speed to fly", 206, 486};
 // Menu knob: left half turns back (x 83..107), right half forward (x 108..132), y 625..674.
 inline constexpr ControlPoint vario_knob_previous{electronic_variometer, "menu knob back", 95, 650};
 inline constexpr ControlPoint vario_knob_next{electronic_variometer, "menu knob forward", 120, 650};
@@ -49,6 +53,12 @@ inline constexpr ControlPoint radio_mhz_down{com_radio, "MHz down", 68, 178};
 inline constexpr ControlPoint radio_fraction_down{com_radio, "fraction down", 98, 178};
 inline constexpr ControlPoint radio_fraction_up{com_radio, "fraction up", 128, 178};
 inline constexpr ControlPoint radio_mhz_up{com_radio, "MHz up", 158, 178};
+// The small knobs, y 64..113: volume left half x 12..36 down, right half 36..60
+// up; channel 171..195 down, 195..219 up.
+inline constexpr ControlPoint radio_volume_down{com_radio, "volume down", 24, 88};
+inline constexpr ControlPoint radio_volume_up{com_radio, "volume up", 48, 88};
+inline constexpr ControlPoint radio_channel_down{com_radio, "channel down", 183, 88};
+inline constexpr ControlPoint radio_channel_up{com_radio, "channel up", 207, 88};
 
 // Altimeter setting knob (face y 242..321): right half x 40..79 raises, left half x 0..39 lowers.
 inline constexpr ControlPoint altimeter_setting_up{altimeter, "pressure setting up", 60, 280};

@@ -39,15 +39,22 @@ def free_udp_port():
 
 
 def read_recording(file):
+    """The datagrams a recording holds, in order: its `T from SENDER DATAGRAM` lines."""
     with open(file, "rb") as recording:
         lines = recording.read().split(b"\n")
-    assert lines[0] == b"# glider-panel feed recording 1: condor", lines[0]
+    assert lines[0] == b"# glider-panel feed recording 2: condor", lines[0]
     datagrams = []
-    for line in lines[2:]:
-        if line:
-            arrival, escaped = line.split(b" ", 1)
-            datagrams.append(escaped.decode().encode().decode("unicode_escape").encode("latin-1"))
+    for line in lines[1:]:
+        words = line.split(b" ", 3)
+        if line.startswith(b"#") or len(words) < 4 or words[1] != b"from":
+            continue
+        datagrams.append(words[3].decode().encode().decode("unicode_escape").encode("latin-1"))
     return datagrams
+
+
+def has_datagram(file):
+    with open(file, "rb") as recording:
+        return b" from " in recording.read()
 
 
 def main():
@@ -72,7 +79,7 @@ def main():
         giveup = time.monotonic() + 120
         # Wine takes a while to start: send until the recording shows the panel listens, then the seconds of data.
         while time.monotonic() < giveup and panel.poll() is None:
-            if received_at is None and os.path.exists(recording) and os.path.getsize(recording) > 120:
+            if received_at is None and os.path.exists(recording) and has_datagram(recording):
                 received_at = time.monotonic()
             if received_at is not None and time.monotonic() - received_at > SECONDS_OF_DATA:
                 break

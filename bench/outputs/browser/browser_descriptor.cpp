@@ -83,6 +83,7 @@ public:
         settings.sound = session.shared.sound;
         settings.frames_per_second = session.frames_per_second;
         settings.title = session.source;
+        settings.bindings = session.shared.bindings;
         auto output = std::make_unique<BrowserOutput>(session.panel, settings, where);
         for (const std::string& address : page_addresses(where, output->port(), settings.key)) {
             session.out << session.command << ": the panel in a browser: " << address << "\n";

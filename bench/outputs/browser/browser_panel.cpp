@@ -129,12 +129,21 @@ std::string hello_message(const BrowserSettings& settings, const live::PanelChoi
                                {"dead_band", band(sound.dead_band)},
                                {"speed_command", sound.speed_command},
                                {"speed_command_dead_band", band(sound.speed_command_dead_band)}};
+    // The pilot's keys by the browser's names of them (KeyboardEvent.code).
+    JsonDocument keys = JsonDocument::array();
+    for (const inputs::Binding& binding : settings.bindings.all()) {
+        if (!inputs::is_key(binding.input)) continue;
+        const inputs::KeyName* key = inputs::key_of_usage(binding.input.code);
+        if (key == nullptr) continue;
+        keys.push_back({{"code", key->browser_code}, {"key", key->name}, {"action", binding.action->name}, {"label", binding.action->label}});
+    }
     const JsonDocument hello = {{"title", settings.title},
                                 {"gauges", std::move(gauges)},
                                 {"arrange", arrange},
                                 {"control", may_control},
                                 {"key_required", settings.key.has_value()},
                                 {"fps", settings.frames_per_second},
+                                {"keys", std::move(keys)},
                                 {"tone", tone}};
     return json_text({{"hello", hello}}, JsonLayout::compact);
 }
@@ -316,6 +325,7 @@ void BrowserPanel::leave(ViewerId id) {
     std::erase_if(viewers_, [id](const auto& viewer) { return viewer->id == id; });
     // A finger lifted with the connection: the held control stops repeating.
     if (holder_ == id) input_.push_back({id, PointerUp{}});
+    if (key_holder_ == id) input_.push_back({id, ActionKey{}});
 }
 
 std::size_t BrowserPanel::viewer_count() const {
@@ -342,6 +352,15 @@ void BrowserPanel::poll(live::LivePanel& panel, live::SessionSwitches& switches,
             }
         } else if (std::holds_alternative<PauseKey>(input.message)) {
             switches.paused = !switches.paused;
+        } else if (const auto* key = std::get_if<ActionKey>(&input.message)) {
+            // No action: the viewer left with its key down.
+            const inputs::PilotAction* action = key->action != nullptr ? key->action : keys_.held();
+            if (key->down) {
+                keys_.press(*action);
+                key_holder_ = input.viewer;
+            } else if (action != nullptr && (key->action != nullptr || key_holder_ == input.viewer)) {
+                keys_.release(*action);
+            }
         } else if (const auto* down = std::get_if<PointerDown>(&input.message)) {
             const Viewer* viewer = find(input.viewer);
             const auto point = viewer != nullptr ? panel_point(*viewer, down->x_px, down->y_px) : std::nullopt;
@@ -352,6 +371,7 @@ void BrowserPanel::poll(live::LivePanel& panel, live::SessionSwitches& switches,
         }
     }
     input_.clear();
+    keys_.apply(panel, real_ms);
     if (holder_) panel.hold(real_ms);
 }
 

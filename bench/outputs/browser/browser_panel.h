@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/inputs/action_queue.h"
+#include "bench/inputs/control_bindings.h"
 #include "bench/outputs/sound/vario_tone.h"
 #include "bench/outputs/browser/serve_options.h"
 #include "bench/outputs/browser/viewer_request.h"
@@ -62,6 +64,7 @@ struct BrowserSettings {
     audio::SoundSettings sound;               // the page's sound plays as the panel's own
     int frames_per_second = live::default_frames_per_second;
     std::string title;                        // the source, for the page's title
+    inputs::ControlBindings bindings;         // the pilot's keys, sent in the hello: the page takes the window's
 };
 
 // Whether `given` is `key`, in time that does not tell how much of it matched.
@@ -126,6 +129,8 @@ private:
     std::vector<Input> input_;
     ViewerId next_id_ = 1;
     std::optional<ViewerId> holder_;   // the viewer whose finger holds a control down
+    inputs::ActionQueue keys_;          // the viewers' keys on the pilot's actions
+    std::optional<ViewerId> key_holder_;   // the viewer whose key holds a control down
 };
 
 }  // namespace bench::browser

@@ -134,6 +134,12 @@ ViewerMessage parse_viewer_message(std::string_view text) {
         expect_words(words, 1);
         return PauseKey{};
     }
+    if (verb == "press" || verb == "release") {
+        expect_words(words, 2);
+        const inputs::PilotAction* action = inputs::find_action(words[1]);
+        if (action == nullptr) throw ViewerRequestError("no control '" + std::string(words[1].substr(0, 32)) + "'");
+        return ActionKey{action, verb == "press"};
+    }
     if (verb == "shown") {
         expect_words(words, 2);
         constexpr std::int64_t largest_frame = std::int64_t{1} << 53;   // what the page's numbers hold exactly

@@ -1,7 +1,8 @@
 // What a browser says to the panel, read without trust: the query of the
 // page's address (?gauges=zendavar,pollavar&arrange=column&key=...) and the
 // short text messages a viewer sends over its WebSocket ("size 2048 1536",
-// "down 310 422", "up", "pause", "shown 118"). Anything malformed is an
+// "down 310 422", "up", "pause", "shown 118", and a pilot's key on one of
+// his actions: "press vario_plus", "release vario_plus"). Anything malformed is an
 // error naming what is wrong, never a crash or a guess.
 #pragma once
 
@@ -10,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "bench/inputs/pilot_actions.h"
 
 namespace bench::browser {
 
@@ -53,11 +56,16 @@ struct PointerMove {
 struct PointerUp {};
 // The P key: pause or resume the simulation.
 struct PauseKey {};
+// A key of the pilot's went down or up on an action (inputs/pilot_actions.h).
+struct ActionKey {
+    const inputs::PilotAction* action = nullptr;
+    bool down = false;
+};
 // The viewer has painted frame `index`: it may have the next.
 struct FrameShown {
     std::int64_t index = 0;
 };
-using ViewerMessage = std::variant<CanvasSize, PointerDown, PointerMove, PointerUp, PauseKey, FrameShown>;
+using ViewerMessage = std::variant<CanvasSize, PointerDown, PointerMove, PointerUp, PauseKey, ActionKey, FrameShown>;
 
 // One message; throws ViewerRequestError for anything else.
 ViewerMessage parse_viewer_message(std::string_view text);

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "bench/core/atomic_file.h"
+#include "bench/inputs/action_queue.h"
+#include "bench/outputs/window/key_overlay.h"
 #include "bench/render/notice_band.h"
 #include "bench/render/panel_renderer.h"
 #include "bench/render/renderer.h"
@@ -61,6 +63,13 @@ CursorHandle arrow_cursor(bool up) {
     return CursorHandle(SDL_CreateCursor(data.data(), mask.data(), 16, 16, 7, up ? 0 : 14));
 }
 
+// The next event of SDL's queue that is not a joystick's (those are the
+// joysticks' input's to take, sdl_joysticks.h), or false when none waits.
+bool take_window_event(SDL_Event& event) {
+    if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_JOYAXISMOTION - 1) > 0) return true;
+    return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_JOYBATTERYUPDATED + 1, SDL_LASTEVENT) > 0;
+}
+
 }  // namespace
 
 struct LiveWindow::Sdl {
@@ -85,6 +94,11 @@ struct LiveWindow::Sdl {
     std::int32_t cursor_shown = cursor_none;
     bool button_down = false;
     bool frame_shown = false;
+    inputs::ControlBindings bindings;
+    inputs::ActionQueue keys;                // the pilot's keys pressed and let go since the last frame
+    std::optional<KeyOverlay> key_overlay;   // made when first shown
+    bool keys_shown = false;
+    RgbImage overlaid;                       // the panel with the list of keys over it
 
     ~Sdl() {
         cursors.clear();
@@ -207,8 +221,9 @@ struct LiveWindow::Sdl {
 };
 
 LiveWindow::LiveWindow(const LivePanel& panel, const PanelChoice& choice, const std::string& title, double scale,
-                       std::optional<std::filesystem::path> screenshot)
+                       std::optional<std::filesystem::path> screenshot, inputs::ControlBindings bindings)
     : sdl_(std::make_unique<Sdl>()) {
+    sdl_->bindings = std::move(bindings);
     if (screenshot) sdl_->screenshot = std::make_unique<AtomicFile>(*screenshot);
     const auto no_display = [](const std::string& why) {
         return NoDisplayError("no display to open the window on (" + why +
@@ -249,11 +264,25 @@ LiveWindow::~LiveWindow() = default;
 void LiveWindow::poll(LivePanel& panel, SessionSwitches& switches, std::int64_t real_ms) {
     Sdl& sdl = *sdl_;
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    SDL_PumpEvents();
+    while (take_window_event(event)) {
         switch (event.type) {
             case SDL_QUIT: switches.quit = true; break;
+            case SDL_KEYUP:
+                if (const inputs::PilotAction* action = sdl.bindings.action_for_key(event.key.keysym.scancode)) sdl.keys.release(*action);
+                break;
             case SDL_KEYDOWN:
                 if (event.key.repeat != 0) break;
+                if (event.key.keysym.sym == SDLK_F1 || event.key.keysym.sym == SDLK_QUESTION ||
+                    (event.key.keysym.sym == SDLK_SLASH && (event.key.keysym.mod & KMOD_SHIFT) != 0)) {
+                    sdl.keys_shown = !sdl.keys_shown;
+                    sdl.whole_window_due = true;
+                    break;
+                }
+                if (const inputs::PilotAction* action = sdl.bindings.action_for_key(event.key.keysym.scancode)) {
+                    sdl.keys.press(*action);
+                    break;
+                }
                 switch (event.key.keysym.sym) {
                     case SDLK_ESCAPE:
                     case SDLK_q: switches.quit = true; break;
@@ -290,6 +319,7 @@ void LiveWindow::poll(LivePanel& panel, SessionSwitches& switches, std::int64_t 
             default: break;
         }
     }
+    sdl.keys.apply(panel, real_ms);
     if (sdl.button_down) panel.hold(real_ms);
 }
 
@@ -307,7 +337,17 @@ void LiveWindow::show(const LiveFrame& frame) {
     const std::span<const PixelRect> changed = sdl.panel->draw(views, target);
     sdl.updates.clear();
     if (sdl.surface_lock_needed()) SDL_LockSurface(sdl.surface);
-    if (sdl.whole_window_due) {
+    if (sdl.keys_shown) {
+        // The list stays over the panel, which goes on moving under it: the
+        // whole window each frame while the list is up.
+        if (!sdl.key_overlay) sdl.key_overlay.emplace(sdl.bindings);
+        sdl.overlaid = sdl.buffer;
+        sdl.key_overlay->lay_over(sdl.overlaid, sdl.placement ? sdl.placement->scale() : 1.0);
+        sdl.put(sdl.overlaid, {0, 0, sdl.width, sdl.height}, 0, 0);
+        sdl.shown_notice.clear();
+        sdl.notice_area = {};
+        sdl.whole_window_due = true;   // and once more when it goes
+    } else if (sdl.whole_window_due) {
         sdl.put(sdl.buffer, {0, 0, sdl.width, sdl.height}, 0, 0);
         sdl.shown_notice.clear();
         sdl.notice_area = {};
@@ -315,7 +355,7 @@ void LiveWindow::show(const LiveFrame& frame) {
     } else {
         for (const PixelRect& rect : changed) sdl.put(sdl.buffer, rect, rect.x, rect.y);
     }
-    sdl.put_notice(frame.notice, changed);
+    if (!sdl.keys_shown) sdl.put_notice(frame.notice, changed);
     if (sdl.surface_lock_needed()) SDL_UnlockSurface(sdl.surface);
     sdl.present();
     sdl.frame_shown = true;
@@ -329,6 +369,10 @@ WindowPresentation LiveWindow::presented() const { return sdl_->presented; }
 void LiveWindow::finish() {
     Sdl& sdl = *sdl_;
     if (!sdl.screenshot || !sdl.frame_shown) return;
+    if (sdl.keys_shown) {
+        write_png(sdl.overlaid, *sdl.screenshot);
+        return;
+    }
     RgbImage picture = sdl.buffer;
     sdl.notice.lay_over(picture, sdl.notice_for_screenshot, sdl.placement ? sdl.placement->scale() : 1.0);
     write_png(picture, *sdl.screenshot);

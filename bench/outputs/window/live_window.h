@@ -3,8 +3,10 @@
 // rectangles handed to the screen (a frame where nothing changed hands it
 // nothing); the mouse on the
 // gauges' areas with the areas' cursor shapes; the keys P (pause), M (mute), D (the sound's demo),
-// F11 (full screen), Esc and Q (quit). It is an output of the frames and the
-// session's controls at once.
+// F11 (full screen), Esc and Q (quit), ? and F1 (the list of keys over the
+// panel) and the pilot's keys of the bindings, a key held as a finger held on
+// its control. It is an output of the frames and the session's controls at
+// once. It takes every event of SDL's queue but the joysticks'.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/inputs/control_bindings.h"
 #include "bench/loop/live_output.h"
 #include "bench/loop/live_session.h"
 #include "bench/panel/panel_choice.h"
@@ -34,9 +37,10 @@ class LiveWindow : public LiveOutput, public LiveControls {
 public:
     // Opens a window of the chosen gauges' size times `scale` titled `title`.
     // Throws NoDisplayError when there is no display, std::runtime_error on
-    // other failures. `screenshot`: where finish() writes the last frame shown.
+    // other failures. `screenshot`: where finish() writes the last frame
+    // shown (with the list of keys when it is shown).
     LiveWindow(const LivePanel& panel, const PanelChoice& choice, const std::string& title, double scale,
-               std::optional<std::filesystem::path> screenshot);
+               std::optional<std::filesystem::path> screenshot, inputs::ControlBindings bindings = {});
     ~LiveWindow() override;
     LiveWindow(const LiveWindow&) = delete;
     LiveWindow& operator=(const LiveWindow&) = delete;

@@ -36,7 +36,7 @@ public:
         const std::vector<std::string_view> modules(names.begin(), names.end());
         const PanelChoice choice = parse_panel_choice(gauges_, arrange_, modules);
         auto window = std::make_unique<LiveWindow>(session.panel, choice, std::string(session.command) + ": " + session.source,
-                                                   session.shared.scale, session.shared.screenshot);
+                                                   session.shared.scale, session.shared.screenshot, session.shared.bindings);
         LiveControls* controls = window.get();
         return MadeOutput(std::move(window), controls);
     }

@@ -1,6 +1,6 @@
 // The glider panel's page: connects to the panel's WebSocket, paints the
 // rectangles of each frame the panel sends, sends the finger's or mouse's
-// presses on the canvas and the P key, and plays the audio variometer with
+// presses on the canvas, the P key and the pilot's keys, and plays the audio variometer with
 // Web Audio from the needle each frame carries. Reconnects by itself, unless
 // the panel refused it for a reason that trying again cannot mend (a gauge
 // or arrangement it does not have, a key that is not the session's); the
@@ -137,6 +137,7 @@
       stats.closes += 1;
       socket = null;
       pointerDown = false;
+      keysHeld.clear();
       vario.follow(null);
       canvas.classList.add("lost");
       if (!stats.retrying) return;   // the status says why; a reload tries again
@@ -201,12 +202,57 @@
   const cursors = { up: arrowCursor(true), down: arrowCursor(false), hand: "pointer", "": "default" };
   function cursorStyle(name) { return cursors[name] || "default"; }
 
-  // --- keys, as in the window ---
+  // --- keys, as in the window: the pilot's keys from the hello, by their place on the keyboard ---
+  const keysHeld = new Set();
+  let keyList = null;
+  function pilotKey(event) {
+    return hello && hello.keys ? hello.keys.find((bound) => bound.code === event.code) : undefined;
+  }
+  function toggleKeyList() {
+    if (keyList) {
+      keyList.remove();
+      keyList = null;
+      return;
+    }
+    keyList = document.createElement("pre");
+    keyList.id = "keys";
+    keyList.style.cssText = "position:absolute;left:50%;top:50%;transform:translate(-50%,-50%);margin:0;padding:1em 1.5em;" +
+      "background:rgba(12,12,14,0.88);color:#e8e8e8;font:14px/1.5 'DejaVu Sans Mono',monospace;pointer-events:none";
+    const lines = ["Keys  (? or F1 hides this list)", ""];
+    for (const bound of (hello && hello.keys) || []) lines.push(bound.key.padEnd(10) + bound.label);
+    lines.push("", "P pause   M mute");
+    keyList.textContent = lines.join("\n");
+    document.getElementById("panel").appendChild(keyList);
+  }
   window.addEventListener("keydown", (event) => {
-    if (event.repeat || event.ctrlKey || event.metaKey || event.altKey) return;
+    if (event.ctrlKey || event.metaKey || event.altKey) return;
+    const bound = pilotKey(event);
+    if (bound) {
+      event.preventDefault();
+      if (event.repeat || keysHeld.has(bound.action)) return;
+      keysHeld.add(bound.action);
+      send("press " + bound.action);
+      return;
+    }
+    if (event.repeat) return;
+    if (event.key === "?" || event.key === "F1") {
+      event.preventDefault();
+      toggleKeyList();
+      return;
+    }
     const key = event.key.toLowerCase();
     if (key === "p") send("pause");
     if (key === "m") vario.toggle();
+  });
+  window.addEventListener("keyup", (event) => {
+    const bound = pilotKey(event);
+    if (!bound || !keysHeld.delete(bound.action)) return;
+    send("release " + bound.action);
+  });
+  // A key held while the page loses the keyboard is let go.
+  window.addEventListener("blur", () => {
+    for (const action of keysHeld) send("release " + action);
+    keysHeld.clear();
   });
 
   // --- the audio variometer ---
