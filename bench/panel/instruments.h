@@ -47,12 +47,23 @@ inline constexpr std::array instruments{
 // The instrument of the module named `module`, or none.
 const Instrument* find_instrument(std::string_view module);
 
+// Whether two chains name the same elements at the same places. Compared by
+// content, not by address: two objects' addresses are no constant expression
+// to every compiler (GCC's address sanitizer among them).
+constexpr bool same_chain(std::span<const contract::ChainElement> a, std::span<const contract::ChainElement> b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].position != b[i].position || a[i].name != b[i].name) return false;
+    }
+    return true;
+}
+
 // The instrument whose instrument.h lists `chain` (its chain_elements), so that
 // code about one instrument names its module through the instrument's own
 // header. Not one of the table's: no constant expression.
 consteval const Instrument& instrument_of(std::span<const contract::ChainElement> chain) {
     for (const Instrument& instrument : instruments) {
-        if (instrument.chain.data() == chain.data()) return instrument;
+        if (same_chain(instrument.chain, chain)) return instrument;
     }
     throw "a chain of no instrument in the table";
 }
