@@ -2,6 +2,7 @@
 #include "bench/sources/feeds/flightgear_protocol.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -14,11 +15,11 @@ namespace {
 // Below this FlightGear has no altimeter setting to report (the property is
 // missing and reads 0 when the aircraft carries no altimeter).
 constexpr double lowest_real_setting_hpa = 800.0;
-// A glider that moves slower than this over the ground stands still.
 
-enum Field { vertical_speed, airspeed, pressure_altitude, setting, com, flaps, temperature, rate, freeze, wow, groundspeed };
+enum Field { vertical_speed, airspeed, pressure_altitude, setting, com, flaps, temperature, rate, freeze, wow, groundspeed,
+             latitude, longitude, track, true_airspeed, heading, wind_from, wind_speed };
 
-constexpr std::array<OutputField, 11> fields{{
+constexpr std::array<OutputField, 18> fields{{
     {"/velocities/vertical-speed-fps", {"vertical speed", "ft/s", -1000.0, 1000.0}},
     {"/instrumentation/airspeed-indicator/indicated-speed-kt", {"indicated airspeed", "kt", -100.0, 2000.0}},
     {"/instrumentation/altimeter/pressure-alt-ft", {"pressure altitude", "ft", -5000.0, 200000.0}},
@@ -30,7 +31,20 @@ constexpr std::array<OutputField, 11> fields{{
     {"/sim/freeze/master", {"paused", "", 0.0, 1.0}},
     {"/gear/gear[0]/wow", {"weight on wheels", "", 0.0, 1.0}},
     {"/velocities/groundspeed-kt", {"ground speed", "kt", 0.0, 5000.0}},
+    // Added later, at the end, so that an older protocol file's shorter line
+    // still reads: where the glider is and goes, for a glide computer's map.
+    {"/position/latitude-deg", {"latitude", "deg", -90.0, 90.0}},
+    {"/position/longitude-deg", {"longitude", "deg", -180.0, 180.0}},
+    {"/orientation/track-deg", {"ground track", "deg", -360.0, 360.0}},
+    {"/velocities/airspeed-kt", {"true airspeed", "kt", -100.0, 2000.0}},
+    {"/orientation/heading-deg", {"heading", "deg", -360.0, 360.0}},
+    {"/environment/wind-from-heading-deg", {"wind direction", "deg", -360.0, 360.0}},
+    {"/environment/wind-speed-kt", {"wind speed", "kt", 0.0, 500.0}},
 }};
+// The fields of the protocol files before the position was added.
+constexpr std::size_t older_field_count = latitude;
+
+double compass_deg(double value) { return std::fmod(std::fmod(value, 360.0) + 360.0, 360.0); }
 
 constexpr std::array<std::string_view, 2> input_chunks{
     "/instrumentation/comm[0]/frequencies/selected-mhz",
@@ -73,12 +87,14 @@ std::variant<SimulatorReading, DatagramFault> read_output_datagram(std::string_v
     if (line.find_first_of("\r\n") != std::string_view::npos) return DatagramFault{FaultKind::field_count, "more than one line"};
 
     const std::vector<std::string_view> parts = split(line, ',');
-    if (parts.size() != fields.size() + 1) {
+    if (parts.size() != fields.size() + 1 && parts.size() != older_field_count + 1) {
         return DatagramFault{FaultKind::field_count, std::to_string(parts.size()) + " fields, the protocol has " +
-                                                         std::to_string(fields.size() + 1)};
+                                                         std::to_string(older_field_count + 1) + ", or " +
+                                                         std::to_string(fields.size() + 1) + " with the position"};
     }
+    const std::size_t count = parts.size() - 1;
     std::array<double, fields.size()> values{};
-    for (std::size_t i = 0; i < fields.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const std::string where = "field " + std::to_string(i + 2);
         auto value = read_number(parts[i + 1], fields[i].number, where);
         if (auto* fault = std::get_if<DatagramFault>(&value)) return std::move(*fault);
@@ -101,6 +117,13 @@ std::variant<SimulatorReading, DatagramFault> read_output_datagram(std::string_v
     reading.aircraft.paused = values[freeze] == 1.0;
     reading.aircraft.on_ground = values[wow] == 1.0;
     reading.aircraft.ground_speed_kt = values[groundspeed];
+    if (count == fields.size()) {
+        reading.aircraft.position = AircraftPosition{values[latitude], values[longitude], compass_deg(values[track]), std::nullopt};
+        reading.details.true_airspeed_kmh = values[true_airspeed] * kmh_per_knot;
+        reading.details.heading_deg = compass_deg(values[heading]);
+        reading.details.wind_from_deg = compass_deg(values[wind_from]);
+        reading.details.wind_speed_kmh = values[wind_speed] * kmh_per_knot;
+    }
     return reading;
 }
 

@@ -55,6 +55,7 @@ void SimulatorFeed::step(std::int64_t now_ms, bool held) {
         // What the simulator tells, and no more: the trace's columns of a
         // flight's inner workings (its phase, its true total-energy climb) stay empty.
         report_.state = reading_->aircraft;
+        report_.details = reading_->details;
         report_.state.tick = tick_counter_;
         report_.cockpit = knobs_.cockpit();
     }

@@ -34,6 +34,26 @@ inline std::string flightgear_datagram(const FlightGearFields& f) {
     return text;
 }
 
+// The fields a newer protocol file appends: where the glider is and goes.
+struct FlightGearPosition {
+    double latitude_deg = 0.0;
+    double longitude_deg = 0.0;
+    double track_deg = 0.0;
+    double true_airspeed_kt = 0.0;
+    double heading_deg = 0.0;
+    double wind_from_deg = 0.0;
+    double wind_speed_kt = 0.0;
+};
+
+// `flightgear_datagram(f)` as a protocol file with the position sends it.
+inline std::string flightgear_datagram(const FlightGearFields& f, const FlightGearPosition& p) {
+    std::string datagram = flightgear_datagram(f);
+    char text[200];
+    std::snprintf(text, sizeof text, ",%.6f,%.6f,%.1f,%.2f,%.1f,%.1f,%.2f\n", p.latitude_deg, p.longitude_deg, p.track_deg,
+                  p.true_airspeed_kt, p.heading_deg, p.wind_from_deg, p.wind_speed_kt);
+    return datagram.substr(0, datagram.size() - 1) + text;
+}
+
 // A datagram in flight: 2 m/s climb (6.5617 ft/s), 55 kt, 4000 ft.
 inline std::string cruising_datagram() {
     return flightgear_datagram({.vertical_speed_fps = 6.5617, .airspeed_kt = 55.0, .pressure_altitude_ft = 4000.0, .com_mhz = 123.45});
@@ -46,22 +66,30 @@ struct BadDatagram {
     std::string_view said;   // a part of the warning that names what was wrong
 };
 
-// `cruising_datagram()` with field `index` (1 = the tag) replaced by `text`.
-inline std::string with_field(std::size_t index, std::string_view text) {
-    std::string datagram = cruising_datagram();
+// `datagram` with field `index` (1 = the tag) replaced by `text`.
+inline std::string with_field(std::string datagram, std::size_t index, std::string_view text) {
     std::size_t start = 0;
     for (std::size_t i = 1; i < index; ++i) start = datagram.find(',', start) + 1;
     std::size_t end = datagram.find_first_of(",\n", start);
     return datagram.replace(start, end - start, text);
 }
 
+// `cruising_datagram()` with field `index` replaced by `text`.
+inline std::string with_field(std::size_t index, std::string_view text) { return with_field(cruising_datagram(), index, text); }
+
 inline std::vector<BadDatagram> bad_flightgear_datagrams() {
     using bench::feeds::FaultKind;
     const std::string good = cruising_datagram();
     const std::string without_last = good.substr(0, good.rfind(',')) + "\n";
+    const std::string positioned = flightgear_datagram({.airspeed_kt = 55.0}, {.latitude_deg = 46.5, .longitude_deg = 7.25});
+    const auto positioned_with = [&](std::size_t index, std::string_view text) { return with_field(positioned, index, text); };
     return {
         {"one field short", without_last, FaultKind::field_count, "11 fields, the protocol has 12"},
         {"one field over", good.substr(0, good.size() - 1) + ",7\n", FaultKind::field_count, "13 fields"},
+        {"the position cut short", positioned.substr(0, positioned.rfind(',')) + "\n", FaultKind::field_count,
+         "18 fields, the protocol has 12, or 19 with the position"},
+        {"latitude beyond a pole", positioned_with(13, "91.000000"), FaultKind::out_of_range, "field 13 (latitude)"},
+        {"a word for a longitude", positioned_with(14, "east"), FaultKind::not_a_number, "field 14 (longitude): 'east'"},
         {"a word for a number", with_field(4, "high"), FaultKind::not_a_number, "field 4 (pressure altitude): 'high'"},
         {"an empty field", with_field(3, ""), FaultKind::not_a_number, "field 3 (indicated airspeed)"},
         {"two numbers in a field", with_field(2, "1.5 2.5"), FaultKind::not_a_number, "field 2 (vertical speed)"},

@@ -41,6 +41,36 @@ TEST(FlightGearProtocol, ReadsADatagramInThePanelsUnits) {
     EXPECT_FALSE(bench::at_rest(reading.aircraft));
 }
 
+TEST(FlightGearProtocol, ANewerFileAddsPositionTrueAirspeedHeadingAndWind) {
+    const FlightGearFields fields{.vertical_speed_fps = 6.5617, .airspeed_kt = 55.0, .pressure_altitude_ft = 4000.0, .com_mhz = 123.45,
+                                  .wow = 0, .groundspeed_kt = 48.0};
+    const SimulatorReading reading = read_good(flightgear_datagram(
+        fields, {.latitude_deg = -33.875, .longitude_deg = 151.2, .track_deg = -90.0, .true_airspeed_kt = 60.0,
+                 .heading_deg = -355.0, .wind_from_deg = 270.0, .wind_speed_kt = 10.0}));
+    ASSERT_TRUE(reading.aircraft.position);
+    EXPECT_DOUBLE_EQ(reading.aircraft.position->latitude_deg, -33.875);
+    EXPECT_DOUBLE_EQ(reading.aircraft.position->longitude_deg, 151.2);
+    EXPECT_DOUBLE_EQ(reading.aircraft.position->track_deg, 270.0) << "FlightGear's track may run from -180 to 180";
+    EXPECT_FALSE(reading.aircraft.position->fix_utc_ms);
+    EXPECT_DOUBLE_EQ(*reading.details.true_airspeed_kmh, 60.0 * 1.852);
+    EXPECT_DOUBLE_EQ(*reading.details.heading_deg, 5.0);
+    EXPECT_DOUBLE_EQ(*reading.details.wind_from_deg, 270.0);
+    EXPECT_DOUBLE_EQ(*reading.details.wind_speed_kmh, 18.52);
+
+    // An older file's line without them reads as it always did: the same
+    // state, no position, nothing the simulator does not tell.
+    const SimulatorReading older = read_good(flightgear_datagram(fields));
+    EXPECT_FALSE(older.aircraft.position);
+    EXPECT_FALSE(older.details.true_airspeed_kmh || older.details.heading_deg || older.details.wind_from_deg ||
+                 older.details.wind_speed_kmh);
+    EXPECT_EQ(older.lacking, reading.lacking);
+    EXPECT_EQ(older.aircraft.vertical_speed_mps, reading.aircraft.vertical_speed_mps);
+    EXPECT_EQ(older.aircraft.indicated_airspeed_kt, reading.aircraft.indicated_airspeed_kt);
+    EXPECT_EQ(older.aircraft.altitude_m, reading.aircraft.altitude_m);
+    EXPECT_EQ(older.aircraft.ground_speed_kt, reading.aircraft.ground_speed_kt);
+    EXPECT_EQ(older.com_frequency_mhz, reading.com_frequency_mhz);
+}
+
 TEST(FlightGearProtocol, AGliderOnItsWheelsThatDoesNotMoveIsAtRest) {
     struct Case {
         int wow;
