@@ -15,10 +15,13 @@ OutputChoices::OutputChoices(std::span<const OutputDescriptor* const> registry)
 
 std::vector<CLI::Option*> OutputChoices::add_options(CLI::App& command) {
     std::vector<CLI::Option*> added;
-    for (const Entry& entry : entries_) {
-        const std::vector<CLI::Option*> own = entry.options->add_to(command, *shared_);
-        added.insert(added.end(), own.begin(), own.end());
-    }
+    for (const auto& [name, own] : add_options_by_output(command)) added.insert(added.end(), own.begin(), own.end());
+    return added;
+}
+
+std::vector<std::pair<std::string_view, std::vector<CLI::Option*>>> OutputChoices::add_options_by_output(CLI::App& command) {
+    std::vector<std::pair<std::string_view, std::vector<CLI::Option*>>> added;
+    for (const Entry& entry : entries_) added.emplace_back(entry.descriptor->name, entry.options->add_to(command, *shared_));
     return added;
 }
 

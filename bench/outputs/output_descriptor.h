@@ -18,6 +18,7 @@
 #include "bench/loop/live_panel.h"
 #include "bench/loop/live_session.h"
 #include "bench/outputs/sound/sound_output.h"
+#include "bench/panel/panel_choice.h"
 
 namespace CLI {
 class App;
@@ -33,6 +34,7 @@ struct SharedOutputOptions {
     bool headless = false;                             // --headless: no window
     SoundOptions sound;                                // --volume, --dead-band: the panel's sound and the browsers' alike
     std::optional<std::string> listen;                 // --listen: where a server listens when its own option names no address
+    std::vector<NamedLayout> layouts;                  // the settings file's: the window's --layout and a browser's ?layout= name one
 };
 
 // What the session offers an output that is being made.

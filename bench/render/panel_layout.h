@@ -45,10 +45,30 @@ struct PanelSpacing {
 // How the gauges stand on the panel.
 enum class PanelArrangement { row, column };
 
+// A layout of the user's own: each gauge in a box, drawn as large as fits in
+// it with its shape kept, centred. The boxes are in the layout's pixels at
+// scale 1, or in cells of a grid: square cells as wide as the widest gauge
+// at scale 1, the panel's gap between them and its margin round them.
+struct GaugeBox {
+    double x = 0.0, y = 0.0, width = 0.0, height = 0.0;
+    bool operator==(const GaugeBox&) const = default;
+};
+struct GaugeBoxes {
+    std::vector<GaugeBox> boxes;   // one per gauge, in the panel's order
+    bool grid = false;
+    // The layout's size, in its pixels or cells; 0: round the boxes, with the
+    // space left of and above them kept right of and below them.
+    double width = 0.0, height = 0.0;
+    bool operator==(const GaugeBoxes&) const = default;
+};
+
 class PanelLayout {
 public:
     explicit PanelLayout(std::span<const GaugeSize> gauges, PanelSpacing spacing = {},
                          PanelArrangement arrangement = PanelArrangement::row);
+    // Each gauge in its box; throws std::invalid_argument when the boxes are
+    // not one per gauge or one has no area.
+    PanelLayout(std::span<const GaugeSize> gauges, const GaugeBoxes& boxes, PanelSpacing spacing = {});
 
     struct Slot {
         double x = 0.0, y = 0.0, width = 0.0, height = 0.0;  // at scale 1
@@ -63,6 +83,9 @@ public:
     PixelRect size_at(double scale) const;
 
 private:
+    void measure(std::span<const GaugeSize> gauges);
+    double nominal_width(const GaugeSize& gauge) const;
+
     std::vector<GaugeSize> gauges_;
     std::vector<Slot> slots_;
     double width_ = 0.0, height_ = 0.0, px_per_mm_ = 1.0;

@@ -55,6 +55,12 @@ CanvasSize drawn_size(CanvasSize asked) {
     return {std::max(1, static_cast<int>(asked.width_px * shrink)), std::max(1, static_cast<int>(asked.height_px * shrink))};
 }
 
+std::vector<GaugeSize> sizes_of(std::span<const GaugeView> views) {
+    std::vector<GaugeSize> sizes;
+    for (const GaugeView& view : views) sizes.push_back(gauge_size(view));
+    return sizes;
+}
+
 std::string hello_message(const BrowserSettings& settings, const live::PanelChoice& choice,
                           std::span<const std::string_view> modules, bool may_control) {
     JsonDocument gauges = JsonDocument::array();
@@ -74,7 +80,7 @@ std::string hello_message(const BrowserSettings& settings, const live::PanelChoi
                                {"dead_band", std::move(dead_band)}};
     const JsonDocument hello = {{"title", settings.title},
                                 {"gauges", std::move(gauges)},
-                                {"arrange", live::arrangement_name(choice.arrangement)},
+                                {"arrange", choice.boxes ? std::string_view("layout") : live::arrangement_name(choice.arrangement)},
                                 {"control", may_control},
                                 {"key_required", settings.key.has_value()},
                                 {"fps", settings.frames_per_second},
@@ -104,7 +110,7 @@ struct BrowserPanel::Group {
     PngScratch scratch;
 
     Group(live::PanelChoice chosen, CanvasSize canvas, std::span<const GaugeView> views)
-        : choice(std::move(chosen)), size(canvas), renderer(views, PanelSpacing{}, choice.arrangement),
+        : choice(std::move(chosen)), size(canvas), renderer(views, live::chosen_layout(sizes_of(views), choice)),
           pixels(canvas.width_px, canvas.height_px) {
         const PanelPlacement placement = renderer.placement(size.width_px, size.height_px);
         for (std::size_t i = 0; i < views.size(); ++i) {
@@ -156,7 +162,13 @@ BrowserPanel::Admission BrowserPanel::admit(std::string_view query) {
     live::PanelChoice choice;
     try {
         asked = parse_viewer_query(query);
-        choice = live::parse_panel_choice(asked.gauges, asked.arrange, modules_);
+        if (asked.layout.empty()) {
+            choice = live::parse_panel_choice(asked.gauges, asked.arrange, modules_);
+        } else if (!asked.gauges.empty() || !asked.arrange.empty()) {
+            throw ViewerRequestError("a layout places the instruments itself: ?layout= goes without gauges= and arrange=");
+        } else {
+            choice = live::layout_choice(asked.layout, settings_.layouts, modules_);
+        }
     } catch (const std::invalid_argument& error) {
         admission.reason = error.what();
         return admission;

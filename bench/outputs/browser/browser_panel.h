@@ -52,6 +52,7 @@ struct BrowserSettings {
     std::optional<audio::DeadBand> dead_band;
     int frames_per_second = live::default_frames_per_second;
     std::string title;                        // the source, for the page's title
+    std::vector<live::NamedLayout> layouts;   // the settings file's, for ?layout=NAME
 };
 
 // Whether `given` is `key`, in time that does not tell how much of it matched.

@@ -1,0 +1,52 @@
+// panel live's options and their sections in the settings file.
+#include "bench/commands/live_command_options.h"
+
+#include "bench/commands/live_run_options.h"
+#include "bench/outputs/folder/flight_options.h"
+#include "bench/panel/panel_composition.h"
+#include "bench/settings/layout_settings.h"
+
+namespace bench {
+
+void add_live_command_options(CLI::App& command, LiveCommandOptions& options) {
+    settings::SettingsSections& sections = options.sections;
+    sections.add("flight", command, [&] { flight::add_scenario_options(command, options.scenario, options.seed); });
+    live::add_live_run_options(command, options.run,
+                               "the built-in flight or a recorded feed runs this many times faster than real time",
+                               &sections);
+    sections.add("feed", command, [&] { feeds::add_feed_options(command, options.feed); });
+    add_layouts_section(sections, options.run.outputs.shared());
+    add_config_option(command, options.config);
+    options.command = &command;
+}
+
+CLI::Option* add_config_option(CLI::App& command, std::optional<std::filesystem::path>& config) {
+    return command.add_option("--config", config,
+                              "read this settings file instead of $XDG_CONFIG_HOME/glider-panel/panel.toml "
+                              "(~/.config/glider-panel/panel.toml); the command line wins over it")
+        ->type_name("FILE");
+}
+
+void add_layouts_section(settings::SettingsSections& sections, live::SharedOutputOptions& shared) {
+    sections.add_table({"layouts", settings::layouts_about, settings::layouts_example,
+                        [&shared](const toml::table& layouts, const settings::SettingsFile& file) {
+                            shared.layouts = settings::read_layouts(layouts, file, panel::panel_modules);
+                        }});
+}
+
+std::optional<settings::SettingsFile> settings_file_for(const std::optional<std::filesystem::path>& config) {
+    if (config) return settings::read_settings_file(*config);
+    const std::optional<std::filesystem::path> usual = settings::usual_settings_path();
+    std::error_code error;
+    if (!usual || !std::filesystem::exists(*usual, error)) return std::nullopt;
+    return settings::read_settings_file(*usual);
+}
+
+std::unique_ptr<LiveSettingsSchema> live_settings_schema() {
+    auto schema = std::make_unique<LiveSettingsSchema>();
+    add_live_command_options(schema->command, schema->options);
+    schema->command.parse(std::vector<std::string>{});
+    return schema;
+}
+
+}  // namespace bench
