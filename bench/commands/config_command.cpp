@@ -48,8 +48,9 @@ int run_config(const ConfigCommandOptions& options, std::ostream& out) {
         write_settings_file(options, out);
         return 0;
     }
-    const auto file = settings_file_for(options.live.config);
-    const std::vector<settings::SettingInForce> settings = settings::apply_settings(file ? &*file : nullptr, options.live.sections);
+    const SettingsRead read = read_settings(options.live.config, options.live.sections);
+    const std::optional<settings::SettingsFile>& file = read.file;
+    const std::vector<settings::SettingInForce>& settings = read.settings;
     if (file) {
         out << "# settings file: " << file->path.string() << "\n";
     } else if (const auto usual = settings::usual_settings_path()) {

@@ -30,8 +30,7 @@ void add_live_command(CommandLine& panel) {
                                   [options](std::ostream& out, std::ostream& errors) {
                                       // The settings file fills what the command line left.
                                       const int read = report_errors("panel live", errors, [&] {
-                                          const auto file = settings_file_for(options->config);
-                                          settings::apply_settings(file ? &*file : nullptr, options->sections);
+                                          read_settings(options->config, options->sections);
                                           return 0;
                                       });
                                       if (read != 0) return read;

@@ -42,6 +42,19 @@ std::optional<settings::SettingsFile> settings_file_for(const std::optional<std:
     return settings::read_settings_file(*usual);
 }
 
+SettingsRead read_settings(const std::optional<std::filesystem::path>& config, const settings::SettingsSections& sections) {
+    SettingsRead read;
+    read.file = settings_file_for(config);
+    if (read.file) {
+        const std::unique_ptr<LiveSettingsSchema> schema = live_settings_schema();
+        settings::apply_settings(&*read.file, schema->options.sections);
+        read.settings = settings::apply_settings(&*read.file, sections, &schema->options.sections);
+    } else {
+        read.settings = settings::apply_settings(nullptr, sections);
+    }
+    return read;
+}
+
 std::unique_ptr<LiveSettingsSchema> live_settings_schema() {
     auto schema = std::make_unique<LiveSettingsSchema>();
     add_live_command_options(schema->command, schema->options);

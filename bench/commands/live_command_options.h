@@ -44,6 +44,18 @@ void add_layouts_section(settings::SettingsSections& sections, live::SharedOutpu
 // SettingsError when it cannot be read or is no TOML.
 std::optional<settings::SettingsFile> settings_file_for(const std::optional<std::filesystem::path>& config);
 
+// The settings file read into `sections`: the one --config names, else the
+// usual one when it is there. The file is checked whole against panel live's
+// keys, whichever of them the command line or `sections` take; keys that
+// panel live has and `sections` does not are passed over. Throws
+// SettingsError or ErrorList. Returns the file read (none: the defaults)
+// and every option of `sections` with its source.
+struct SettingsRead {
+    std::optional<settings::SettingsFile> file;
+    std::vector<settings::SettingInForce> settings;
+};
+SettingsRead read_settings(const std::optional<std::filesystem::path>& config, const settings::SettingsSections& sections);
+
 // panel live's options on a command line of their own, parsed from nothing:
 // every key of the settings file, at its default.
 struct LiveSettingsSchema {

@@ -24,21 +24,11 @@ struct ReplayCommandOptions {
     settings::SettingsSections sections;   // the keys of the settings file that apply with --live
 };
 
-// With --live the settings file fills what the command line left, of the
-// keys that apply to a log in the live panel; the file is checked whole, as
-// panel live reads it.
-void apply_replay_settings(ReplayCommandOptions& options) {
-    const auto file = settings_file_for(options.config);
-    if (!file) return;
-    const std::unique_ptr<LiveSettingsSchema> schema = live_settings_schema();
-    settings::apply_settings(&*file, schema->options.sections);
-    settings::apply_settings(&*file, options.sections, &schema->options.sections);
-}
-
 int run_replay_command(ReplayCommandOptions& options, std::ostream& out, std::ostream& errors) {
     if (!options.replay.live) return replay::run_replay(options.replay, out, errors);
     const int read = report_errors("panel replay", errors, [&] {
-        apply_replay_settings(options);
+        // The settings file fills what the command line left, of the keys that apply to a log in the live panel.
+        read_settings(options.config, options.sections);
         return 0;
     });
     if (read != 0) return read;

@@ -18,9 +18,11 @@ const char* const layouts_example =
     "# [layouts.cockpit]                     # panel live --layout cockpit, or ?layout=cockpit in a browser\n"
     "# width = 1280                          # the layout's size (optional: round its instruments)\n"
     "# height = 720\n"
-    "# zendavar = { x = 20, y = 20, size = 680 }\n"
-    "# radiqon = { x = 720, y = 20, width = 540, height = 250 }\n"
-    "# altrimo = { x = 720, y = 290, size = 410 }\n"
+    "# zendavar = { x = 20, y = 20, width = 290, height = 680 }\n"
+    "# altrimo = { x = 330, y = 150, size = 420 }\n"
+    "# fartelo = { x = 770, y = 20, size = 240 }\n"
+    "# pollavar = { x = 1020, y = 20, size = 240 }\n"
+    "# radiqon = { x = 770, y = 280, width = 490, height = 420 }\n"
     "#\n"
     "# [layouts.stack]                       # a grid of square cells\n"
     "# columns = 2\n"
@@ -79,6 +81,7 @@ public:
         std::vector<const toml::node*> places;   // the instruments' boxes, in the file's order
         std::vector<std::string> place_names;
         std::vector<std::pair<std::string, const toml::node*>> entries;
+        bool named_any = false;   // a key that is no size of the layout: an instrument, good or bad
         for (const auto& [key, value] : table) entries.emplace_back(std::string(key.str()), &value);
         std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
             return a.second->source().begin.line < b.second->source().begin.line;
@@ -94,6 +97,7 @@ public:
                 if (const auto size = number(*value, what, grid, 1.0)) (key == "width" || key == "columns" ? layout.boxes.width : layout.boxes.height) = *size;
                 continue;
             }
+            named_any = true;
             if (std::find(modules_.begin(), modules_.end(), key) == modules_.end()) {
                 std::string known;
                 for (std::string_view module : modules_) known += (known.empty() ? "" : ", ") + std::string(module);
@@ -113,7 +117,7 @@ public:
         if (grid && (layout.boxes.width <= 0.0 || layout.boxes.height <= 0.0)) {
             fault(table, about + ": a grid takes both its columns and its rows");
         }
-        if (layout.modules.empty()) fault(table, about + " places no instrument");
+        if (!named_any) fault(table, about + " places no instrument");
         if (faulty()) return layout;
         for (std::size_t i = 0; i < layout.boxes.boxes.size(); ++i) {
             const GaugeBox& box = layout.boxes.boxes[i];
