@@ -37,7 +37,8 @@ public:
         for (const LoadedGauge* gauge : session.panel.gauges()) names.push_back(gauge->module_name());
         const std::vector<std::string_view> modules(names.begin(), names.end());
         if (!layout_.empty() && !(gauges_.empty() && arrange_.empty())) {
-            throw std::runtime_error("--layout places the instruments itself: it goes without --gauges and --arrange");
+            throw std::runtime_error("--layout (or the settings file's [window] layout) places the instruments itself: "
+                                     "it goes without --gauges and --arrange");
         }
         const PanelChoice choice = layout_.empty() ? parse_panel_choice(gauges_, arrange_, modules)
                                                    : layout_choice(layout_, session.shared.layouts, modules);
