@@ -5,8 +5,21 @@
 // between them: the dearest case) and paints every frame at once. The
 // gauges' own frame is timed alone as BrowserBaseFrame, so a viewer's cost
 // is the difference, divided by the viewers.
+//
+// BrowserViewerBytes: what one viewer at a tablet's twice the pixels
+// receives a second, over 10 s of the built-in flight in cruise (from 8:40)
+// and circling (from 6:10).
+//
+// BrowserViewersJoin: seven viewers without the key join one after another,
+// each asking for a canvas of 4000 x 1500 of its own, and leave: the
+// longest frame's work while they join, how late the frames would begin on
+// the live loop's clock (each at its instant, or when the one before
+// ends), the frames late by more than a frame period, and the panel's
+// resident memory with the viewers and after they have left.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <fstream>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -40,6 +53,14 @@ struct InstantViewers : browser::ViewerLink {
     }
 };
 
+// The process's resident memory, MB.
+double resident_mb() {
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * 4096.0 / 1e6;
+}
+
 class BrowserFrames {
 public:
     BrowserFrames(int viewers, double scale) : source_(flight::make_scenario("default", 1)), panel_(source_, wall_clock_now_ms()) {
@@ -61,6 +82,17 @@ public:
         if (!to_browsers) return;
         browser_->show(live);
         for (browser::ViewerId id : ids_) browser_->receive(id, "shown " + std::to_string(live.index));
+    }
+
+    browser::ViewerId join(int width, int height) {
+        const browser::BrowserPanel::Admission joined = browser_->admit("");
+        ids_.push_back(joined.viewer);
+        browser_->receive(joined.viewer, "size " + std::to_string(width) + " " + std::to_string(height));
+        return joined.viewer;
+    }
+    void leave_all() {
+        for (browser::ViewerId id : ids_) browser_->leave(id);
+        ids_.clear();
     }
 
     std::size_t rects() const { return link_.rects; }
@@ -100,6 +132,53 @@ void BrowserBaseFrame(benchmark::State& state) { run(state, 0, 1.0, false); }
 void BrowserFrame(benchmark::State& state) {
     run(state, static_cast<int>(state.range(0)), static_cast<double>(state.range(1)), true);
 }
+void BrowserViewerBytes(benchmark::State& state) {
+    BrowserFrames frames(1, 2.0);
+    const std::int64_t from_frame = state.range(0) * 1000 / frame_ms;
+    for (std::int64_t i = 0; i < from_frame; ++i) frames.frame(i > from_frame - 20);
+    const std::size_t before = frames.bytes_sent();
+    for (auto _ : state) frames.frame(true);
+    const double seconds = static_cast<double>(state.iterations()) * static_cast<double>(frame_ms) / 1000.0;
+    state.counters["kilobytes_per_second"] = static_cast<double>(frames.bytes_sent() - before) / 1000.0 / seconds;
+}
+BENCHMARK(BrowserViewerBytes)->ArgName("from_s")->Arg(520)->Arg(370)->Iterations(10'000 / frame_ms)->Unit(benchmark::kMillisecond);
+
+void BrowserViewersJoin(benchmark::State& state) {
+    BrowserFrames frames(0, 1.0);
+    for (int i = 0; i < 80'000 / frame_ms; ++i) frames.frame(false);
+    double longest_ms = 0.0, latest_ms = 0.0, joined_mb = 0.0, left_mb = 0.0;
+    std::int64_t late = 0;
+    const double before_mb = resident_mb();
+    for (auto _ : state) {
+        double ends_ms = 0.0;   // on the loop's clock, frame 0 due at 0
+        for (int viewer = 0; viewer < 7; ++viewer) {
+            frames.join(4000 + viewer, 1500);
+            for (int i = 0; i < 10; ++i) {
+                const double due_ms = static_cast<double>((viewer * 10 + i) * frame_ms);
+                const double begins_ms = std::max(due_ms, ends_ms);
+                const auto start = std::chrono::steady_clock::now();
+                frames.frame(true);
+                const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                ends_ms = begins_ms + ms;
+                longest_ms = std::max(longest_ms, ms);
+                latest_ms = std::max(latest_ms, begins_ms - due_ms);
+                if (begins_ms - due_ms > static_cast<double>(frame_ms)) ++late;
+            }
+        }
+        joined_mb = std::max(joined_mb, resident_mb());
+        frames.leave_all();
+        for (int i = 0; i < 3; ++i) frames.frame(true);
+        left_mb = resident_mb();
+    }
+    state.counters["frame_longest_ms"] = longest_ms;
+    state.counters["frame_late_max_ms"] = latest_ms;
+    state.counters["late_by_a_period"] = static_cast<double>(late);
+    state.counters["resident_before_mb"] = before_mb;
+    state.counters["resident_joined_mb"] = joined_mb;
+    state.counters["resident_left_mb"] = left_mb;
+}
+
+BENCHMARK(BrowserViewersJoin)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BrowserBaseFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BrowserFrame)->ArgNames({"viewers", "scale"})->Args({1, 1})->Args({4, 1})->Args({1, 2})->Args({4, 2})->Unit(benchmark::kMillisecond);
 

@@ -2,7 +2,8 @@
 # panel, its modules and data, the man page and the documents; nothing the
 # program does not use (no tests, benchmarks or fuzz targets). The Debian
 # package is made of the same (DebianPackage.cmake); the 32-bit Windows build
-# instead makes the zip of its modules (WindowsZip.cmake).
+# instead makes the zip of its modules (WindowsZip.cmake), the whole 64-bit
+# Windows panel its installer and portable zip (WindowsInstaller.cmake).
 # Installing and packaging take what is built; they do not build the tests
 # first (scripts/package-debian.sh builds what the package holds).
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
@@ -10,6 +11,9 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 if(CMAKE_CROSSCOMPILING)
   if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 4)
     include(${CMAKE_CURRENT_LIST_DIR}/WindowsZip.cmake)
+  endif()
+  if(WIN32 AND PANEL_WINDOWS_LIBRARIES)
+    include(${CMAKE_CURRENT_LIST_DIR}/WindowsInstaller.cmake)
   endif()
   return()
 endif()

@@ -32,6 +32,11 @@ if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 4)
   set(PANEL_WINDOWS_ZIP_NAME ${PANEL_PACKAGE_NAME}-modules-${PROJECT_VERSION}-win32)
   set(PANEL_WINDOWS_ZIP ${CMAKE_BINARY_DIR}/${PANEL_WINDOWS_ZIP_NAME}.zip)
 endif()
+# The whole 64-bit Windows panel's installer and portable zip (WindowsInstaller.cmake).
+if(WIN32 AND PANEL_WINDOWS_LIBRARIES)
+  set(PANEL_WINDOWS_PACKAGE_NAME ${PANEL_PACKAGE_NAME}-${PROJECT_VERSION}-win64)
+  set(PANEL_WINDOWS_INSTALLER ${CMAKE_BINARY_DIR}/${PANEL_PACKAGE_NAME}-${PROJECT_VERSION}-setup.exe)
+endif()
 
 # add_panel_data(SUBFOLDER FILE...): data files the program reads at run time,
 # in data/SUBFOLDER of the build folder and share/glider-panel/SUBFOLDER when

@@ -1,7 +1,9 @@
 // Fuzz target: what a browser sends the panel, as the browser panel reads
-// it: the page address's query (with the choice of gauges it names) and a
-// viewer's WebSocket message. Each is either read into sane values or
-// refused with a message.
+// it: the page address's query (with the choice of gauges it names), a
+// viewer's WebSocket message, and a Host or Origin header. Each is either
+// read into sane values or refused with a message; a host taken is one
+// with the panel's port.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -11,6 +13,7 @@
 #include "bench/outputs/browser/viewer_request.h"
 #include "bench/panel/panel_choice.h"
 #include "bench/panel/panel_composition.h"
+#include "bench/outputs/browser/request_host.h"
 
 namespace {
 
@@ -48,11 +51,17 @@ void read_message(std::string_view text) {
     }
 }
 
+void read_host(std::string_view text) {
+    if (bench::browser::panel_host(text, "192.168.1.20", 8080) && !text.ends_with(":8080")) __builtin_trap();
+    if (bench::browser::panel_origin(text, text, "::1", 8080)) __builtin_trap();   // an origin is never a bare host
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     read_query(bench::browser::query_of(text));
     read_message(text);
+    read_host(text);
     return 0;
 }

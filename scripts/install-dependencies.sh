@@ -10,7 +10,7 @@ packages="build-essential cmake pkg-config g++-multilib
   clang libclang-rt-14-dev
   libsdl2-dev xvfb xdotool libboost-dev chromium nodejs
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
-  wine64 python3
+  libz-mingw-w64-dev meson ninja-build nsis wine64 python3
   help2man dpkg-dev file lintian man-db locales ccache"
 
 run_as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

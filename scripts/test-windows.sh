@@ -3,8 +3,10 @@
 # 32-bit DLLs as files, and runs every panel script with the Windows bench
 # under Wine next to the Linux bench of the native build (BUILD_DIR, default
 # build), which must give the same output. Wine runs headless in its own
-# prefix, build-windows/x64/wine-prefix. Extra arguments go to CMake's
-# configure step of the Windows builds.
+# prefix, build-windows/x64/wine-prefix. Then the whole panel of
+# build-windows/x64-panel under Wine in a prefix of its own: the built-in
+# flight's folder, a Condor feed and its recording, the browser page in
+# Chromium. Extra arguments go to CMake's configure step of the Windows builds.
 set -eu
 cd "$(dirname "$0")/.."
 native="${BUILD_DIR:-build}"
@@ -15,6 +17,6 @@ scripts/install-dependencies.sh
 # The Linux side of the comparison: the bench, its modules and the refused modules.
 cmake --build "$native" -j "$(nproc)" --target panel no_linkage_module wrong_linkage_module missing_background_module
 scripts/build-windows.sh -DPANEL_NATIVE_BUILD="$(cd "$native" && pwd)" "$@"
-for arch in x86 x64; do
+for arch in x86 x64 x64-panel; do
   ctest --test-dir "build-windows/$arch" --output-on-failure -j "$(nproc)"
 done

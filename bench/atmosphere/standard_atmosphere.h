@@ -18,6 +18,10 @@ double standard_atmosphere_pressure_hpa(double pressure_altitude_m);
 double standard_atmosphere_temperature_k(double pressure_altitude_m);
 double standard_temperature_c(double pressure_altitude_m);
 
+// True airspeed over indicated at `pressure_altitude_m` and `temperature_c`:
+// the square root of the sea-level density over the air's density there.
+double true_over_indicated_airspeed(double pressure_altitude_m, double temperature_c);
+
 // What an altimeter set to `setting_hpa` reads at `altitude_m` on a day with
 // sea-level pressure `qnh_hpa`. The day's atmosphere is the standard one
 // shifted to that sea-level pressure, and the setting knob shifts the dial by

@@ -43,6 +43,7 @@ void add_replay_command(CommandLine& panel);
 void add_showcase_command(CommandLine& panel);
 void add_live_command(CommandLine& panel);
 void add_feeds_command(CommandLine& panel);
+void add_sound_command(CommandLine& panel);
 void add_config_command(CommandLine& panel);
 
 // Every subcommand of this bench, in the order the help lists them

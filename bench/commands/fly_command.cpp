@@ -3,7 +3,8 @@
 
 #include "bench/commands/command_line.h"
 #include "bench/core/progress_line.h"
-#include "bench/outputs/folder/flight_driver.h"
+#include "bench/commands/flight_driver.h"
+#include "bench/outputs/sound/sound_options.h"
 
 namespace bench {
 
@@ -16,6 +17,7 @@ void add_fly_command(CommandLine& panel) {
                                   return flight::run_flight(*options, out, errors);
                               });
     flight::add_flight_options(fly, *options);
+    audio::add_sound_options(fly, options->sound);
     fly.footer("About 24 minutes of simulated time: aerotow, thermal climbs, cruise, final glide and\n"
                "landing. DIR gets the panel pictures at the flight's key moments, a contact sheet,\n"
                "plot.png, trace.csv, pilot-clicks.csv, vario.wav (the audio variometer's sound) and summary.txt.");

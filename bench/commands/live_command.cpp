@@ -49,7 +49,8 @@ void add_live_command(CommandLine& panel) {
     add_live_command_options(command, *options);
     command.footer("In the window: click the gauges' switches, knobs and buttons (hold a knob to keep\n"
                    "turning it; the built-in pilot keeps his hands off a gauge you work). P pauses the\n"
-                   "simulation, M mutes the variometer's sound, F11 toggles full screen, Esc or Q quits.\n"
+                   "simulation, M mutes the variometer's sound, D plays its demo, F11 toggles full screen,\n"
+                   "Esc or Q quits. "
                    "The window can be resized; the panel keeps its shape. Without a screen, run it in a\n"
                    "virtual X server: xvfb-run -a panel live ..., or serve browsers only:\n"
                    "panel live --headless --serve 8080 (--listen 0.0.0.0 for a tablet on the network).\n"

@@ -2,7 +2,7 @@
 #include "bench/commands/live_command_options.h"
 
 #include "bench/commands/live_run_options.h"
-#include "bench/outputs/folder/flight_options.h"
+#include "bench/commands/flight_options.h"
 #include "bench/panel/panel_composition.h"
 #include "bench/settings/layout_settings.h"
 

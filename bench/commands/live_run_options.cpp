@@ -26,9 +26,9 @@ std::vector<CLI::Option*> add_live_run_options(CLI::App& command, LiveRunOptions
             ->type_name("FILE"),
     };
     if (sections != nullptr) sections->add("panel", added);
-    for (const auto& [output, options] : run.outputs.add_options_by_output(command)) {
-        if (sections != nullptr) sections->add(std::string(output), options);
-        added.insert(added.end(), options.begin(), options.end());
+    for (const OutputChoices::AddedOptions& output : run.outputs.add_options_by_output(command)) {
+        if (sections != nullptr) sections->add(std::string(output.output), output.all);
+        added.insert(added.end(), output.own.begin(), output.own.end());
     }
     return added;
 }

@@ -2,6 +2,7 @@
 #include "bench/commands/output_registry.h"
 
 #include "bench/outputs/browser/browser_descriptor.h"
+#include "bench/outputs/nmea/nmea_descriptor.h"
 #include "bench/outputs/screenshot/screenshot_descriptor.h"
 #include "bench/outputs/sound/sound_descriptor.h"
 #include "bench/outputs/trace/trace_descriptor.h"
@@ -16,6 +17,7 @@ const live::OutputDescriptor* const all[] = {
     &live::sound_descriptor,
     &live::window_descriptor,
     &browser::browser_descriptor,
+    &nmea::nmea_descriptor,
 };
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "bench/commands/live_run_options.h"
 #include "bench/core/command_errors.h"
 #include "bench/sources/log/log_live_source.h"
-#include "bench/outputs/folder/replay_driver.h"
+#include "bench/commands/replay_driver.h"
 
 namespace bench {
 namespace {
@@ -25,7 +25,11 @@ struct ReplayCommandOptions {
 };
 
 int run_replay_command(ReplayCommandOptions& options, std::ostream& out, std::ostream& errors) {
-    if (!options.replay.live) return replay::run_replay(options.replay, out, errors);
+    if (!options.replay.live) {
+        replay::ReplayOptions folder = options.replay;
+        folder.sound = options.run.outputs.shared().sound;   // the sound's options are the live window's and vario.wav's alike
+        return replay::run_replay(folder, out, errors);
+    }
     const int read = report_errors("panel replay", errors, [&] {
         // The settings file fills what the command line left, of the keys that apply to a log in the live panel.
         read_settings(options.config, options.sections);

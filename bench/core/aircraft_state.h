@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "bench/core/aircraft_position.h"
 #include "bench/core/flight_phase.h"
 #include "bench/core/cockpit_state.h"
 #include "contract/units.h"
@@ -30,6 +31,7 @@ struct AircraftState {
     double time_rate = 1.0;                      // 1 at normal rate
     std::int64_t tick = 0;                       // simulation steps taken: stands still in a pause
     bool paused = false;                         // the simulation stands still
+    std::optional<AircraftPosition> position;    // none: the source cannot tell
 };
 
 // A glider at rest: on the ground and slower than this over the ground. The
@@ -64,6 +66,8 @@ struct AircraftDetails {
     std::optional<double> true_airspeed_kmh;
     std::optional<double> ground_speed_kmh;      // the source's own figure, where it has one in km/h
     std::optional<double> measured_temperature_c;   // where the source measured it (the state's may stand in for it)
+    std::optional<double> wind_from_deg;         // where the wind blows from, true, at the aircraft
+    std::optional<double> wind_speed_kmh;
 };
 
 // A source's report of one frame.

@@ -54,7 +54,8 @@ InputFile::int_type InputFile::underflow() {
             return traits_type::to_int_type(buffer_[0]);
         }
         if (count == 0) return traits_type::eof();
-        if (errno != EINTR) {
+        // A stop cuts a wait short with EINTR, or on Windows with a cancelled read.
+        if (errno != EINTR && !InterruptRequest::requested()) {
             error_number_ = errno;
             return traits_type::eof();
         }

@@ -1,6 +1,7 @@
-// The Ctrl-C, SIGTERM and SIGHUP flag; see interrupt_request.h. A signal
-// handler can reach no session: the flag is the one piece of process-wide
-// state it needs.
+// The Ctrl-C, SIGTERM and SIGHUP flag on POSIX systems; see
+// interrupt_request.h (interrupt_request_windows.cpp is Windows' console
+// events). A signal handler can reach no session: the flag is the one piece
+// of process-wide state it needs.
 #include "bench/core/interrupt_request.h"
 
 #include <csignal>
@@ -22,43 +23,6 @@ extern "C" void on_signal(int signal_number) {
 }
 
 }  // namespace
-
-#ifdef _WIN32
-
-// Windows has neither a hang-up nor a broken pipe signal, nor sigaction.
-struct InterruptRequest::Previous {
-    void (*interrupt)(int) = nullptr;
-    void (*terminate)(int) = nullptr;
-};
-
-namespace {
-
-void (*install(int signal_number))(int) {
-    void (*previous)(int) = std::signal(signal_number, on_signal);
-    if (previous == SIG_IGN) std::signal(signal_number, SIG_IGN);
-    return previous;
-}
-
-void put_back(int signal_number, void (*previous)(int)) {
-    if (previous != SIG_IGN && previous != SIG_ERR) std::signal(signal_number, previous);
-}
-
-}  // namespace
-
-InterruptRequest::InterruptRequest() : previous_(std::make_unique<Previous>()) {
-    previous_->interrupt = install(SIGINT);
-    previous_->terminate = install(SIGTERM);
-    nested_ = previous_->interrupt == on_signal || previous_->terminate == on_signal;
-    if (!nested_) received_signal = 0;
-}
-
-InterruptRequest::~InterruptRequest() {
-    put_back(SIGINT, previous_->interrupt);
-    put_back(SIGTERM, previous_->terminate);
-    if (!nested_) received_signal = 0;
-}
-
-#else
 
 // The signals that stop the work; SIGHUP is a closed terminal, treated as SIGTERM.
 constexpr int stop_signals[] = {SIGINT, SIGTERM, SIGHUP};
@@ -97,8 +61,6 @@ InterruptRequest::~InterruptRequest() {
     if (!nested_) received_signal = 0;
 }
 
-#endif
-
 bool InterruptRequest::requested() { return received_signal != 0; }
 
 int InterruptRequest::signal_number() { return received_signal; }
@@ -108,9 +70,7 @@ std::string InterruptRequest::signal_name() {
         case 0: return "";
         case SIGINT: return "Ctrl-C";
         case SIGTERM: return "SIGTERM";
-#ifndef _WIN32
         case SIGHUP: return "SIGHUP";
-#endif
         default: return "signal " + std::to_string(received_signal);
     }
 }

@@ -3,7 +3,9 @@
 // but set a flag that the work polls, so that it can stop cleanly, finish or
 // remove its files and say where; the same signal a second time ends the
 // process at once. A wait for a slow device (a pipe's writer) is cut short by
-// the signal, so that the work sees the flag at once.
+// the signal, so that the work sees the flag at once. On Windows the
+// console's events do the same: Ctrl-C, Ctrl-Break, and the console closing
+// as SIGTERM (the work has a few seconds to finish its files).
 #pragma once
 
 #include <memory>

@@ -52,13 +52,18 @@ void FrameLoop::make_due_clicks(std::int64_t real_ms) {
 
 void FrameLoop::set_panel_ms(std::int64_t panel_ms) { panel_.session().set_wall_ms(start_wall_ms_ + panel_ms); }
 
-const LiveFrame& FrameLoop::frame(const FrameTime& time, bool muted) {
+const LiveFrame& FrameLoop::frame(const FrameTime& time, bool muted, std::int64_t sound_demos) {
     PanelSession& session = panel_.session();
     set_panel_ms(time.panel_ms);
     for (const LoadedGauge* gauge : panel_.take_worked()) hands_.user_works(gauge->module_name(), time.real_ms);
+    const std::vector<PanelInput> input = panel_.take_input();
+    if (!input.empty()) source_.on_user_input(input);
 
     const AircraftReport* report = source_.step(time);
     if (report != nullptr && report->cockpit) cockpit_ = *report->cockpit;
+    // The gauges have not run since the input came, nor been published to:
+    // made here, it has what it had when the user made it.
+    for (const PanelInput& recorded : source_.recorded_input()) panel_.make(recorded);
     make_due_clicks(time.real_ms);
     apply_events();
     publish(session.variables(), report != nullptr ? &report->state : nullptr, cockpit_);
@@ -81,6 +86,7 @@ const LiveFrame& FrameLoop::frame(const FrameTime& time, bool muted) {
     frame_.notice = notice_for(frame_.status, time.paused);
     if (frame_.notice.empty()) frame_.notice = panel_.notice(time.real_ms);
     frame_.muted = muted;
+    frame_.sound_demos = sound_demos;
     return frame_;
 }
 

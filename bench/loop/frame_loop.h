@@ -34,11 +34,12 @@ public:
 
     // One frame at `time`, after the user's input of this frame has been
     // applied to the panel: the gauges' clock set to the panel time, the
-    // source stepped, its pilot's clicks made, the aircraft and the cockpit
+    // user's input handed to the source, the source stepped, the input of a
+    // recorded session made again, its pilot's clicks made, the aircraft and the cockpit
     // published once, the gauges run and their events applied and handed to
     // the source. The frame returned (its status and notice included, and
     // whether the user turned the sound off) holds until the next call.
-    const LiveFrame& frame(const FrameTime& time, bool muted = false);
+    const LiveFrame& frame(const FrameTime& time, bool muted = false, std::int64_t sound_demos = 0);
 
     const CockpitState& cockpit() const { return cockpit_; }
     std::int64_t frames() const { return frames_; }

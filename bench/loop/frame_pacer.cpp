@@ -1,6 +1,7 @@
 // Pacing the live panel's frames.
 #include "bench/loop/frame_pacer.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <thread>
 
@@ -26,6 +27,14 @@ std::int64_t FramePacer::wait_for_frame() {
     const Clock::time_point due = start_ + next_ * period_;
     if (due > now) sleep_until_(due);
     ++next_;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::max(due, now) - start_).count();
+}
+
+std::int64_t FramePacer::wait_until_ms(std::int64_t real_ms) {
+    const Clock::time_point due = start_ + std::chrono::milliseconds(real_ms);
+    const Clock::time_point now = now_();
+    if (due > now) sleep_until_(due);
+    next_ = std::max(next_, (due - start_) / period_ + 1);
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::max(due, now) - start_).count();
 }
 

@@ -23,6 +23,11 @@ public:
     // pacer started, in milliseconds.
     std::int64_t wait_for_frame();
 
+    // Waits for the instant `real_ms` after the start, not at all when it has
+    // passed, and returns the real time since the start then; the frames that
+    // follow come at the next instants of the frame rate.
+    std::int64_t wait_until_ms(std::int64_t real_ms);
+
     // Frames skipped so far because the panel was late for them.
     std::int64_t dropped() const { return dropped_; }
 

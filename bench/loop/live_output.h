@@ -28,6 +28,7 @@ struct LiveFrame {
     SourceStatus status;
     std::string notice;                     // what the panel shows over its middle: the status, a pause
     bool muted = false;                     // the user turned the sound off
+    std::int64_t sound_demos = 0;           // times the user asked for the sound's demo so far
 };
 
 class LiveOutput {

@@ -71,6 +71,7 @@ std::vector<const LoadedGauge*> LivePanel::take_worked() { return std::exchange(
 void LivePanel::press(const GaugePoint& point, std::int64_t real_ms) {
     held_.reset();
     LoadedGauge* gauge = gauge_at(point);
+    if (gauge != nullptr) input_.push_back({PanelInput::Kind::press, real_ms, gauge->module_name(), point.x, point.y});
     if (gauge == nullptr || gauge->area_at(point.x, point.y) == nullptr) return;
     note_worked(gauge);
     namespace controls = panel::controls;
@@ -84,6 +85,7 @@ void LivePanel::press(const GaugePoint& point, std::int64_t real_ms) {
 
 void LivePanel::hold(std::int64_t real_ms) {
     if (!held_) return;
+    input_.push_back({PanelInput::Kind::hold, real_ms, {}, 0, 0});
     note_worked(held_->gauge);
     const std::int64_t held_for_ms = real_ms - held_->pressed_ms;
     if (held_for_ms < repeat_delay_ms) return;
@@ -91,6 +93,23 @@ void LivePanel::hold(std::int64_t real_ms) {
     // After a stall the missed repeats are dropped, not made up in a burst.
     held_->repeats_done = std::max(held_->repeats_done, due - max_repeats_at_once);
     for (; held_->repeats_done < due; ++held_->repeats_done) held_->gauge->repeat(*held_->spot, held_->x, held_->y);
+}
+
+void LivePanel::release() {
+    if (held_) input_.push_back({PanelInput::Kind::release, 0, {}, 0, 0});
+    held_.reset();
+}
+
+void LivePanel::make(const PanelInput& input) {
+    switch (input.kind) {
+        case PanelInput::Kind::press:
+            for (std::size_t i = 0; i < gauges_.size(); ++i) {
+                if (gauges_[i]->module_name() == input.gauge) press({i, input.x, input.y}, input.real_ms);
+            }
+            break;
+        case PanelInput::Kind::hold: hold(input.real_ms); break;
+        case PanelInput::Kind::release: release(); break;
+    }
 }
 
 std::string LivePanel::notice(std::int64_t real_ms) const {

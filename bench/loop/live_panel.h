@@ -10,10 +10,12 @@
 #include <string>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bench/core/panel_session.h"
 #include "bench/loop/live_source.h"
+#include "bench/loop/panel_input.h"
 #include "bench/panel/panel_composition.h"
 #include "bench/render/panel_layout.h"
 
@@ -34,6 +36,7 @@ public:
               std::span<const std::string_view> modules = panel::panel_modules);
 
     PanelSession& session() { return session_; }
+    const PanelSession& session() const { return session_; }
     const std::vector<LoadedGauge*>& gauges() const { return gauges_; }
     // The gauge of `module`, or null when it is not on the panel.
     LoadedGauge* gauge_named(std::string_view module) const;
@@ -51,7 +54,11 @@ public:
     void press(const GaugePoint& point, std::int64_t real_ms);
     // The button is still held: the repeats due by `real_ms`.
     void hold(std::int64_t real_ms);
-    void release() { held_.reset(); }
+    void release();
+    // The same input again, as a recorded session had it.
+    void make(const PanelInput& input);
+    // The presses, holds and releases since the last call, in order.
+    std::vector<PanelInput> take_input() { return std::exchange(input_, {}); }
 
     // A short notice for the pilot at real time `real_ms`, or an empty text:
     // the variometer switched on at rest switches itself off again at once,
@@ -78,6 +85,7 @@ private:
     std::optional<Held> held_;
     std::optional<std::int64_t> rest_notice_until_ms_;
     std::vector<const LoadedGauge*> worked_;
+    std::vector<PanelInput> input_;
 };
 
 // How long the at-rest notice stays after the press (real time), and what it says.

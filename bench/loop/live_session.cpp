@@ -1,6 +1,7 @@
 // The live loop.
 #include "bench/loop/live_session.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -38,8 +39,19 @@ void run_frames(LivePanel& panel, LiveSource& source, std::span<LiveOutput* cons
     SessionSwitches switches;
     std::int64_t previous_panel_ms = 0;
     while (true) {
-        const std::int64_t real_ms = clock.next_frame_ms();
-        const auto panel_ms = static_cast<std::int64_t>(std::llround(static_cast<double>(real_ms) * options.speed));
+        // A recorded session's frames come at their recorded panel times
+        // (sooner with --speed); once they are played, and on every other
+        // source, at the clock's frame rate.
+        const std::optional<RecordedFrame> recorded = source.next_recorded_frame();
+        std::int64_t real_ms = 0;
+        std::int64_t panel_ms = 0;
+        if (recorded) {
+            real_ms = clock.frame_at_ms(std::llround(static_cast<double>(recorded->panel_ms) / options.speed));
+            panel_ms = recorded->panel_ms;
+        } else {
+            real_ms = clock.next_frame_ms();
+            panel_ms = std::max(previous_panel_ms, static_cast<std::int64_t>(std::llround(static_cast<double>(real_ms) * options.speed)));
+        }
         loop.set_panel_ms(panel_ms);
         if (controls != nullptr) controls->poll(panel, switches, real_ms);
         // A stop asked before the first frame (a signal in the session's
@@ -53,9 +65,10 @@ void run_frames(LivePanel& panel, LiveSource& source, std::span<LiveOutput* cons
             }
         }
 
-        const FrameTime time{panel_ms, result.frames == 0 ? 0 : panel_ms - previous_panel_ms, real_ms, switches.paused};
+        const bool paused = switches.paused || (recorded && recorded->paused);
+        const FrameTime time{panel_ms, result.frames == 0 ? 0 : panel_ms - previous_panel_ms, real_ms, paused};
         previous_panel_ms = panel_ms;
-        const LiveFrame& frame = loop.frame(time, switches.muted);
+        const LiveFrame& frame = loop.frame(time, switches.muted, switches.sound_demos);
         for (LiveOutput* output : outputs) output->show(frame);
         ++result.frames;
         result.real_seconds = seconds_of_ms(real_ms);

@@ -37,6 +37,7 @@ struct LiveOptions {
 struct SessionSwitches {
     bool paused = false;   // the simulation stands still (the tick counter with it)
     bool muted = false;
+    std::int64_t sound_demos = 0;   // times the user asked for the sound's demo
     bool quit = false;
 };
 

@@ -28,6 +28,7 @@
 #include "bench/core/aircraft_state.h"
 #include "bench/core/cockpit_state.h"
 #include "bench/core/sent_event.h"
+#include "bench/loop/panel_input.h"
 #include "bench/panel/panel_controls.h"
 
 namespace bench::live {
@@ -58,6 +59,14 @@ struct DueClick {
         double value = 0.0;
     };
     std::optional<Look> only_while;
+};
+
+// A frame of a recorded session: its panel time (since the session began)
+// and whether the user had paused it.
+struct RecordedFrame {
+    std::int64_t panel_ms = 0;
+    bool paused = false;
+    bool operator==(const RecordedFrame&) const = default;
 };
 
 class LiveSource {
@@ -91,6 +100,17 @@ public:
         (void)events;
         (void)cockpit;
     }
+
+    // Before step(): the user's input on the panel in this frame (step 1), for a source that records the session.
+    virtual void on_user_input(std::span<const PanelInput> input) { (void)input; }
+
+    // A recorded session's frames, played on the recorded times: the next
+    // frame's time, or none once the last has been stepped. A source that
+    // keeps no frame times (every other) plays on any clock and says none.
+    virtual std::optional<RecordedFrame> next_recorded_frame() const { return std::nullopt; }
+    // The user's input the recorded session had in the frame just stepped,
+    // for the loop to make again before the gauges run.
+    virtual std::span<const PanelInput> recorded_input() const { return {}; }
 
     virtual SourceStatus status() const { return {}; }
 

@@ -17,7 +17,7 @@
 #include "bench/loop/live_output.h"
 #include "bench/loop/live_panel.h"
 #include "bench/loop/live_session.h"
-#include "bench/outputs/sound/sound_output.h"
+#include "bench/outputs/sound/sound_settings.h"
 #include "bench/panel/panel_choice.h"
 
 namespace CLI {
@@ -32,7 +32,7 @@ struct SharedOutputOptions {
     double scale = 1.0;                                // --scale: the window's first size and the screenshot's, times the panel's pixels
     std::optional<std::filesystem::path> screenshot;   // --screenshot: the window writes what it shows; headless, the frame is drawn
     bool headless = false;                             // --headless: no window
-    SoundOptions sound;                                // --volume, --dead-band: the panel's sound and the browsers' alike
+    audio::SoundSettings sound;                        // --sound-profile and each setting: the panel's sound, the browsers' and vario.wav's alike
     std::optional<std::string> listen;                 // --listen: where a server listens when its own option names no address
     std::vector<NamedLayout> layouts;                  // the settings file's: the window's --layout and a browser's ?layout= name one
 };

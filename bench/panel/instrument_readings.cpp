@@ -17,6 +17,12 @@ namespace {
 // from altrimo::dial_zero_deg at zero.
 constexpr double vario_units_per_mps = contract::vertical_speed_units_per_mps;
 
+// The speed-to-fly arrow shows no arrow within 10 km/h of the speed to fly and
+// grows by an image every 5 km/h beyond; its largest images stand for all
+// beyond 35 km/h.
+constexpr double arrow_on_speed_kmh = 10.0;
+constexpr double arrow_step_kmh = 5.0;
+
 // The element at `chain_position` of the gauge's chain.
 const ElementView* element_at(const GaugeView& view, int chain_position) {
     const auto index = static_cast<std::size_t>(chain_position - 1);
@@ -97,12 +103,36 @@ InstrumentReadings read_instruments(std::span<const GaugeView> views) {
     return shown;
 }
 
-std::optional<double> vario_needle_climb_mps(std::span<const GaugeView> views) {
+namespace {
+
+// The first electronic variometer's view on the panel, or nullptr.
+const GaugeView* electronic_variometer(std::span<const GaugeView> views) {
     constexpr std::string_view vario_module = instrument_of(zendavar::chain_elements).module;
     for (const GaugeView& view : views) {
-        if (view.module_name == vario_module) return electronic_vario_needle_mps(view);
+        if (view.module_name == vario_module) return &view;
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<double> vario_needle_climb_mps(std::span<const GaugeView> views) {
+    const GaugeView* vario = electronic_variometer(views);
+    return vario == nullptr ? std::nullopt : electronic_vario_needle_mps(*vario);
+}
+
+std::optional<double> speed_command_kmh(std::span<const GaugeView> views) {
+    const GaugeView* vario = electronic_variometer(views);
+    if (vario == nullptr) return std::nullopt;
+    const std::optional<double> symbol = shown_value(*vario, zendavar::chain_mode_symbol);
+    const std::optional<double> arrow = shown_value(*vario, zendavar::chain_stf_arrow);
+    if (!symbol || !arrow || contract::truncate_to_int32(*symbol) != zendavar::mode_symbol_cruise) return std::nullopt;
+    const int image = contract::truncate_to_int32(*arrow);
+    if (image < zendavar::arrow_slowest || image > zendavar::arrow_fastest) return std::nullopt;
+    const int steps = image - zendavar::arrow_none;   // negative: fly slower
+    if (steps == 0) return 0.0;
+    const double size_kmh = arrow_on_speed_kmh + arrow_step_kmh * (std::abs(steps) - 0.5);
+    return steps > 0 ? size_kmh : -size_kmh;
 }
 
 }  // namespace bench::panel

@@ -42,4 +42,12 @@ InstrumentReadings read_instruments(std::span<const GaugeView> views);
 // panel has no such gauge. What the sound plays and the plot draws.
 std::optional<double> vario_needle_climb_mps(std::span<const GaugeView> views);
 
+// The speed command as the electronic variometer shows it in speed-to-fly
+// indication (its mode symbol the cruise arrow): the speed-to-fly arrow's step
+// read back to the speed to fly less the airspeed, km/h, at the middle of the
+// step (positive: fly faster; 0: no arrow, within 10 km/h). None outside
+// speed-to-fly indication, while the instrument is not operating, or without
+// such a gauge. What the speed-command sound plays.
+std::optional<double> speed_command_kmh(std::span<const GaugeView> views);
+
 }  // namespace bench::panel

@@ -102,13 +102,17 @@ PanelChoice layout_choice(std::string_view name, std::span<const NamedLayout> la
     return choice;
 }
 
-PanelLayout chosen_layout(std::span<const GaugeSize> sizes, const PanelChoice& choice) {
+PanelLayout chosen_layout(std::span<const GaugeSize> sizes, const PanelChoice& choice, std::size_t grid_columns) {
     if (choice.boxes) return PanelLayout(sizes, *choice.boxes);
-    return PanelLayout(sizes, PanelSpacing{}, choice.arrangement);
+    return PanelLayout(sizes, PanelSpacing{}, choice.arrangement, grid_columns);
 }
 
 std::string_view arrangement_name(PanelArrangement arrangement) {
-    return arrangement == PanelArrangement::column ? "column" : "row";
+    switch (arrangement) {
+        case PanelArrangement::column: return "column";
+        case PanelArrangement::grid: return "grid";
+        default: return "row";
+    }
 }
 
 }  // namespace bench::live

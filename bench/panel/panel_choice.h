@@ -45,8 +45,9 @@ struct NamedLayout {
 PanelChoice layout_choice(std::string_view name, std::span<const NamedLayout> layouts,
                           std::span<const std::string_view> modules);
 
-// Where the chosen gauges (`sizes`, in the choice's order) lie.
-PanelLayout chosen_layout(std::span<const GaugeSize> sizes, const PanelChoice& choice);
+// Where the chosen gauges (`sizes`, in the choice's order) lie; `grid_columns`
+// is a grid arrangement's gauges in a row.
+PanelLayout chosen_layout(std::span<const GaugeSize> sizes, const PanelChoice& choice, std::size_t grid_columns = 2);
 
 // `gauges`: module names separated by commas, each at most once; empty: the
 // whole panel in its order. `arrange`: "row", "column" or empty (a row).
@@ -64,7 +65,7 @@ std::vector<GaugeView> chosen_views(std::span<const GaugeView> views, const Pane
 // Whether the choice is every gauge in the panel's order: its views are the frame's own, no copy needed.
 bool every_gauge_in_order(const PanelChoice& choice, std::size_t gauge_count);
 
-// "row" or "column", as the options take it.
+// "row", "column" or "grid", as the options and the browser take it.
 std::string_view arrangement_name(PanelArrangement arrangement);
 
 }  // namespace bench::live

@@ -37,8 +37,13 @@ double PanelLayout::nominal_width(const GaugeSize& gauge) const {
     return gauge.size_mm > 0 ? gauge.size_mm * px_per_mm_ : gauge.background_width;
 }
 
-PanelLayout::PanelLayout(std::span<const GaugeSize> gauges, PanelSpacing spacing, PanelArrangement arrangement) {
+PanelLayout::PanelLayout(std::span<const GaugeSize> gauges, PanelSpacing spacing, PanelArrangement arrangement,
+                         std::size_t grid_columns) {
     measure(gauges);
+    if (arrangement == PanelArrangement::grid) {
+        lay_out_grid(spacing, grid_columns);
+        return;
+    }
     const bool row = arrangement == PanelArrangement::row;
     double across = 0.0, along = spacing.margin_px;   // across the line of gauges, and along it
     for (const GaugeSize& gauge : gauges_) {
@@ -96,6 +101,33 @@ PanelLayout::PanelLayout(std::span<const GaugeSize> gauges, const GaugeBoxes& bo
     }
     width_ = std::max(width_, 1.0);
     height_ = std::max(height_, 1.0);
+}
+
+void PanelLayout::lay_out_grid(PanelSpacing spacing, std::size_t columns) {
+    if (columns == 0) throw std::invalid_argument("a grid of gauges needs at least one column");
+    double top = spacing.margin_px, widest = 0.0;
+    std::vector<double> row_widths;
+    for (std::size_t first = 0; first < gauges_.size(); first += columns) {
+        const std::size_t end = std::min(first + columns, gauges_.size());
+        double left = 0.0, tallest = 0.0;
+        for (std::size_t i = first; i < end; ++i) {
+            const GaugeSize& gauge = gauges_[i];
+            const double width = nominal_width(gauge);
+            const double height = width * gauge.background_height / gauge.background_width;
+            slots_.push_back({left, top, width, height});
+            left += width + spacing.gap_px;
+            tallest = std::max(tallest, height);
+        }
+        for (std::size_t i = first; i < end; ++i) slots_[i].y += (tallest - slots_[i].height) / 2.0;
+        row_widths.push_back(left - spacing.gap_px);
+        widest = std::max(widest, row_widths.back());
+        top += tallest + spacing.gap_px;
+    }
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        slots_[i].x += spacing.margin_px + (widest - row_widths[i / columns]) / 2.0;
+    }
+    width_ = widest + 2.0 * spacing.margin_px;
+    height_ = gauges_.empty() ? 2.0 * spacing.margin_px : top - spacing.gap_px + spacing.margin_px;
 }
 
 PixelRect PanelLayout::size_at(double scale) const {

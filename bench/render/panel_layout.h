@@ -3,7 +3,8 @@
 // or 60 mm), and at scale 1 a millimetre takes as many pixels as the largest
 // gauge's bitmap gives it, so that gauge keeps its bitmap size. The gauges
 // stand in a row from left to right, centred in the row's height, or in a
-// column from top to bottom, centred in the column's width.
+// column from top to bottom, centred in the column's width, or in a grid:
+// rows of a few gauges, each row centred in the panel's width.
 #pragma once
 
 #include <cstddef>
@@ -43,7 +44,7 @@ struct PanelSpacing {
 };
 
 // How the gauges stand on the panel.
-enum class PanelArrangement { row, column };
+enum class PanelArrangement { row, column, grid };
 
 // A layout of the user's own: each gauge in a box, drawn as large as fits in
 // it with its shape kept, centred. The boxes are in the layout's pixels at
@@ -64,8 +65,9 @@ struct GaugeBoxes {
 
 class PanelLayout {
 public:
+    // `grid_columns`: the gauges in each row of a grid (at least 1), the last row perhaps fewer.
     explicit PanelLayout(std::span<const GaugeSize> gauges, PanelSpacing spacing = {},
-                         PanelArrangement arrangement = PanelArrangement::row);
+                         PanelArrangement arrangement = PanelArrangement::row, std::size_t grid_columns = 2);
     // Each gauge in its box; throws std::invalid_argument when the boxes are
     // not one per gauge or one has no area.
     PanelLayout(std::span<const GaugeSize> gauges, const GaugeBoxes& boxes, PanelSpacing spacing = {});
@@ -85,6 +87,7 @@ public:
 private:
     void measure(std::span<const GaugeSize> gauges);
     double nominal_width(const GaugeSize& gauge) const;
+    void lay_out_grid(PanelSpacing spacing, std::size_t columns);
 
     std::vector<GaugeSize> gauges_;
     std::vector<Slot> slots_;

@@ -105,8 +105,9 @@ std::vector<GaugeSize> sizes_of(std::span<const GaugeView> views) {
 
 }  // namespace
 
-PanelRenderer::PanelRenderer(std::span<const GaugeView> gauges, PanelSpacing spacing, PanelArrangement arrangement)
-    : PanelRenderer(gauges, PanelLayout(sizes_of(gauges), spacing, arrangement), spacing) {}
+PanelRenderer::PanelRenderer(std::span<const GaugeView> gauges, PanelSpacing spacing, PanelArrangement arrangement,
+                             std::size_t grid_columns)
+    : PanelRenderer(gauges, PanelLayout(sizes_of(gauges), spacing, arrangement, grid_columns), spacing) {}
 
 PanelRenderer::PanelRenderer(std::span<const GaugeView> gauges, PanelLayout layout, PanelSpacing spacing)
     : layout_(std::move(layout)), spacing_(spacing), painter_(surfaces_, text_), paint_grain_(make_paint_grain()) {

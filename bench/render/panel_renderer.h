@@ -32,7 +32,7 @@ public:
     // stay loaded while the renderer lives; later frames' views of the same
     // gauges are drawn with draw().
     explicit PanelRenderer(std::span<const GaugeView> gauges, PanelSpacing spacing = {},
-                           PanelArrangement arrangement = PanelArrangement::row);
+                           PanelArrangement arrangement = PanelArrangement::row, std::size_t grid_columns = 2);
     // The gauges where `layout` puts them (laid out for these gauges' sizes).
     PanelRenderer(std::span<const GaugeView> gauges, PanelLayout layout, PanelSpacing spacing = {});
 

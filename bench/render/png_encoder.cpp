@@ -55,7 +55,8 @@ bool write_rows(png_structp png, png_infop info, PngOutput* output, const PngRow
     if (style->compression_level) png_set_compression_level(png, *style->compression_level);
     if (style->filters) png_set_filter(png, PNG_FILTER_TYPE_BASE, *style->filters);
     png_set_IHDR(png, info, static_cast<png_uint_32>(rows->width), static_cast<png_uint_32>(rows->height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+                 rows->rgba_bytes ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     if (style->srgb_chunk) png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
     png_write_info(png, info);
     if (rows->argb_words) {

@@ -18,6 +18,8 @@ struct PngRows {
     // Pixels as 32-bit native ARGB words (Cairo's ARGB32, alpha dropped)
     // rather than R, G, B bytes.
     bool argb_words = false;
+    // Pixels as R, G, B, A bytes, written with their alpha.
+    bool rgba_bytes = false;
 };
 
 struct PngStyle {

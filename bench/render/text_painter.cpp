@@ -1,8 +1,5 @@
-// Text drawing with Cairo over FreeType faces that fontconfig finds.
+// Text drawing with Cairo over the FreeType faces the font lookup finds.
 #include "bench/render/text_painter.h"
-
-#include <cairo-ft.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -21,61 +18,21 @@ void set_colour(cairo_t* context, Rgb colour) {
 
 }  // namespace
 
-struct TextPainter::Fontconfig {
-    FcConfig* config = nullptr;
-
-    Fontconfig() : config(FcInitLoadConfigAndFonts()) {
-        if (config == nullptr) throw std::runtime_error("fontconfig: cannot load the font configuration");
-    }
-    ~Fontconfig() { FcConfigDestroy(config); }
-    Fontconfig(const Fontconfig&) = delete;
-    Fontconfig& operator=(const Fontconfig&) = delete;
-
-    // The pattern of the font fontconfig picks for the family; the caller destroys it.
-    FcPattern* match(FontChoice font) {
-        FcPattern* pattern = FcPatternCreate();
-        const std::string family(font.family);
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-        FcPatternAddInteger(pattern, FC_WEIGHT, font.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-        FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-        FcConfigSubstitute(config, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        FcPattern* found = FcFontMatch(config, pattern, &result);
-        FcPatternDestroy(pattern);
-        FcChar8* file = nullptr;
-        if (found == nullptr || FcPatternGetString(found, FC_FILE, 0, &file) != FcResultMatch) {
-            if (found != nullptr) FcPatternDestroy(found);
-            throw std::runtime_error("fontconfig: no font for the family \"" + family + "\"");
-        }
-        return found;
-    }
-};
-
 TextPainter::TextPainter()
-    : fontconfig_(std::make_unique<Fontconfig>()),
+    : fonts_(std::make_unique<FontLookup>()),
       measuring_surface_(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1)),
       measuring_(make_context(measuring_surface_.get())) {}
 
 TextPainter::~TextPainter() = default;
 
-std::string TextPainter::font_file(FontChoice font) {
-    FcPattern* found = fontconfig_->match(font);
-    FcChar8* file = nullptr;
-    FcPatternGetString(found, FC_FILE, 0, &file);
-    std::string chosen = reinterpret_cast<const char*>(file);
-    FcPatternDestroy(found);
-    return chosen;
-}
+std::string TextPainter::font_file(FontChoice font) { return fonts_->file(font); }
 
 const TextPainter::Face& TextPainter::face(FontChoice font) {
     const auto key = std::make_pair(std::string(font.family), font.bold);
     if (auto known = faces_.find(key); known != faces_.end()) return known->second;
 
-    FcPattern* found = fontconfig_->match(font);
     Face face;
-    face.face.reset(cairo_ft_font_face_create_for_pattern(found));
-    FcPatternDestroy(found);
+    face.face = fonts_->face(font);
     check_cairo(cairo_font_face_status(face.face.get()), "font face for \"" + key.first + "\"");
 
     // The figures' height and widest advance, from the face's own outlines.

@@ -1,5 +1,5 @@
 // Text on the gauge pictures, through Cairo's FreeType font faces from the
-// fonts that fontconfig finds: the string elements' boxes as a panel display
+// fonts that the font lookup finds: the string elements' boxes as a panel display
 // shows them, the figures of the dials the bench paints, and the labels of the
 // flight's charts. Sizes come from the faces' own metrics. One TextPainter
 // holds the faces it has opened.
@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "bench/render/cairo_handles.h"
+#include "bench/render/font_lookup.h"
 #include "bench/render/rgb_image.h"
 
 namespace bench {
@@ -33,12 +34,6 @@ inline constexpr double text_figure_height_of_box = 0.62;
 // ...unless a line of the display's full width would not fit this much of the box.
 inline constexpr double text_line_width_of_box = 0.94;
 
-// A face asked of fontconfig: a family, upright, normal or bold.
-struct FontChoice {
-    std::string_view family;
-    bool bold = false;
-};
-
 class TextPainter {
 public:
     TextPainter();
@@ -58,7 +53,7 @@ public:
     // How wide `text` is drawn with figures `figure_height_px` high.
     double text_width(FontChoice font, double figure_height_px, std::string_view text);
 
-    // The file fontconfig chose for a family (for tests and error messages).
+    // The file the lookup chose for a family (for tests and error messages).
     std::string font_file(FontChoice font);
 
 private:
@@ -71,8 +66,7 @@ private:
     // Sets the face on the context at the size whose figures are `figure_height_px` high.
     void use_face(cairo_t* context, const Face& face, double figure_height_px) const;
 
-    struct Fontconfig;
-    std::unique_ptr<Fontconfig> fontconfig_;
+    std::unique_ptr<FontLookup> fonts_;
     std::map<std::pair<std::string, bool>, Face> faces_;
     SurfaceHandle measuring_surface_;
     ContextHandle measuring_;

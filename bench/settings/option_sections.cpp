@@ -190,8 +190,14 @@ std::vector<SettingInForce> apply_settings(const SettingsFile* file, const Setti
             const auto setting = std::find_if(settings.begin(), settings.end(), [&](const SettingInForce& s) { return s.option == option; });
             if (setting->source.kind == SettingSource::Kind::command_line) continue;   // the command line wins
             try {
-                const std::string text = option_text(*file, value, section_name, *option);
-                option->add_result(text);
+                // A repeatable option (--nmea-out) takes a list too, each item as given once.
+                const toml::array* items = value.as_array();
+                if (items != nullptr && option->get_items_expected_max() > 1) {
+                    if (items->empty()) throw error_at(*file, value, "[" + section_name + "] " + key + " takes one or more " + takes(*option) + ", not an empty list");
+                    for (const toml::node& item : *items) option->add_result(option_text(*file, item, section_name, *option));
+                } else {
+                    option->add_result(option_text(*file, value, section_name, *option));
+                }
                 option->run_callback();
                 setting->source = {SettingSource::Kind::file, place_of(*file, value)};
             } catch (const SettingsError& error) {
@@ -203,7 +209,18 @@ std::vector<SettingInForce> apply_settings(const SettingsFile* file, const Setti
             }
         }
     }
-    if (errors.empty()) return settings;
+    if (errors.empty()) {
+        // The command line runs an option's work in the order the options were added, and some
+        // set others (a sound profile sets every sound setting given after it). The file's values
+        // went in after the command line's and in the file's order: run every set option again,
+        // in order, so that a profile from the file does not undo a setting from either.
+        for (const OptionSection& section : sections.option_sections()) {
+            for (CLI::Option* option : section.options) {
+                if (option->count() > 0) option->run_callback();
+            }
+        }
+        return settings;
+    }
     std::stable_sort(errors.begin(), errors.end(), [](const auto& a, const auto& b) {
         return a.first.line != b.first.line ? a.first.line < b.first.line : a.first.column < b.first.column;
     });

@@ -18,8 +18,19 @@ std::optional<std::filesystem::path> usual_settings_path(const char* xdg_config_
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> app_data_settings_path(const std::filesystem::path& app_data) {
+    if (app_data.empty() || !app_data.is_absolute()) return std::nullopt;
+    return app_data / settings_folder_name / settings_file_name;
+}
+
 std::optional<std::filesystem::path> usual_settings_path() {
+#ifdef _WIN32
+    // Read as UTF-16: a user name outside the code page stays whole in the path.
+    const wchar_t* app_data = _wgetenv(L"APPDATA");
+    return app_data_settings_path(app_data != nullptr ? std::filesystem::path(app_data) : std::filesystem::path());
+#else
     return usual_settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+#endif
 }
 
 SettingsFile parse_settings_text(const std::string& text, const std::filesystem::path& path) {

@@ -1,6 +1,7 @@
 // The pilot's settings file: where it is looked for (the settings folder of
 // Linux programs, $XDG_CONFIG_HOME/glider-panel/panel.toml, else
-// ~/.config/glider-panel/panel.toml; or the file --config names), and its
+// ~/.config/glider-panel/panel.toml; on Windows the programs' settings
+// folder, %APPDATA%\glider-panel\panel.toml; or the file --config names), and its
 // TOML read with each value's line kept for messages.
 #pragma once
 
@@ -25,7 +26,9 @@ inline constexpr const char* settings_file_name = "panel.toml";
 // Where the settings file lies when no --config names one, from the values of
 // XDG_CONFIG_HOME and HOME (null or empty: not set); none without either.
 std::optional<std::filesystem::path> usual_settings_path(const char* xdg_config_home, const char* home);
-// The same from this process's environment.
+// Where it lies on Windows, from APPDATA (empty or relative: none).
+std::optional<std::filesystem::path> app_data_settings_path(const std::filesystem::path& app_data);
+// The one of this platform, from this process's environment.
 std::optional<std::filesystem::path> usual_settings_path();
 
 struct SettingsFile {

@@ -178,7 +178,7 @@ TEST_F(LiveRun, ASessionThatNothingWouldTakeTheFramesOfIsRefused) {
     }
     run("--headless --volume 0");
     EXPECT_EQ(errors.str(), "panel test: nothing would take the panel's frames: no window (--headless), no sound, and no "
-                            "--trace, --screenshot or --serve (--seconds N runs it all the same)\n");
+                            "--trace, --screenshot, --serve or --nmea-out (--seconds N runs it all the same)\n");
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "bench/core/panel_session.h"
+#include "bench/panel/instrument_readings.h"
 #include "bench/panel/panel_composition.h"
 #include "contract/host_tokens.h"
 #include "contract/units.h"
@@ -114,6 +116,45 @@ TEST_F(SteadyPanel, ReadsAGaugeWhereverItStandsAndNothingOfAGaugeNotShown) {
     EXPECT_FALSE(alone.plain_vario_mps);
     EXPECT_FALSE(alone.altimeter_m);
     EXPECT_TRUE(alone.radio_text.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The electronic variometer's view with its mode symbol and speed-to-fly arrow showing these images.
+bench::GaugeView variometer_showing(int mode_symbol, int arrow) {
+    bench::GaugeView view;
+    view.module_name = "zendavar";
+    for (int position = 1; position <= zendavar::chain_vario_needle; ++position) {
+        bench::ElementView element;
+        element.chain_position = position;
+        if (position == zendavar::chain_mode_symbol) element.value = mode_symbol;
+        if (position == zendavar::chain_stf_arrow) element.value = arrow;
+        view.elements.push_back(element);
+    }
+    return view;
+}
+
+TEST(SpeedCommand, IsTheArrowsStepInSpeedToFlyIndicationOnly) {
+    struct Row {
+        int mode_symbol, arrow;
+        std::optional<double> command_kmh;
+    };
+    const Row rows[] = {
+        {zendavar::mode_symbol_cruise, zendavar::arrow_none, 0.0},
+        {zendavar::mode_symbol_cruise, 8, 12.5},                          // 10..15 km/h too slow: fly faster
+        {zendavar::mode_symbol_cruise, zendavar::arrow_fastest, 37.5},    // beyond 35
+        {zendavar::mode_symbol_cruise, 6, -12.5},
+        {zendavar::mode_symbol_cruise, zendavar::arrow_slowest, -37.5},
+        {zendavar::mode_symbol_circling, zendavar::arrow_none, std::nullopt},   // climb indication
+        {zendavar::image_blank, zendavar::image_blank, std::nullopt},           // not operating
+    };
+    for (const Row& row : rows) {
+        const std::vector<bench::GaugeView> views{variometer_showing(row.mode_symbol, row.arrow)};
+        EXPECT_EQ(bench::panel::speed_command_kmh(views), row.command_kmh) << row.mode_symbol << " " << row.arrow;
+    }
+    EXPECT_FALSE(bench::panel::speed_command_kmh({})) << "no variometer on the panel";
 }
 
 }  // namespace

@@ -47,6 +47,23 @@ TEST(PanelLayout, StandsTheGaugesInAColumnCentredInItsWidth) {
     EXPECT_DOUBLE_EQ(layout.height(), 10.0 + 336.0 + 5.0 + 240.0 + 5.0 + 720.0 + 10.0);
 }
 
+TEST(PanelLayout, StandsTheGaugesInRowsOfAGridEachRowCentred) {
+    const PanelLayout layout(gauges, spacing, bench::PanelArrangement::grid, 2);
+    ASSERT_EQ(layout.slots().size(), 3u);
+    EXPECT_DOUBLE_EQ(layout.slots()[0].x, 10.0);
+    EXPECT_DOUBLE_EQ(layout.slots()[1].x, 10.0 + 320.0 + 5.0);
+    EXPECT_DOUBLE_EQ(layout.slots()[1].y, 10.0 + (336.0 - 240.0) / 2.0) << "centred in its row's height";
+    EXPECT_DOUBLE_EQ(layout.slots()[2].y, 10.0 + 336.0 + 5.0);
+    EXPECT_DOUBLE_EQ(layout.slots()[2].x, 10.0 + (565.0 - 320.0) / 2.0) << "the short last row centred";
+    EXPECT_DOUBLE_EQ(layout.width(), 585.0);
+    EXPECT_DOUBLE_EQ(layout.height(), 10.0 + 336.0 + 5.0 + 720.0 + 10.0);
+    const PanelLayout one_row(gauges, spacing, bench::PanelArrangement::grid, 3);
+    const PanelLayout row(gauges, spacing);
+    EXPECT_DOUBLE_EQ(one_row.width(), row.width());
+    EXPECT_DOUBLE_EQ(one_row.height(), row.height());
+    EXPECT_THROW(PanelLayout(gauges, spacing, bench::PanelArrangement::grid, 0), std::invalid_argument);
+}
+
 TEST(PanelLayout, AGaugeWithoutNominalSizeKeepsItsBitmapSize) {
     const std::vector<GaugeSize> unsized{{50, 40, 0}};
     const PanelLayout layout(unsized, spacing);

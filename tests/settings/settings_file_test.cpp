@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "bench/commands/live_command_options.h"
 #include "bench/core/command_errors.h"
 #include "bench/panel/panel_composition.h"
 #include "bench/settings/layout_settings.h"
@@ -33,6 +34,13 @@ TEST(SettingsPath, FollowsXdgConfigHomeThenHome) {
         EXPECT_EQ(path ? std::optional<std::string>(path->string()) : std::nullopt, c.path)
             << (c.xdg ? c.xdg : "(none)") << " " << (c.home ? c.home : "(none)");
     }
+}
+
+TEST(SettingsPath, OnWindowsIsInTheAppDataFolder) {
+    EXPECT_EQ(app_data_settings_path("/users/u/appdata/roaming"),
+              std::filesystem::path("/users/u/appdata/roaming") / "glider-panel" / "panel.toml");
+    EXPECT_EQ(app_data_settings_path(""), std::nullopt);
+    EXPECT_EQ(app_data_settings_path("relative"), std::nullopt);
 }
 
 // A command with options of each kind the bench has, in two sections, and the layouts.
@@ -132,6 +140,33 @@ TEST(SettingsFile, RefusesABadFileWithTheLineKeyAndWhatItTakes) {
         if (c.lines.size() > 1) {
             EXPECT_NE(messages[0].find(c.lines[1]), std::string::npos) << messages[0];
         }
+    }
+}
+
+// A sound profile sets every sound setting; a setting given beside it, on the
+// command line or in the file and in either order there, still holds over it.
+TEST(SettingsFile, ASoundProfileFromTheFileKeepsTheSettingsGivenWithIt) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* text;
+        double volume;
+    } cases[] = {
+        {{"--volume", "30"}, "[sound]\nsound-profile = \"buzz\"\n", 0.3},
+        {{}, "[sound]\nvolume = 20\nsound-profile = \"buzz\"\n", 0.2},
+        {{"--sound-profile", "buzz"}, "[sound]\nvolume = 20\n", 0.2},
+    };
+    for (const Case& c : cases) {
+        const auto schema = bench::live_settings_schema();
+        std::vector<std::string> args = c.args;
+        std::reverse(args.begin(), args.end());
+        schema->command.parse(args);
+        const SettingsFile file = parse_settings_text(c.text, "panel.toml");
+        apply_settings(&file, schema->options.sections);
+        const bench::audio::SoundSettings& sound = schema->options.run.outputs.shared().sound;
+        EXPECT_EQ(sound.volume, c.volume) << c.text;
+        EXPECT_EQ(sound.mode, bench::audio::ClimbMode::zero_lift_buzz) << c.text;
+        ASSERT_TRUE(sound.dead_band.has_value()) << c.text;
+        EXPECT_EQ(sound.dead_band->low_mps, -0.6) << c.text;
     }
 }
 

@@ -80,8 +80,7 @@ public:
         settings.key = key_;
         // Beyond this computer, working the controls takes the key.
         if (!settings.key && !loopback_address(where.address)) settings.key = new_access_key();
-        settings.volume = session.shared.sound.volume;
-        settings.dead_band = session.shared.sound.dead_band;
+        settings.sound = session.shared.sound;
         settings.frames_per_second = session.frames_per_second;
         settings.title = session.source;
         settings.layouts = session.shared.layouts;

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
+#include "bench/core/memory_release.h"
+#include "bench/outputs/browser/fitted_arrangement.h"
 #include "bench/outputs/browser/frame_message.h"
-#include "bench/outputs/sound/vario_sound_track.h"
-#include "bench/panel/instrument_readings.h"
+#include "bench/outputs/sound/sound_reading.h"
 #include "bench/render/panel_renderer.h"
 #include "bench/script/json_line.h"
 
@@ -17,9 +19,12 @@ namespace bench::browser {
 namespace {
 
 // More separate rectangles than this waiting for a slow viewer and they are sent as the one around them all.
-constexpr std::size_t max_waiting_rects = 16;
+// A frame's own are a few dozen: the renderer marks each needle in pieces along its length.
+constexpr std::size_t max_waiting_rects = 256;
 // Presses and releases waiting for the next frame, from all viewers together: a flood is cut here.
 constexpr std::size_t max_waiting_inputs = 64;
+// Places that viewers without the key leave free when the panel has a key.
+constexpr std::size_t key_viewers_reserve = 1;
 
 bool within(const PixelRect& inner, const PixelRect& outer) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
@@ -47,11 +52,14 @@ void add_waiting(std::vector<PixelRect>& waiting, const PixelRect& rect) {
     }
 }
 
-// The canvas the panel draws for a viewer: its own, or smaller with its shape kept.
-CanvasSize drawn_size(CanvasSize asked) {
-    const double pixels = static_cast<double>(asked.width_px) * asked.height_px;
-    if (pixels <= static_cast<double>(largest_canvas_pixels)) return asked;
-    const double shrink = std::sqrt(static_cast<double>(largest_canvas_pixels) / pixels);
+std::int64_t area(const PixelRect& rect) { return static_cast<std::int64_t>(rect.width) * rect.height; }
+std::int64_t area(CanvasSize size) { return static_cast<std::int64_t>(size.width_px) * size.height_px; }
+
+// A canvas of at most `most` pixels with the shape of `asked`.
+CanvasSize within_pixels(CanvasSize asked, std::int64_t most) {
+    const double pixels = static_cast<double>(area(asked));
+    if (pixels <= static_cast<double>(most)) return asked;
+    const double shrink = std::sqrt(static_cast<double>(most) / pixels);
     return {std::max(1, static_cast<int>(asked.width_px * shrink)), std::max(1, static_cast<int>(asked.height_px * shrink))};
 }
 
@@ -61,26 +69,75 @@ std::vector<GaugeSize> sizes_of(std::span<const GaugeView> views) {
     return sizes;
 }
 
-std::string hello_message(const BrowserSettings& settings, const live::PanelChoice& choice,
+// Of the rectangles in `from`, those that fit `allowance` pixels go to `taken`, the last perhaps cut to its
+// top rows; what does not fit goes to `left`, as it is and never merged, so that it goes out band by band.
+void take_within(std::vector<PixelRect>& from, std::vector<PixelRect>& taken, std::vector<PixelRect>& left,
+                 std::int64_t& allowance) {
+    for (const PixelRect& rect : from) {
+        if (allowance <= 0) {
+            left.push_back(rect);
+        } else if (area(rect) <= allowance) {
+            taken.push_back(rect);
+            allowance -= area(rect);
+        } else {
+            const int rows = static_cast<int>(std::max<std::int64_t>(1, allowance / rect.width));
+            taken.push_back({rect.x, rect.y, rect.width, rows});
+            if (rows < rect.height) left.push_back({rect.x, rect.y + rows, rect.width, rect.height - rows});
+            allowance = 0;
+        }
+    }
+    from.clear();
+}
+
+// How a viewer asked its gauges to stand: as it said, or fitted to its screen (all of them, or grids only).
+enum class Fit { as_asked, any, grids };
+
+Fit fit_of(std::string_view arrange) {
+    if (arrange.empty()) return Fit::any;
+    if (arrange == "grid") return Fit::grids;
+    if (arrange == "row" || arrange == "column") return Fit::as_asked;
+    throw live::PanelChoiceError("no arrangement '" + std::string(arrange.substr(0, 20)) +
+                                 "' (row, column or grid; none: whichever fills the screen)");
+}
+
+std::string_view fit_name(Fit fit, const live::PanelChoice& choice) {
+    switch (fit) {
+        case Fit::any: return "fit";
+        case Fit::grids: return "grid";
+        default: return choice.boxes ? std::string_view("layout") : live::arrangement_name(choice.arrangement);
+    }
+}
+
+std::string hello_message(const BrowserSettings& settings, const live::PanelChoice& choice, std::string_view arrange,
                           std::span<const std::string_view> modules, bool may_control) {
     JsonDocument gauges = JsonDocument::array();
     for (std::size_t place : choice.gauges) gauges.push_back(modules[place]);
-    JsonDocument dead_band = nullptr;
-    if (settings.dead_band) dead_band = {settings.dead_band->low_mps, settings.dead_band->high_mps};
+    const audio::SoundSettings& sound = settings.sound;
+    const auto band = [](const std::optional<audio::DeadBand>& dead_band) -> JsonDocument {
+        if (!dead_band) return nullptr;
+        return {dead_band->low_mps, dead_band->high_mps};
+    };
     const JsonDocument tone = {{"full_scale_mps", audio::full_scale_mps},
-                               {"zero_climb_hz", audio::zero_climb_hz},
-                               {"full_climb_hz", audio::full_climb_hz},
-                               {"full_sink_hz", audio::full_sink_hz},
-                               {"zero_climb_period_s", audio::zero_climb_period_s},
-                               {"full_climb_period_s", audio::full_climb_period_s},
-                               {"beep_on_fraction", audio::beep_on_fraction},
+                               {"mode", audio::mode_name(sound.mode)},
+                               {"zero_climb_hz", sound.zero_hz},
+                               {"full_climb_hz", sound.full_climb_hz},
+                               {"full_sink_hz", sound.full_sink_hz},
+                               {"zero_climb_period_s", sound.zero_period_s},
+                               {"full_climb_period_s", sound.full_climb_period_s},
+                               {"zero_duty", sound.zero_duty},
+                               {"full_climb_duty", sound.full_climb_duty},
+                               {"buzz_period_s", audio::buzz_period_s},
+                               {"buzz_duty", audio::buzz_duty},
                                {"edge_ramp_s", audio::edge_ramp_s},
                                {"pitch_glide_s", audio::pitch_glide_s},
-                               {"volume", settings.volume},
-                               {"dead_band", std::move(dead_band)}};
+                               {"filter_s", sound.filter_s},
+                               {"volume", sound.volume},
+                               {"dead_band", band(sound.dead_band)},
+                               {"speed_command", sound.speed_command},
+                               {"speed_command_dead_band", band(sound.speed_command_dead_band)}};
     const JsonDocument hello = {{"title", settings.title},
                                 {"gauges", std::move(gauges)},
-                                {"arrange", choice.boxes ? std::string_view("layout") : live::arrangement_name(choice.arrangement)},
+                                {"arrange", arrange},
                                 {"control", may_control},
                                 {"key_required", settings.key.has_value()},
                                 {"fps", settings.frames_per_second},
@@ -101,17 +158,26 @@ bool same_key(std::string_view given, std::string_view key) {
 }
 
 struct BrowserPanel::Group {
-    live::PanelChoice choice;
-    CanvasSize size;
+    live::PanelChoice choice;   // its arrangement the one drawn
+    std::size_t grid_columns;
+    CanvasSize asked;           // the viewers' canvas
+    CanvasSize size;            // the one drawn: the asked one, or smaller
     PanelRenderer renderer;
     RgbImage pixels;
+    RgbImage shown;                          // the pixels of the frame before, which a viewer in step has
+    std::optional<std::int64_t> shown_frame;
     std::vector<GaugePlace> places;
-    std::vector<std::unique_ptr<EncodedRects>> encoded;   // this frame's, shared by viewers waiting for the same
-    PngScratch scratch;
+    struct Encoded {
+        bool over_shown = false;
+        EncodedRects rects;
+    };
+    std::vector<std::unique_ptr<Encoded>> encoded;   // this frame's, shared by viewers waiting for the same
 
-    Group(live::PanelChoice chosen, CanvasSize canvas, std::span<const GaugeView> views)
-        : choice(std::move(chosen)), size(canvas), renderer(views, live::chosen_layout(sizes_of(views), choice)),
-          pixels(canvas.width_px, canvas.height_px) {
+    Group(live::PanelChoice chosen, std::size_t columns, CanvasSize asked_size, CanvasSize canvas,
+          std::span<const GaugeView> views)
+        : choice(std::move(chosen)), grid_columns(columns), asked(asked_size), size(canvas),
+          renderer(views, live::chosen_layout(sizes_of(views), choice, grid_columns)), pixels(canvas.width_px, canvas.height_px),
+          shown(canvas.width_px, canvas.height_px) {
         const PanelPlacement placement = renderer.placement(size.width_px, size.height_px);
         for (std::size_t i = 0; i < views.size(); ++i) {
             places.push_back({views[i].module_name, placement.gauge_rect(i), views[i].background_width,
@@ -119,32 +185,54 @@ struct BrowserPanel::Group {
         }
     }
 
-    const EncodedRects& encode(std::span<const PixelRect> rects) {
+    // `over_shown`: for a viewer that has the frame before, as changes over it.
+    const EncodedRects& encode(std::span<const PixelRect> rects, bool over_shown, PngScratch& scratch) {
         for (const auto& done : encoded) {
-            if (std::equal(done->rects.begin(), done->rects.end(), rects.begin(), rects.end())) return *done;
+            if (done->over_shown == over_shown &&
+                std::equal(done->rects.rects.begin(), done->rects.rects.end(), rects.begin(), rects.end())) {
+                return done->rects;
+            }
         }
-        encoded.push_back(std::make_unique<EncodedRects>(encode_rects(pixels, rects, scratch)));
-        return *encoded.back();
+        encoded.push_back(std::make_unique<Encoded>(
+            Encoded{over_shown, encode_rects(pixels, rects, scratch, over_shown ? &shown : nullptr)}));
+        return encoded.back()->rects;
+    }
+
+    // This frame's pixels become the ones shown, for the next frame.
+    void keep_shown(std::span<const PixelRect> changed, std::int64_t frame) {
+        const auto copy = [&](const PixelRect& rect) {
+            for (int y = rect.y; y < rect.y + rect.height; ++y) {
+                std::copy_n(&pixels.pixels[pixels.index(rect.x, y)], rect.width, &shown.pixels[shown.index(rect.x, y)]);
+            }
+        };
+        if (!shown_frame) {
+            copy({0, 0, pixels.width, pixels.height});
+        } else {
+            for (const PixelRect& rect : changed) copy(rect);
+        }
+        shown_frame = frame;
     }
 };
 
 struct BrowserPanel::Viewer {
     ViewerId id = 0;
     live::PanelChoice choice;
+    Fit fit = Fit::as_asked;
     bool may_control = false;
     std::optional<CanvasSize> asked_size;        // the page's latest, not yet taken
     std::optional<std::int64_t> size_taken_ms;   // real time the last size was taken
-    std::optional<CanvasSize> size;              // what the panel draws for it
+    std::optional<CanvasSize> size;              // its canvas, within largest_canvas_pixels
     Group* group = nullptr;
-    bool whole = true;                           // the next frame sends the whole canvas
     bool places_sent = false;
     std::vector<PixelRect> waiting;              // changed since its last frame
+    std::vector<PixelRect> unsent;               // what frames had no room for yet: a new canvas's bands
+    std::optional<std::int64_t> has_frame;       // the frame its canvas holds whole, once it paints what it was sent
     std::optional<std::int64_t> unshown_frame;   // sent and not yet painted
     std::optional<std::pair<int, int>> pointer;  // the mouse over the canvas, for its cursor
 };
 
 BrowserPanel::BrowserPanel(const live::LivePanel& panel, BrowserSettings settings)
-    : panel_(panel), settings_(std::move(settings)) {
+    : panel_(panel), settings_(std::move(settings)), scratch_(std::make_unique<PngScratch>()) {
     for (const LoadedGauge* gauge : panel_.gauges()) module_names_.push_back(gauge->module_name());
     modules_.assign(module_names_.begin(), module_names_.end());
 }
@@ -160,13 +248,16 @@ BrowserPanel::Admission BrowserPanel::admit(std::string_view query) {
     Admission admission;
     ViewerQuery asked;
     live::PanelChoice choice;
+    Fit fit = Fit::as_asked;
     try {
         asked = parse_viewer_query(query);
         if (asked.layout.empty()) {
-            choice = live::parse_panel_choice(asked.gauges, asked.arrange, modules_);
+            fit = fit_of(asked.arrange);
+            choice = live::parse_panel_choice(asked.gauges, fit == Fit::as_asked ? asked.arrange : "", modules_);
         } else if (!asked.gauges.empty() || !asked.arrange.empty()) {
             throw ViewerRequestError("a layout places the instruments itself: ?layout= goes without gauges= and arrange=");
         } else {
+            // A layout of one's own stands as the file gives it, never fitted to the viewer's screen.
             choice = live::layout_choice(asked.layout, settings_.layouts, modules_);
         }
     } catch (const std::invalid_argument& error) {
@@ -174,20 +265,33 @@ BrowserPanel::Admission BrowserPanel::admit(std::string_view query) {
         return admission;
     }
     const bool may_control = !settings_.key || same_key(asked.key, *settings_.key);
+    if (!may_control && !asked.key.empty()) {
+        admission.reason = "the key in this address is not the panel's: open the address the panel printed "
+                           "(a new key each session unless --key), or leave the key out to watch";
+        return admission;
+    }
     const std::lock_guard lock(mutex_);
     if (viewers_.size() >= settings_.max_viewers) {
         admission.verdict = Admission::Verdict::full;
         admission.reason = "the panel has its " + std::to_string(settings_.max_viewers) +
-                           " viewers already (panel --max-viewers); try again when one has left";
+                           " viewers already (panel --max-viewers); trying again when one has left";
+        return admission;
+    }
+    // Watchers leave the last place to a pilot with the key.
+    const std::size_t watchers_reserve = settings_.key && settings_.max_viewers > 1 ? key_viewers_reserve : 0;
+    if (!may_control && viewers_.size() >= settings_.max_viewers - watchers_reserve) {
+        admission.verdict = Admission::Verdict::full;
+        admission.reason = "the panel keeps its last place for a viewer with the key; trying again when a viewer has left";
         return admission;
     }
     auto viewer = std::make_unique<Viewer>();
     viewer->id = next_id_++;
     viewer->choice = choice;
+    viewer->fit = fit;
     viewer->may_control = may_control;
     admission.verdict = Admission::Verdict::joined;
     admission.viewer = viewer->id;
-    admission.hello = hello_message(settings_, choice, modules_, may_control);
+    admission.hello = hello_message(settings_, choice, fit_name(fit, choice), modules_, may_control);
     viewers_.push_back(std::move(viewer));
     return admission;
 }
@@ -265,11 +369,21 @@ void BrowserPanel::poll(live::LivePanel& panel, live::SessionSwitches& switches,
 }
 
 BrowserPanel::Group& BrowserPanel::group_for(const Viewer& viewer, std::span<const GaugeView> views) {
-    for (const auto& group : groups_) {
-        if (group->choice == viewer.choice && group->size == *viewer.size) return *group;
-    }
     const std::vector<GaugeView> chosen = live::chosen_views(views, viewer.choice);
-    groups_.push_back(std::make_unique<Group>(viewer.choice, *viewer.size, chosen));
+    live::PanelChoice drawn = viewer.choice;
+    std::size_t grid_columns = 2;
+    if (viewer.fit != Fit::as_asked) {
+        const FittedArrangement fitted = fitted_arrangement(sizes_of(chosen), *viewer.size, viewer.fit == Fit::grids);
+        drawn.arrangement = fitted.arrangement;
+        grid_columns = fitted.grid_columns;
+    }
+    for (const auto& group : groups_) {
+        if (group->choice == drawn && group->grid_columns == grid_columns && group->asked == *viewer.size) return *group;
+    }
+    const std::int64_t drawn_pixels = std::accumulate(groups_.begin(), groups_.end(), std::int64_t{0},
+                                                      [](std::int64_t sum, const auto& group) { return sum + area(group->size); });
+    const std::int64_t room = std::max(all_canvases_pixels - drawn_pixels, smallest_canvas_share_pixels);
+    groups_.push_back(std::make_unique<Group>(drawn, grid_columns, *viewer.size, within_pixels(*viewer.size, room), chosen));
     return *groups_.back();
 }
 
@@ -279,25 +393,32 @@ void BrowserPanel::show(const live::LiveFrame& frame) {
     for (auto& viewer : viewers_) {
         const bool may_take = !viewer->size_taken_ms || frame.time.real_ms - *viewer->size_taken_ms >= size_change_interval_ms;
         if (viewer->asked_size && may_take) {
-            const CanvasSize size = drawn_size(*std::exchange(viewer->asked_size, std::nullopt));
+            const CanvasSize size = within_pixels(*std::exchange(viewer->asked_size, std::nullopt), largest_canvas_pixels);
             viewer->size_taken_ms = frame.time.real_ms;
             if (size != viewer->size) {
                 viewer->size = size;
                 viewer->group = nullptr;
             }
         }
-        if (viewer->size && viewer->group == nullptr) {
-            viewer->group = &group_for(*viewer, frame.views);
-            viewer->whole = true;
-            viewer->places_sent = false;
-            viewer->waiting.clear();
-        }
     }
+    // Pictures no viewer shows go before new ones are made, and their memory back to the system.
+    const std::size_t kept = groups_.size();
     std::erase_if(groups_, [&](const auto& group) {
         return std::none_of(viewers_.begin(), viewers_.end(), [&](const auto& viewer) { return viewer->group == group.get(); });
     });
+    if (groups_.size() < kept) give_back_freed_memory();
+    for (auto& viewer : viewers_) {
+        if (viewer->size && viewer->group == nullptr) {
+            viewer->group = &group_for(*viewer, frame.views);
+            viewer->places_sent = false;
+            viewer->has_frame.reset();
+            viewer->waiting.clear();
+            viewer->unsent.assign(1, PixelRect{0, 0, viewer->group->size.width_px, viewer->group->size.height_px});
+        }
+    }
     if (groups_.empty()) return;
 
+    changed_.resize(groups_.size());
     for (const auto& group : groups_) {
         std::vector<GaugeView> chosen;
         if (!live::every_gauge_in_order(group->choice, frame.views.size())) chosen = live::chosen_views(frame.views, group->choice);
@@ -305,30 +426,57 @@ void BrowserPanel::show(const live::LiveFrame& frame) {
         const PanelTarget target{group->pixels.pixels.data(), group->pixels.width, group->pixels.height,
                                  group->pixels.stride_bytes()};
         const std::span<const PixelRect> changed = group->renderer.draw(views, target);
+        changed_[static_cast<std::size_t>(&group - groups_.data())].assign(changed.begin(), changed.end());
         group->encoded.clear();
         for (auto& viewer : viewers_) {
-            if (viewer->group != group.get() || viewer->whole) continue;
-            for (const PixelRect& rect : changed) add_waiting(viewer->waiting, rect);
+            if (viewer->group != group.get()) continue;
+            for (const PixelRect& rect : changed) {
+                const bool to_come = std::any_of(viewer->unsent.begin(), viewer->unsent.end(),
+                                                 [&](const PixelRect& band) { return within(rect, band); });
+                if (!to_come) add_waiting(viewer->waiting, rect);
+            }
         }
     }
-    const std::optional<double> climb = panel::vario_needle_climb_mps(frame.views);
-    for (auto& viewer : viewers_) {
-        if (viewer->group != nullptr && !viewer->unshown_frame) send_frame(*viewer, *viewer->group, frame, climb, stamp_ms);
+    const audio::SoundReading sound = audio::sound_reading(frame.views);
+    std::int64_t allowance = frame_encoding_pixels;
+    first_sender_ = viewers_.empty() ? 0 : (first_sender_ + 1) % viewers_.size();
+    for (std::size_t turn = 0; turn < viewers_.size(); ++turn) {
+        Viewer& viewer = *viewers_[(first_sender_ + turn) % viewers_.size()];
+        if (viewer.group == nullptr || viewer.unshown_frame) continue;
+        allowance -= send_frame(viewer, *viewer.group, frame, sound, stamp_ms, allowance);
     }
+    for (std::size_t i = 0; i < groups_.size(); ++i) groups_[i]->keep_shown(changed_[i], frame.index);
 }
 
-void BrowserPanel::send_frame(Viewer& viewer, Group& group, const live::LiveFrame& frame,
-                              std::optional<double> climb_mps, std::int64_t stamp_ms) {
-    if (link_ == nullptr) return;
-    const PixelRect whole{0, 0, group.size.width_px, group.size.height_px};
-    const EncodedRects& rects = viewer.whole ? group.encode(std::span(&whole, 1)) : group.encode(viewer.waiting);
+std::int64_t BrowserPanel::send_frame(Viewer& viewer, Group& group, const live::LiveFrame& frame,
+                                      const audio::SoundReading& sound, std::int64_t stamp_ms, std::int64_t allowance) {
+    if (link_ == nullptr) return 0;
+    // What earlier frames had no room for first, so that a new canvas fills in; then this frame's changes.
+    std::int64_t room = std::max(allowance, viewer_encoding_share_pixels);
+    std::vector<PixelRect> sending, unsent;
+    take_within(viewer.unsent, sending, unsent, room);
+    take_within(viewer.waiting, sending, unsent, room);
+    viewer.unsent = std::move(unsent);
+    if (viewer.unsent.size() > max_waiting_rects) {
+        PixelRect all = viewer.unsent.front();
+        for (const PixelRect& band : viewer.unsent) all = around(all, band);
+        viewer.unsent.assign(1, all);
+    }
+    const bool over_shown = viewer.has_frame && viewer.has_frame == group.shown_frame;
+    const EncodedRects& rects = group.encode(sending, over_shown, *scratch_);
+    if (viewer.unsent.empty()) {
+        viewer.has_frame = frame.index;
+    } else {
+        viewer.has_frame.reset();
+    }
     FrameHeader header;
     header.index = frame.index;
     header.stamp_ms = stamp_ms;
     header.panel_ms = frame.time.panel_ms;
     header.width_px = group.size.width_px;
     header.height_px = group.size.height_px;
-    header.climb_mps = climb_mps;
+    header.climb_mps = sound.climb_mps;
+    header.speed_command_mps = sound.speed_command_mps;
     header.notice = frame.notice;
     header.paused = frame.time.paused;
     header.cursor = cursor_none;
@@ -340,9 +488,9 @@ void BrowserPanel::send_frame(Viewer& viewer, Group& group, const live::LiveFram
     if (!viewer.places_sent) header.places = &group.places;
     link_->send(viewer.id, std::make_shared<const std::string>(frame_message(header, rects)), true);
     viewer.places_sent = true;
-    viewer.whole = false;
-    viewer.waiting.clear();
     viewer.unshown_frame = frame.index;
+    return std::accumulate(sending.begin(), sending.end(), std::int64_t{0},
+                           [](std::int64_t sum, const PixelRect& rect) { return sum + area(rect); });
 }
 
 }  // namespace bench::browser

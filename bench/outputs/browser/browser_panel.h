@@ -29,11 +29,22 @@
 namespace bench::browser {
 
 using ViewerId = std::uint64_t;
+struct PngScratch;
 
 // A canvas larger than this is drawn smaller with its shape kept, and the page
-// stretches it: a 12.9-inch tablet's 2732 x 2048 fits. It bounds what one
-// viewer costs the panel's memory (three pictures of this size).
-inline constexpr std::int64_t largest_canvas_pixels = 6'000'000;
+// stretches it: the largest tablets' screens at their own pixels fit (a
+// 12.9-inch iPad Pro's 2732 x 2048, a 14.6-inch Galaxy Tab's 2960 x 1848).
+inline constexpr std::int64_t largest_canvas_pixels = 2732 * 2048;
+// The canvases of all viewers together: a new one that would go beyond is
+// drawn smaller, down to a share that every viewer has, so that the
+// renderers' pictures hold at most this plus the shares.
+inline constexpr std::int64_t all_canvases_pixels = 2 * largest_canvas_pixels;
+inline constexpr std::int64_t smallest_canvas_share_pixels = largest_canvas_pixels / 8;
+// What one frame encodes for the viewers: a new canvas goes out in bands over
+// a few frames rather than stalling one. Each viewer may have its changes of
+// a frame up to the share, whatever the others take.
+inline constexpr std::int64_t frame_encoding_pixels = 1'500'000;
+inline constexpr std::int64_t viewer_encoding_share_pixels = 300'000;
 // A viewer's new canvas size is taken at most this often: every new size
 // costs the frame that draws its kept layers.
 inline constexpr std::int64_t size_change_interval_ms = 500;
@@ -48,8 +59,7 @@ public:
 struct BrowserSettings {
     std::size_t max_viewers = default_max_viewers;
     std::optional<std::string> key;          // the access key the controls need; none: every viewer may work them
-    double volume = 0.5;                      // the sound's level, 0..1, as the panel's own
-    std::optional<audio::DeadBand> dead_band;
+    audio::SoundSettings sound;               // the page's sound plays as the panel's own
     int frames_per_second = live::default_frames_per_second;
     std::string title;                        // the source, for the page's title
     std::vector<live::NamedLayout> layouts;   // the settings file's, for ?layout=NAME
@@ -69,8 +79,10 @@ public:
     void attach(ViewerLink* link);
 
     // A viewer asks to join with the query of its address. Bad: the query
-    // or its choice is malformed (an HTTP 400 with `reason`). Full: the panel
-    // has its viewers (a refusal with `reason`).
+    // or its choice is malformed, or its key is not the panel's; trying
+    // again cannot help. Full: the panel has its viewers, or keeps its last
+    // place for a viewer with the key; one may leave. A refusal's `reason`
+    // is for the user to read.
     struct Admission {
         enum class Verdict { joined, bad, full } verdict = Verdict::bad;
         ViewerId viewer = 0;
@@ -96,8 +108,9 @@ private:
     };
     Viewer* find(ViewerId id);
     Group& group_for(const Viewer& viewer, std::span<const GaugeView> views);
-    void send_frame(Viewer& viewer, Group& group, const live::LiveFrame& frame, std::optional<double> climb_mps,
-                    std::int64_t stamp_ms);
+    // Sends what the viewer waits for, up to `allowance` pixels (it sends its share at least); returns the pixels sent.
+    std::int64_t send_frame(Viewer& viewer, Group& group, const live::LiveFrame& frame, const audio::SoundReading& sound,
+                            std::int64_t stamp_ms, std::int64_t allowance);
     std::optional<GaugePoint> panel_point(const Viewer& viewer, int x_px, int y_px) const;
 
     const live::LivePanel& panel_;
@@ -108,6 +121,9 @@ private:
     mutable std::mutex mutex_;   // the viewers and their input: the server's thread and the loop's meet here
     std::vector<std::unique_ptr<Viewer>> viewers_;
     std::vector<std::unique_ptr<Group>> groups_;
+    std::unique_ptr<PngScratch> scratch_;   // the encoder's room, for every group in turn
+    std::vector<std::vector<PixelRect>> changed_;   // this frame's, by group
+    std::size_t first_sender_ = 0;          // who goes first this frame, in turn
     std::vector<Input> input_;
     ViewerId next_id_ = 1;
     std::optional<ViewerId> holder_;   // the viewer whose finger holds a control down

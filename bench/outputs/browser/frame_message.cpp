@@ -14,10 +14,14 @@
 namespace bench::browser {
 namespace {
 
-// zlib's fastest level: a dial's anti-aliased edges shrink nearly as well as
-// at the default level, for a fraction of the time; every row filtered by
-// the difference from the pixel on its left.
-const PngStyle frame_png_style{1, PNG_FILTER_SUB, false};
+// A frame's changes are mostly a needle's pixels among transparent ones:
+// zlib's default level with libpng choosing each row's filter takes a
+// fifth less than its fastest level, for about a millisecond a frame at a
+// tablet's twice the pixels. A new canvas, whole and opaque, is many times
+// larger: zlib's fastest level, every row filtered by the difference from
+// the pixel on its left, shrinks a dial's edges nearly as well.
+const PngStyle changes_png_style{6, PNG_ALL_FILTERS, false};
+const PngStyle canvas_png_style{1, PNG_FILTER_SUB, false};
 
 void append_u32_le(std::string& out, std::uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((value >> shift) & 0xFF);
@@ -27,7 +31,8 @@ JsonDocument rect_array(const PixelRect& rect) { return {rect.x, rect.y, rect.wi
 
 }  // namespace
 
-EncodedRects encode_rects(const RgbImage& image, std::span<const PixelRect> rects, PngScratch& scratch) {
+EncodedRects encode_rects(const RgbImage& image, std::span<const PixelRect> rects, PngScratch& scratch,
+                          const RgbImage* shown) {
     EncodedRects encoded{{rects.begin(), rects.end()}, {}};
     if (rects.empty()) return encoded;
     int width = 0, height = 0;
@@ -39,18 +44,28 @@ EncodedRects encode_rects(const RgbImage& image, std::span<const PixelRect> rect
         width = std::max(width, rect.width);
         height += rect.height;
     }
-    // The rectangles one under the other as RGB (the panel is opaque: its premultiplied colours are its
-    // colours); what lies right of a narrower one is never drawn.
-    const std::size_t row_bytes = static_cast<std::size_t>(width) * 3;
-    scratch.stacked.resize(row_bytes * static_cast<std::size_t>(height));
+    if (shown != nullptr && (shown->width != image.width || shown->height != image.height)) {
+        throw std::invalid_argument("the shown picture is not the size of the picture");
+    }
+    // The rectangles one under the other as RGB, or RGBA over what is shown (the panel is opaque: its
+    // premultiplied colours are its colours); what lies right of a narrower one is never drawn.
+    const std::size_t channels = shown != nullptr ? 4 : 3;
+    const std::size_t row_bytes = static_cast<std::size_t>(width) * channels;
+    scratch.stacked.assign(row_bytes * static_cast<std::size_t>(height), 0);
     std::uint8_t* out = scratch.stacked.data();
     for (const PixelRect& rect : rects) {
         for (int y = rect.y; y < rect.y + rect.height; ++y, out += row_bytes) {
             const std::uint32_t* pixel = &image.pixels[image.index(rect.x, y)];
+            const std::uint32_t* kept = shown != nullptr ? &shown->pixels[shown->index(rect.x, y)] : nullptr;
             for (std::size_t x = 0; x < static_cast<std::size_t>(rect.width); ++x) {
-                out[3 * x] = static_cast<std::uint8_t>(pixel[x] >> 16);
-                out[3 * x + 1] = static_cast<std::uint8_t>(pixel[x] >> 8);
-                out[3 * x + 2] = static_cast<std::uint8_t>(pixel[x]);
+                std::uint8_t* at = out + channels * x;
+                if (kept != nullptr) {
+                    if ((kept[x] & 0xFFFFFF) == (pixel[x] & 0xFFFFFF)) continue;   // transparent black
+                    at[3] = 0xFF;
+                }
+                at[0] = static_cast<std::uint8_t>(pixel[x] >> 16);
+                at[1] = static_cast<std::uint8_t>(pixel[x] >> 8);
+                at[2] = static_cast<std::uint8_t>(pixel[x]);
             }
         }
     }
@@ -58,7 +73,8 @@ EncodedRects encode_rects(const RgbImage& image, std::span<const PixelRect> rect
     const std::size_t largest = scratch.stacked.size() + static_cast<std::size_t>(height) +
                                 scratch.stacked.size() / 1000 + 64 * 1024;
     if (scratch.encoded.size() < largest) scratch.encoded.resize(largest);
-    const std::size_t size = encode_png_into({scratch.stacked.data(), row_bytes, width, height}, frame_png_style,
+    const PngRows rows{scratch.stacked.data(), row_bytes, width, height, false, shown != nullptr};
+    const std::size_t size = encode_png_into(rows, shown != nullptr ? changes_png_style : canvas_png_style,
                                              std::as_writable_bytes(std::span(scratch.encoded)));
     encoded.png.assign(reinterpret_cast<const char*>(scratch.encoded.data()), size);
     return encoded;
@@ -82,12 +98,14 @@ std::string frame_message(const FrameHeader& header, const EncodedRects& rects) 
                              {"width", header.width_px},
                              {"height", header.height_px},
                              {"climb_mps", nullptr},
+                             {"speed_command_mps", nullptr},
                              {"notice", header.notice},
                              {"paused", header.paused},
                              {"cursor", cursor_name(header.cursor)},
                              {"rects", std::move(rect_list)},
                              {"png_bytes", rects.png.size()}};
     if (header.climb_mps) document["climb_mps"] = *header.climb_mps;
+    if (header.speed_command_mps) document["speed_command_mps"] = *header.speed_command_mps;
     if (header.places != nullptr) {
         JsonDocument gauges = JsonDocument::array();
         for (const GaugePlace& place : *header.places) {

@@ -3,7 +3,8 @@
 // number and time stamp, the canvas size, the variometer's needle for the
 // page's sound, the notice, the cursor's shape, and the changed rectangles),
 // then one PNG holding the rectangles' pixels stacked one under the other,
-// left-aligned, in the header's order. A PNG is what every browser decodes
+// left-aligned, in the header's order; a transparent pixel in it is one the
+// page keeps as it is. A PNG is what every browser decodes
 // natively, off its main thread; one picture for all the rectangles costs
 // one compressor's start, not one for each.
 #pragma once
@@ -33,8 +34,12 @@ struct PngScratch {
     std::vector<std::uint8_t> encoded;
 };
 
-// `rects` of `image`, stacked, as a PNG (fast compression).
-EncodedRects encode_rects(const RgbImage& image, std::span<const PixelRect> rects, PngScratch& scratch);
+// `rects` of `image`, stacked, as a PNG (fast compression). With `shown`, the
+// picture the viewer already has: a pixel the same there is sent
+// transparent, so that the page keeps its own, and the PNG holds little
+// more than what changed (a needle, not the dial under it).
+EncodedRects encode_rects(const RgbImage& image, std::span<const PixelRect> rects, PngScratch& scratch,
+                          const RgbImage* shown = nullptr);
 
 // Where a chosen gauge lies on the viewer's canvas, for the page's tests and
 // its pointer: the module, its rectangle, its background's size.
@@ -50,6 +55,7 @@ struct FrameHeader {
     std::int64_t panel_ms = 0;              // the panel's time since the session began
     int width_px = 0, height_px = 0;        // the canvas the rectangles are on
     std::optional<double> climb_mps;        // the variometer's needle on its scale; none while off
+    std::optional<double> speed_command_mps;   // in speed-to-fly indication: the command on that scale, positive to pull up
     std::string notice;                     // "PAUSED  (P resumes)", "no data from FlightGear ...", or empty
     bool paused = false;
     std::int32_t cursor = -1;               // the area's cursor (the contract's numbers) at the viewer's last pointer

@@ -1,13 +1,11 @@
 // Reading --serve and --key, making a key, naming the page's addresses.
 #include "bench/outputs/browser/serve_options.h"
 
-#include <arpa/inet.h>
-#include <ifaddrs.h>
-#include <netinet/in.h>
-
 #include <charconv>
 #include <memory>
 #include <random>
+
+#include "bench/outputs/browser/interface_addresses.h"
 
 namespace bench::browser {
 namespace {
@@ -20,18 +18,6 @@ std::uint16_t port_number(std::string_view text, std::string_view whole) {
     }
     return static_cast<std::uint16_t>(value);
 }
-
-struct InterfaceList {
-    ifaddrs* list = nullptr;
-    InterfaceList() {
-        if (getifaddrs(&list) != 0) list = nullptr;
-    }
-    ~InterfaceList() {
-        if (list != nullptr) freeifaddrs(list);
-    }
-    InterfaceList(const InterfaceList&) = delete;
-    InterfaceList& operator=(const InterfaceList&) = delete;
-};
 
 }  // namespace
 
@@ -77,13 +63,7 @@ std::vector<std::string> page_addresses(const ServeAddress& listening, std::uint
     const std::string tail = ":" + std::to_string(port) + "/" + (key ? "?key=" + *key : "");
     std::vector<std::string> hosts;
     if (listening.address == "0.0.0.0" || listening.address == "::") {
-        const InterfaceList interfaces;
-        for (const ifaddrs* entry = interfaces.list; entry != nullptr; entry = entry->ifa_next) {
-            if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET) continue;
-            char text[INET_ADDRSTRLEN] = {};
-            const auto* address = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr);
-            if (inet_ntop(AF_INET, &address->sin_addr, text, sizeof text) == nullptr) continue;
-            const std::string host = text;
+        for (const std::string& host : interface_ipv4_addresses()) {
             if (!host.starts_with("127.")) hosts.push_back(host);
         }
         hosts.push_back(listening.address == "::" ? "[::1]" : "127.0.0.1");

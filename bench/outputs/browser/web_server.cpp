@@ -17,7 +17,9 @@
 #include <mutex>
 #include <thread>
 
+#include "bench/outputs/browser/connection_limits.h"
 #include "bench/outputs/browser/panel_page.h"
+#include "bench/outputs/browser/request_host.h"
 #include "bench/script/json_line.h"
 
 namespace bench::browser {
@@ -30,29 +32,30 @@ namespace net = boost::asio;
 using tcp = net::ip::tcp;
 using namespace std::chrono_literals;
 
-constexpr std::uint32_t header_limit_bytes = 8 * 1024;
+// A request's line and headers, counted here on the bytes however they arrive:
+// Beast's own limit applies to each piece it is handed, not to their sum.
+constexpr std::size_t header_limit_bytes = 8 * 1024;
+constexpr std::size_t read_piece_bytes = 4 * 1024;
 constexpr std::size_t message_limit_bytes = 256;        // a viewer's messages are a few words
-constexpr auto request_timeout = 15s;                   // to send a whole request, or to finish a WebSocket handshake
+constexpr auto request_timeout = 5s;                    // to send a request's headers, from the connection or the last answer
+constexpr auto answer_timeout = 15s;                    // to take an answer, or to finish a WebSocket handshake
 constexpr auto viewer_idle_timeout = 60s;               // a viewer that answers no ping for this long is gone
-constexpr std::size_t max_connections = 64;             // open at once, viewers and page loads together
 constexpr auto closing_time = 300ms;                    // for the viewers to hear that the panel has ended
 constexpr std::string_view websocket_path = "/ws";
 
-std::string lower(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return result;
+std::int64_t steady_now_ms() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// The host of a Host header without its port: "127.0.0.1", "localhost", "[::1]".
-std::string host_name(std::string_view host) {
-    if (!host.empty() && host.front() == '[') return lower(host.substr(0, host.find(']') + 1));
-    return lower(host.substr(0, host.find(':')));
-}
+// An address as request_host compares it: "192.168.1.20", "::ffff:192.168.1.20".
+std::string address_text(const tcp::endpoint& endpoint) { return endpoint.address().to_string(); }
 
-bool loopback_name(std::string_view host) {
-    const std::string name = host_name(host);
-    return name == "localhost" || name == "[::1]" || name.starts_with("127.");
+bool from_loopback(const tcp::endpoint& endpoint) {
+    const net::ip::address address = endpoint.address();
+    if (address.is_v6() && address.to_v6().is_v4_mapped()) {
+        return net::ip::make_address_v4(net::ip::v4_mapped, address.to_v6()).is_loopback();
+    }
+    return address.is_loopback();
 }
 
 }  // namespace
@@ -65,7 +68,8 @@ struct WebServer::Impl : ViewerLink {
     BrowserPanel& panel;
     bool loopback = true;
     std::uint16_t port = 0;
-    std::atomic<std::size_t> connections{0};
+    ConnectionLimits limits;                                          // the server's thread only
+    std::map<ConnectionId, std::weak_ptr<HttpSession>> http_sessions;  // the server's thread only
     std::mutex sessions_mutex;
     std::map<ViewerId, std::weak_ptr<ViewerSession>> sessions;
     // Destroyed before the members above, so that sessions ending with it still find them.
@@ -81,16 +85,27 @@ struct WebServer::Impl : ViewerLink {
     void close_all();
 };
 
-// One open connection, counted while it lives.
+// One open connection's place, held while it lives.
 class WebServer::Impl::Connection {
 public:
-    explicit Connection(Impl& server) : server_(server) { ++server_.connections; }
-    ~Connection() { --server_.connections; }
+    Connection(Impl& server, ConnectionId id) : server_(server), id_(id) {}
+    ~Connection() {
+        server_.limits.closed(id_);
+        server_.http_sessions.erase(id_);
+    }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    ConnectionId id() const { return id_; }
+    // No longer a page load that a newcomer may put out.
+    void became_viewer() {
+        server_.limits.viewer(id_);
+        server_.http_sessions.erase(id_);
+    }
+
 private:
     Impl& server_;
+    ConnectionId id_;
 };
 
 // A viewer's WebSocket: its messages in, its frames out. Text messages (the
@@ -111,7 +126,7 @@ public:
 
     void start(http::request<http::empty_body> request) {
         websocket::stream_base::timeout timeouts{};
-        timeouts.handshake_timeout = request_timeout;
+        timeouts.handshake_timeout = answer_timeout;
         timeouts.idle_timeout = viewer_idle_timeout;
         timeouts.keep_alive_pings = true;
         socket_.set_option(timeouts);
@@ -140,8 +155,11 @@ private:
     void accepted(beast::error_code error) {
         if (error) return;
         if (admission_.verdict != BrowserPanel::Admission::Verdict::joined) {
-            texts_.push_back(std::make_shared<const std::string>(json_text({{"refused", admission_.reason}}, JsonLayout::compact)));
-            close_after_writing_ = true;
+            // Said over the WebSocket, which the page reads, and not as an HTTP answer, which it cannot.
+            const bool later = admission_.verdict == BrowserPanel::Admission::Verdict::full;
+            texts_.push_back(std::make_shared<const std::string>(
+                json_text({{"refused", admission_.reason}, {"retry", later}}, JsonLayout::compact)));
+            close_after_writing_ = later ? websocket::close_code::try_again_later : websocket::close_code::policy_error;
             write_next();
             return;
         }
@@ -184,9 +202,7 @@ private:
             message = std::move(latest_frame_);
             binary = true;
         } else {
-            if (close_after_writing_ && !close_reason_) {
-                close_reason_ = websocket::close_reason(websocket::close_code::try_again_later, "the panel has its viewers");
-            }
+            if (close_after_writing_ && !close_reason_) close_reason_ = websocket::close_reason(*close_after_writing_);
             if (close_reason_) {
                 close_sent_ = true;
                 socket_.async_close(*close_reason_, [self = shared_from_this()](beast::error_code) {});
@@ -213,29 +229,82 @@ private:
     std::optional<websocket::close_reason> close_reason_;
     bool writing_ = false;
     bool close_sent_ = false;
-    bool close_after_writing_ = false;
+    std::optional<websocket::close_code> close_after_writing_;   // a refusal: closed once it is said
 };
 
 // A connection before it becomes a viewer's: requests read and answered one after another.
 class WebServer::Impl::HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
-    HttpSession(Impl& server, tcp::socket&& socket)
-        : server_(server), stream_(std::move(socket)), connection_(std::make_unique<Connection>(server)) {}
+    HttpSession(Impl& server, tcp::socket&& socket, ConnectionId id)
+        : server_(server), stream_(std::move(socket)), connection_(std::make_unique<Connection>(server, id)) {
+        beast::error_code error;
+        arrived_at_ = address_text(stream_.socket().local_endpoint(error));
+    }
 
     void read_next() {
+        server_.limits.waiting(connection_->id(), steady_now_ms());
         parser_.emplace();
-        parser_->header_limit(header_limit_bytes);
+        parser_->header_limit(static_cast<std::uint32_t>(header_limit_bytes));
         parser_->body_limit(0);
+        request_bytes_ = 0;
         stream_.expires_after(request_timeout);
-        http::async_read(stream_, buffer_, *parser_,
-                         [self = shared_from_this()](beast::error_code error, std::size_t) { self->read_done(error); });
+        parse();
+    }
+
+    // A newcomer takes this connection's place while it waits for a request.
+    void put_out() {
+        beast::error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+        stream_.socket().close(ignored);
     }
 
 private:
+    // What the buffer holds goes to the parser; more is read until the request is whole.
+    void parse() {
+        beast::error_code error;
+        std::size_t used = 0;
+        if (buffer_.size() > 0) {
+            used = parser_->put(buffer_.data(), error);
+            buffer_.consume(used);
+            request_bytes_ += used;
+        }
+        if (used == 0 && !error) error = http::error::need_more;
+        if (error == http::error::need_more) {
+            if (request_bytes_ + buffer_.size() >= header_limit_bytes) {
+                read_done(http::error::header_limit);
+                return;
+            }
+            stream_.async_read_some(buffer_.prepare(read_piece_bytes),
+                                    [self = shared_from_this()](beast::error_code failed, std::size_t bytes) {
+                                        self->buffer_.commit(bytes);
+                                        if (failed == net::error::eof && self->parser_->got_some()) {
+                                            self->parser_->put_eof(failed);
+                                            if (!failed) failed = http::error::partial_message;
+                                        } else if (failed == net::error::eof) {
+                                            failed = http::error::end_of_stream;
+                                        }
+                                        if (failed) {
+                                            self->read_done(failed);
+                                        } else {
+                                            self->parse();
+                                        }
+                                    });
+            return;
+        }
+        if (!error && !parser_->is_done()) {
+            parse();   // the header is done and a body would follow: the parser's body limit answers
+            return;
+        }
+        read_done(error);
+    }
+
     void read_done(beast::error_code error) {
+        if (connection_) server_.limits.busy(connection_->id());
         if (error == http::error::end_of_stream || error == beast::error::timeout ||
-            error == http::error::header_limit || error == http::error::body_limit ||
-            error == net::error::operation_aborted || error == net::error::connection_reset || error == net::error::eof) {
+            error == http::error::header_limit || error == http::error::buffer_overflow ||
+            error == http::error::body_limit ||
+            error == http::error::partial_message || error == net::error::operation_aborted ||
+            error == net::error::connection_reset || error == net::error::eof) {
             shut();
             return;
         }
@@ -244,9 +313,11 @@ private:
             return;
         }
         const http::request<http::empty_body>& request = parser_->get();
-        if (server_.loopback && !loopback_name(request[http::field::host])) {
+        if (!panel_host(request[http::field::host], arrived_at_, server_.port)) {
             answer(http::status::forbidden, "text/plain; charset=utf-8",
-                   "this panel answers only at 127.0.0.1 or localhost\n", request.keep_alive());
+                   "this panel answers only at localhost, 127.0.0.1, [::1] or the address it is reached at, "
+                   "with its port\n",
+                   request.keep_alive());
             return;
         }
         const std::string_view target(request.target().data(), request.target().size());
@@ -280,18 +351,14 @@ private:
         const auto origin = request.find(http::field::origin);
         if (origin != request.end()) {
             const std::string_view value(origin->value().data(), origin->value().size());
-            const std::string host(request[http::field::host]);
-            if (lower(value) != "http://" + lower(host) && lower(value) != "https://" + lower(host)) {
+            if (!panel_origin(value, request[http::field::host], arrived_at_, server_.port)) {
                 answer(http::status::forbidden, "text/plain; charset=utf-8", "a page of another site\n", false);
                 return;
             }
         }
         BrowserPanel::Admission admission = server_.panel.admit(query_of(target));
-        if (admission.verdict == BrowserPanel::Admission::Verdict::bad) {
-            answer(http::status::bad_request, "text/plain; charset=utf-8", admission.reason + "\n", false);
-            return;
-        }
         stream_.expires_never();
+        connection_->became_viewer();
         std::make_shared<ViewerSession>(server_, std::move(stream_), std::move(connection_), std::move(admission))
             ->start(std::move(request));
     }
@@ -311,7 +378,7 @@ private:
         response->body() = head ? std::string() : std::string(body);
         response->content_length(body.size());
         response->keep_alive(keep_alive);
-        stream_.expires_after(request_timeout);
+        stream_.expires_after(answer_timeout);
         http::async_write(stream_, *response, [self = shared_from_this(), response](beast::error_code error, std::size_t) {
             if (error || !response->keep_alive()) {
                 self->shut();
@@ -329,19 +396,33 @@ private:
     Impl& server_;
     beast::tcp_stream stream_;
     std::unique_ptr<Connection> connection_;
+    std::string arrived_at_;   // the address the connection came in on
     beast::flat_buffer buffer_;
+    std::size_t request_bytes_ = 0;   // of the request being read, given to the parser
     std::optional<http::request_parser<http::empty_body>> parser_;
 };
 
 void WebServer::Impl::accept() {
     acceptor.async_accept([this](beast::error_code error, tcp::socket socket) {
         if (error == net::error::operation_aborted) return;   // the server is closing
-        if (!error) {
-            if (connections.load() >= max_connections) {
+        beast::error_code unknown;
+        const tcp::endpoint from = error ? tcp::endpoint() : socket.remote_endpoint(unknown);
+        if (!error && !unknown) {
+            const ConnectionLimits::Admission place = limits.open(address_text(from), from_loopback(from), steady_now_ms());
+            if (place.evict) {
+                // Found by its id each time: a session that ends takes its entry with it.
+                if (const auto found = http_sessions.find(*place.evict); found != http_sessions.end()) {
+                    if (auto waiting = found->second.lock()) waiting->put_out();
+                }
+                http_sessions.erase(*place.evict);
+            }
+            if (place.id) {
+                auto session = std::make_shared<HttpSession>(*this, std::move(socket), *place.id);
+                http_sessions[*place.id] = session;
+                session->read_next();
+            } else {
                 beast::error_code ignored;
                 socket.close(ignored);
-            } else {
-                std::make_shared<HttpSession>(*this, std::move(socket))->read_next();
             }
         }
         accept();
@@ -356,7 +437,10 @@ void WebServer::Impl::send(ViewerId viewer, std::shared_ptr<const std::string> m
         if (found != sessions.end()) session = found->second.lock();
     }
     if (!session) return;
-    net::post(io, [session, message = std::move(message), binary]() mutable { session->queue(std::move(message), binary); });
+    // The session moves into the handler, so that it ends, if it ends, on the server's thread.
+    net::post(io, [session = std::move(session), message = std::move(message), binary]() mutable {
+        session->queue(std::move(message), binary);
+    });
 }
 
 void WebServer::Impl::close_all() {

@@ -1,14 +1,16 @@
 // The web server of the browser panel (Boost.Beast over Boost.Asio, on a
 // thread of its own): the page and its script at "/" and "/panel.js", the
 // viewers' WebSocket at "/ws", 404 for every other path. It guards the
-// panel: headers over 8 KB, a body, a WebSocket message over 256 bytes or a
-// malformed frame close that connection; a malformed request gets 400; a
-// request that dawdles is dropped; at most a fixed number of connections are
-// open at once. While it listens on loopback only, it answers only requests
-// addressed to a loopback name, so that a web site cannot reach it through
-// a name of its own (DNS rebinding); a WebSocket whose page comes from
-// another origin is refused, so that another site's page cannot work the
-// panel through the user's browser.
+// panel: a request line and headers over 8 KB, a body, a WebSocket message
+// over 256 bytes or a malformed frame close that connection; a malformed
+// request gets 400; headers not sent within a few seconds, or an answer not
+// taken, drop the connection; ConnectionLimits keeps a place for a real page
+// among many connections. It answers only requests addressed to a loopback
+// name or to the address they arrived at, with its port (request_host.h), so
+// that a web site cannot reach it through a name of its own (DNS
+// rebinding), and it refuses a WebSocket whose page comes from another
+// origin, so that another site's page cannot work the panel through the
+// user's browser. A viewer it refuses hears why over the WebSocket.
 #pragma once
 
 #include <cstdint>

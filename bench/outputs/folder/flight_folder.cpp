@@ -10,12 +10,12 @@
 #include <string>
 #include <utility>
 
+#include "bench/outputs/sound/sound_reading.h"
 #include "bench/outputs/sound/vario_sound_track.h"
 #include "bench/outputs/sound/wav_file.h"
 #include "bench/core/folder_write.h"
 #include "bench/core/published_variables.h"
 #include "bench/core/unit_conversions.h"
-#include "bench/sources/flight/flight_aircraft.h"
 #include "bench/outputs/folder/flight_plot.h"
 #include "bench/outputs/folder/flight_summary.h"
 #include "bench/outputs/folder/key_pictures.h"
@@ -35,27 +35,27 @@ constexpr double thumbnail_scale = 0.25;
 constexpr int contact_sheet_columns = 6;
 
 // "12:59  final glide   altitude 1119 m  airspeed 151 km/h  total-energy climb -1.6 m/s" under a key picture.
-std::string picture_caption(const FlightSample& sample, const std::string& label) {
+std::string picture_caption(const FlownFrame& sample, const std::string& label) {
     char text[200];
     std::snprintf(text, sizeof text, "%s  %s   altitude %.0f m  airspeed %.0f km/h  total-energy climb %+.1f m/s",
-                  clock_text(sample.panel_time_ms).c_str(), label.c_str(), sample.glider.altitude_m,
-                  sample.glider.airspeed_kmh, sample.glider.energy_rate_mps);
+                  clock_text(sample.panel_time_ms).c_str(), label.c_str(), sample.altitude_m,
+                  sample.airspeed_kmh, sample.energy_rate_mps);
     return text;
 }
 
 // "6:09 circling 1070 m" under a thumbnail.
-std::string thumbnail_caption(const FlightSample& sample) {
+std::string thumbnail_caption(const FlownFrame& sample) {
     char text[96];
     std::snprintf(text, sizeof text, "%s %s %.0f m", clock_text(sample.panel_time_ms).c_str(),
-                  sample.paused ? "paused" : std::string(phase_name(sample.phase)).c_str(), sample.glider.altitude_m);
+                  sample.paused ? "paused" : std::string(phase_name(sample.phase)).c_str(), sample.altitude_m);
     return text;
 }
 
 // The contact sheet's thumbnails, spread evenly from the first frame to the last.
-std::set<std::size_t> sheet_frames(const FlightRecord& record, const FlightOptions& options) {
+std::set<std::size_t> sheet_frames(const FlownFlight& flight, const folder::FolderOptions& options) {
     std::set<std::size_t> frames;
     if (!options.pictures) return frames;
-    const std::size_t last_frame = record.samples.size() - 1;
+    const std::size_t last_frame = flight.frames.size() - 1;
     const int sheet_count = std::max(options.contact_sheet_pictures, 2);
     for (int k = 0; k < sheet_count; ++k) {
         frames.insert(last_frame * static_cast<std::size_t>(k) / static_cast<std::size_t>(sheet_count - 1));
@@ -65,10 +65,10 @@ std::set<std::size_t> sheet_frames(const FlightRecord& record, const FlightOptio
 
 // "panel fly: 6:09  circling        1070 m   92 km/h". How long the flight
 // will take is known only once it is over.
-std::string progress_text(const FlightSample& sample) {
+std::string progress_text(const FlownFrame& sample) {
     char line[160];
     std::snprintf(line, sizeof line, "panel fly: %s  %-14s %5.0f m %4.0f km/h ", clock_text(sample.panel_time_ms).c_str(),
-                  std::string(phase_name(sample.phase)).c_str(), sample.glider.altitude_m, sample.glider.airspeed_kmh);
+                  std::string(phase_name(sample.phase)).c_str(), sample.altitude_m, sample.airspeed_kmh);
     return line;
 }
 
@@ -76,16 +76,17 @@ std::string progress_text(const FlightSample& sample) {
 
 class FlightFolder::Files {
 public:
-    Files(const FlightOptions& options, const Scenario& scenario, ProgressLine& progress)
+    Files(const folder::FolderOptions& options, const FlownScenario& scenario, ProgressLine& progress)
         : options_(options),
           progress_(progress),
           folder_(options.out, {"pictures"}),
           trace_file_(folder_.open("trace.csv")),
           trace_(trace_file_),
+          sound_(options.sound),
           title_("Built-in flight '" + scenario.name + "', seed " + std::to_string(scenario.seed)),
           longest_ms_(std::llround(scenario.time_limit_s * contract::ms_per_second)) {
-        record_.scenario = scenario;
-        record_.frame_ms = options.frame_ms;
+        flight_.scenario = scenario;
+        flight_.frame_ms = options.frame_ms;
         // The folder shows one flight: an earlier flight's pictures that this one does not write again go.
         for (const std::filesystem::path& picture : folder::earlier_panel_pictures(options.out)) folder_.remove_at_commit(picture);
         if (!options.pictures) folder_.remove_at_commit("contact-sheet.png");
@@ -93,20 +94,20 @@ public:
 
     void show(const live::LiveFrame& frame) {
         if (frame.aircraft == nullptr) throw std::logic_error("the flight's folder needs the aircraft in every frame");
-        const FlightSample sample = flown_sample(*frame.aircraft);
+        const FlownFrame sample = flown_frame(*frame.aircraft);
         const bool at_end = frame.source_finished;
         const panel::InstrumentReadings shown = panel::read_instruments(frame.views);
         if (sample.panel_time_ms % options_.trace_every_ms == 0 || at_end) {
             trace_.add(sample.panel_time_ms, *frame.aircraft, frame.cockpit, reader_.read(frame.views));
         }
-        sound_.add_frame(panel::vario_needle_climb_mps(frame.views), record_.frame_ms);
-        plot_frames_.push_back({seconds_of_ms(sample.panel_time_ms), sample.phase, sample.paused,
-                                sample.glider.altitude_m, shown.altimeter_m, shown.required_altitude_m,
-                                sample.glider.energy_rate_mps, shown.vario_needle_mps, shown.average_climb_mps,
-                                sample.glider.airspeed_kmh, sample.speed_to_fly_kmh, shown.stf_arrow});
+        sound_.add_frame(audio::sound_reading(frame.views), flight_.frame_ms);
+        plot_frames_.push_back({seconds_of_ms(sample.panel_time_ms), sample.phase, sample.paused, sample.altitude_m,
+                                shown.altimeter_m, shown.required_altitude_m, sample.energy_rate_mps,
+                                shown.vario_needle_mps, shown.average_climb_mps, sample.airspeed_kmh,
+                                sample.speed_to_fly_kmh, shown.stf_arrow});
         // The pictures wait for the flight's end: which frames they show depends on how its stages turn out.
         if (options_.pictures) views_.add(frame.views);
-        record_.samples.push_back(sample);
+        flight_.frames.push_back(sample);
         if (options_.progress && (sample.panel_time_ms % progress_every_ms == 0 || at_end)) {
             // Against the longest the flight may take: plain lines come every few minutes of it.
             const double done = at_end ? 1.0 : std::min(static_cast<double>(sample.panel_time_ms) / static_cast<double>(longest_ms_), 0.99);
@@ -117,9 +118,9 @@ public:
 
     std::int64_t last_ms() const { return last_ms_; }
 
-    void commit(const std::vector<panel::PilotClick>& clicks) {
-        if (record_.samples.empty()) throw std::runtime_error("the flight showed no frame: " + (options_.out / "").string() + " left as it was");
-        complete_record(record_, clicks);
+    void commit(FlightOutline outline) {
+        if (flight_.frames.empty()) throw std::runtime_error("the flight showed no frame: " + (options_.out / "").string() + " left as it was");
+        flight_.outline = std::move(outline);
         if (options_.pictures) draw_pictures();
         std::vector<PlotMarker> markers;
         for (std::size_t i = 0; i < pictures_.size(); ++i) {
@@ -128,7 +129,7 @@ public:
         // The pictures are drawn and encoded on workers beside the rest;
         // what they read stays as the flight left it until they are done.
         background_.draw_png("plot.png", [this, markers = std::move(markers)] {
-            return draw_flight_plot(title_ + ": altitude, climb and speed to fly", plot_frames_, record_.phases, markers);
+            return draw_flight_plot(title_ + ": altitude, climb and speed to fly", plot_frames_, flight_.outline.phases, markers);
         });
         if (options_.pictures) {
             background_.draw_png("contact-sheet.png", [this] {
@@ -137,8 +138,8 @@ public:
         }
         background_.complete(trace_file_);
         folder_.write("summary.txt",
-                      flight_summary(record_, pictures_, options_.pictures, trace_.rows(), options_.trace_every_ms));
-        folder_.write("pilot-clicks.csv", pilot_clicks_csv(record_.clicks));
+                      flight_summary(flight_, pictures_, options_.pictures, trace_.rows(), options_.trace_every_ms));
+        folder_.write("pilot-clicks.csv", pilot_clicks_csv(flight_.outline.clicks));
         folder_.write("vario.wav", audio::wav_bytes(sound_.samples(), sound_.sample_rate_hz()));
         background_.finish();
         folder_.commit();
@@ -154,12 +155,12 @@ private:
     // The flight played again from its views: the key pictures at the
     // moments its stages gave, and the contact sheet's thumbnails.
     void draw_pictures() {
-        KeyPictures key_pictures(record_, [this](std::span<const GaugeView> views, const FlightSample& sample, const std::string& label) {
+        KeyPictures key_pictures(flight_, [this](std::span<const GaugeView> views, const FlownFrame& sample, const std::string& label) {
             return folder::captioned(renderer(views).picture(views), picture_caption(sample, label));
         });
-        const std::set<std::size_t> sheet = sheet_frames(record_, options_);
+        const std::set<std::size_t> sheet = sheet_frames(flight_, options_);
         views_.play([&](std::size_t frame, std::span<const GaugeView> views) {
-            const FlightSample& sample = record_.samples[frame];
+            const FlownFrame& sample = flight_.frames[frame];
             key_pictures.take(frame, sample, views);
             if (sheet.count(frame) != 0) {
                 thumbnails_.push_back({renderer(views).picture(views, thumbnail_scale), thumbnail_caption(sample)});
@@ -178,14 +179,14 @@ private:
         return *renderer_;
     }
 
-    const FlightOptions& options_;
+    const folder::FolderOptions& options_;
     ProgressLine& progress_;
     FolderWrite folder_;
     AtomicFile& trace_file_;
     panel::PanelTrace trace_;
     panel::PanelReader reader_;
     audio::VarioSoundTrack sound_;
-    FlightRecord record_;                // the flight as its frames reported it
+    FlownFlight flight_;                 // the flight as its frames reported it
     folder::ViewHistory views_;
     std::optional<PanelRenderer> renderer_;
     std::vector<PlotFrame> plot_frames_;
@@ -198,14 +199,14 @@ private:
     folder::BackgroundWrites background_{folder_};
 };
 
-FlightFolder::FlightFolder(const FlightOptions& options, const Scenario& scenario, ProgressLine& progress)
+FlightFolder::FlightFolder(const folder::FolderOptions& options, const FlownScenario& scenario, ProgressLine& progress)
     : files_(std::make_unique<Files>(options, scenario, progress)) {}
 
 FlightFolder::~FlightFolder() = default;
 
 void FlightFolder::show(const live::LiveFrame& frame) { files_->show(frame); }
 std::int64_t FlightFolder::last_ms() const { return files_->last_ms(); }
-void FlightFolder::commit(const std::vector<panel::PilotClick>& clicks) { files_->commit(clicks); }
+void FlightFolder::commit(FlightOutline outline) { files_->commit(std::move(outline)); }
 void FlightFolder::list(std::ostream& out) const { files_->list(out); }
 
 }  // namespace bench::flight

@@ -3,19 +3,18 @@
 // every frame's views kept; at the end, with the whole flight known, the key
 // pictures and the contact sheet drawn from those views, and every file moved
 // into place together. It takes nothing but the frames, the scenario flown
-// and, at the end, the pilot's clicks.
+// and, at the end, the flight's outline: its phases, key moments and the
+// pilot's clicks.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <ostream>
-#include <vector>
 
 #include "bench/core/progress_line.h"
-#include "bench/outputs/folder/flight_options.h"
-#include "bench/sources/flight/scenario.h"
 #include "bench/loop/live_output.h"
-#include "bench/panel/panel_controls.h"
+#include "bench/outputs/folder/flown_flight.h"
+#include "bench/outputs/folder/folder_options.h"
 
 namespace bench::flight {
 
@@ -23,7 +22,7 @@ class FlightFolder : public live::LiveOutput {
 public:
     // Opens the folder `options.out` (its files go in at commit()); the
     // progress line, when asked for, goes to `progress`.
-    FlightFolder(const FlightOptions& options, const Scenario& scenario, ProgressLine& progress);
+    FlightFolder(const folder::FolderOptions& options, const FlownScenario& scenario, ProgressLine& progress);
     ~FlightFolder() override;
     FlightFolder(const FlightFolder&) = delete;
     FlightFolder& operator=(const FlightFolder&) = delete;
@@ -33,11 +32,11 @@ public:
     // The flight's panel time at the last frame shown.
     std::int64_t last_ms() const;
 
-    // Writes the files whole and moves them into place, with pilot-clicks.csv
-    // of `clicks`, every click the pilot planned. Not at the loop's end: a
-    // flight stopped half way writes nothing. Throws std::runtime_error
-    // naming the file that cannot be written.
-    void commit(const std::vector<panel::PilotClick>& clicks);
+    // Writes the files whole and moves them into place: the key pictures at
+    // the moments of `outline`, pilot-clicks.csv of its clicks. Not at the
+    // loop's end: a flight stopped half way writes nothing. Throws
+    // std::runtime_error naming the file that cannot be written.
+    void commit(FlightOutline outline);
 
     // What the folder holds, for the terminal.
     void list(std::ostream& out) const;

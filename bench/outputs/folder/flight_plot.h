@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/sources/flight/flight_model.h"
+#include "bench/core/flight_phase.h"
 #include "bench/render/rgb_image.h"
 
 namespace bench::flight {

@@ -18,29 +18,29 @@ std::string clock_text(std::int64_t ms) {
     return text;
 }
 
-std::string flight_summary(const FlightRecord& record, const std::vector<std::pair<std::string, KeyMoment>>& pictures,
+std::string flight_summary(const FlownFlight& flight, const std::vector<std::pair<std::string, KeyMoment>>& pictures,
                            bool contact_sheet, std::size_t trace_rows, std::int64_t trace_every_ms) {
     std::ostringstream out;
-    const Scenario& s = record.scenario;
+    const FlownScenario& s = flight.scenario;
     char line[512];
     out << "Built-in flight \"" << s.name << "\", seed " << s.seed << "\n\n";
     std::snprintf(line, sizeof line,
                   "Day: QNH %.0f hPa, %.1f degC at the ground, wind from %.0f deg at %.0f km/h,\n"
                   "     convective layer to %.0f m with w* %.1f m/s, sink between thermals %.2f m/s\n",
-                  s.weather.qnh_hpa, s.weather.surface_temperature_c, s.weather.wind_from_deg, s.weather.wind_speed_kmh,
-                  s.layer.top_m, s.layer.velocity_scale_mps, s.environment_sink_mps);
+                  s.qnh_hpa, s.surface_temperature_c, s.wind_from_deg, s.wind_speed_kmh, s.layer_top_m,
+                  s.thermal_velocity_scale_mps, s.environment_sink_mps);
     out << line;
     std::snprintf(line, sizeof line,
                   "Task: goal %.1f km from the start, MacCready %.1f m/s, release at %.0f m, radio %s MHz\n"
                   "Glider: DG300 at 411 kg (the variometer's default polar)\n\n",
-                  km_of_metres(s.goal_m.length()), s.mc_setting_mps, s.release_altitude_m,
+                  km_of_metres(s.goal_distance_m), s.mc_setting_mps, s.release_altitude_m,
                   frequency_text(s.com_frequency_bcd).c_str());
     out << line;
     out << "Phases (panel time):\n";
-    for (const PhaseSpan& span : record.phases) {
-        const FlightSample& first = record.samples[static_cast<std::size_t>(span.start_ms / record.frame_ms)];
+    for (const PhaseSpan& span : flight.outline.phases) {
+        const FlownFrame& first = flight.frames[static_cast<std::size_t>(span.start_ms / flight.frame_ms)];
         std::snprintf(line, sizeof line, "  %7s  %-16s %6.0f m  %6.1f km to the goal\n", clock_text(span.start_ms).c_str(),
-                      std::string(phase_name(span.phase)).c_str(), first.glider.altitude_m, km_of_metres(first.goal_distance_m));
+                      std::string(phase_name(span.phase)).c_str(), first.altitude_m, km_of_metres(first.goal_distance_m));
         out << line;
     }
     out << "\nPictures:\n";

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "bench/sources/flight/flight_model.h"
+#include "bench/outputs/folder/flown_flight.h"
 
 namespace bench::flight {
 
@@ -15,7 +15,7 @@ namespace bench::flight {
 std::string clock_text(std::int64_t ms);
 
 // summary.txt's text. `pictures`: each picture's file name in the folder with its moment.
-std::string flight_summary(const FlightRecord& record, const std::vector<std::pair<std::string, KeyMoment>>& pictures,
+std::string flight_summary(const FlownFlight& flight, const std::vector<std::pair<std::string, KeyMoment>>& pictures,
                            bool contact_sheet, std::size_t trace_rows, std::int64_t trace_every_ms);
 
 // pilot-clicks.csv's text.

@@ -21,23 +21,23 @@ int arrow_strength(std::span<const GaugeView> views) {
 
 }  // namespace
 
-KeyPictures::KeyPictures(const FlightRecord& record, Draw draw)
-    : record_(record),
+KeyPictures::KeyPictures(const FlownFlight& flight, Draw draw)
+    : flight_(flight),
       draw_(std::move(draw)),
-      shown_after_frames_(static_cast<std::size_t>(ms_per_second / record.frame_ms)),
-      at_moment_(record.moments.size()) {
-    const auto frame_of = [&](std::int64_t ms) { return static_cast<std::size_t>(ms / record.frame_ms); };
-    for (std::size_t m = 0; m < record.moments.size(); ++m) {
-        const KeyMoment& moment = record.moments[m];
+      shown_after_frames_(static_cast<std::size_t>(ms_per_second / flight.frame_ms)),
+      at_moment_(flight.outline.moments.size()) {
+    const auto frame_of = [&](std::int64_t ms) { return static_cast<std::size_t>(ms / flight.frame_ms); };
+    for (std::size_t m = 0; m < flight.outline.moments.size(); ++m) {
+        const KeyMoment& moment = flight.outline.moments[m];
         if (moment.portrays != FlightPhase::glide_to_thermal) continue;
-        for (const PhaseSpan& span : record.phases) {
+        for (const PhaseSpan& span : flight.outline.phases) {
             if (span.phase != FlightPhase::glide_to_thermal || moment.panel_time_ms < span.start_ms ||
                 moment.panel_time_ms >= span.end_ms) {
                 continue;
             }
             Cruise cruise;
             cruise.moment_index = m;
-            cruise.end = std::min(frame_of(span.end_ms), record.samples.size());
+            cruise.end = std::min(frame_of(span.end_ms), flight.frames.size());
             cruise.anywhere.from = frame_of(span.start_ms);
             cruise.settled.from = cruise.anywhere.from + frame_of(cruise_settled_ms);
             cruises_.push_back(cruise);
@@ -54,10 +54,10 @@ void KeyPictures::follow_arrow(Cruise& cruise, std::size_t frame, int strength) 
     }
 }
 
-void KeyPictures::take_due(Strongest& strongest, const KeyMoment& moment, std::size_t frame, const FlightSample& sample,
+void KeyPictures::take_due(Strongest& strongest, const KeyMoment& moment, std::size_t frame, const FlownFrame& sample,
                            std::span<const GaugeView> views) {
     if (strongest.strength == 0) return;
-    const std::size_t due = std::min(strongest.frame + shown_after_frames_, record_.samples.size() - 1);
+    const std::size_t due = std::min(strongest.frame + shown_after_frames_, flight_.frames.size() - 1);
     if (due != frame) return;
     KeyMoment shown = moment;
     shown.panel_time_ms = sample.panel_time_ms;
@@ -65,7 +65,7 @@ void KeyPictures::take_due(Strongest& strongest, const KeyMoment& moment, std::s
     strongest.picture = KeyPicture{shown, draw_(views, sample, shown.label)};
 }
 
-void KeyPictures::take(std::size_t frame, const FlightSample& sample, std::span<const GaugeView> views) {
+void KeyPictures::take(std::size_t frame, const FlownFrame& sample, std::span<const GaugeView> views) {
     std::optional<int> strength;
     for (Cruise& cruise : cruises_) {
         if (frame < cruise.anywhere.from || frame >= cruise.end) continue;
@@ -73,13 +73,13 @@ void KeyPictures::take(std::size_t frame, const FlightSample& sample, std::span<
         follow_arrow(cruise, frame, *strength);
     }
     for (Cruise& cruise : cruises_) {
-        const KeyMoment& moment = record_.moments[cruise.moment_index];
+        const KeyMoment& moment = flight_.outline.moments[cruise.moment_index];
         take_due(cruise.settled, moment, frame, sample, views);
         take_due(cruise.anywhere, moment, frame, sample, views);
     }
-    for (std::size_t m = 0; m < record_.moments.size(); ++m) {
-        const KeyMoment& moment = record_.moments[m];
-        if (static_cast<std::size_t>(moment.panel_time_ms / record_.frame_ms) == frame) {
+    for (std::size_t m = 0; m < flight_.outline.moments.size(); ++m) {
+        const KeyMoment& moment = flight_.outline.moments[m];
+        if (static_cast<std::size_t>(moment.panel_time_ms / flight_.frame_ms) == frame) {
             at_moment_[m] = KeyPicture{moment, draw_(views, sample, moment.label)};
         }
     }
@@ -100,7 +100,7 @@ std::vector<KeyPicture> KeyPictures::finish() {
                      [](const KeyPicture& a, const KeyPicture& b) { return a.moment.panel_time_ms < b.moment.panel_time_ms; });
     // One picture a frame: of two moments at one frame the first in time order stays.
     std::map<std::int64_t, KeyPicture> by_frame;
-    for (KeyPicture& picture : taken) by_frame.emplace(picture.moment.panel_time_ms / record_.frame_ms, std::move(picture));
+    for (KeyPicture& picture : taken) by_frame.emplace(picture.moment.panel_time_ms / flight_.frame_ms, std::move(picture));
     std::vector<KeyPicture> pictures;
     for (auto& [frame, picture] : by_frame) pictures.push_back(std::move(picture));
     return pictures;

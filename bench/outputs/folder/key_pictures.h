@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench/core/gauge_view.h"
-#include "bench/sources/flight/flight_model.h"
+#include "bench/outputs/folder/flown_flight.h"
 #include "bench/render/rgb_image.h"
 
 namespace bench::flight {
@@ -31,13 +31,13 @@ struct KeyPicture {
 class KeyPictures {
 public:
     // Draws the panel's views at a moment into a captioned picture.
-    using Draw = std::function<RgbImage(std::span<const GaugeView> views, const FlightSample& sample,
+    using Draw = std::function<RgbImage(std::span<const GaugeView> views, const FlownFrame& sample,
                                                          const std::string& label)>;
 
-    KeyPictures(const FlightRecord& record, Draw draw);
+    KeyPictures(const FlownFlight& flight, Draw draw);
 
     // Every frame in order, `frame` counting from 0.
-    void take(std::size_t frame, const FlightSample& sample, std::span<const GaugeView> views);
+    void take(std::size_t frame, const FlownFrame& sample, std::span<const GaugeView> views);
 
     // The pictures in time order, one per frame.
     std::vector<KeyPicture> finish();
@@ -50,16 +50,16 @@ private:
         std::optional<KeyPicture> picture;
     };
     struct Cruise {
-        std::size_t moment_index = 0;  // in the record's moments
+        std::size_t moment_index = 0;  // in the outline's moments
         std::size_t end = 0;           // the frame the cruise ends before
         Strongest settled, anywhere;
     };
 
     void follow_arrow(Cruise& cruise, std::size_t frame, int strength);
-    void take_due(Strongest& strongest, const KeyMoment& moment, std::size_t frame, const FlightSample& sample,
+    void take_due(Strongest& strongest, const KeyMoment& moment, std::size_t frame, const FlownFrame& sample,
                   std::span<const GaugeView> views);
 
-    const FlightRecord& record_;
+    const FlownFlight& flight_;
     Draw draw_;
     std::size_t shown_after_frames_;   // a second, in frames
     std::vector<Cruise> cruises_;

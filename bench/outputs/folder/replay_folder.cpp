@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/outputs/sound/sound_reading.h"
 #include "bench/outputs/sound/vario_sound_track.h"
 #include "bench/outputs/sound/wav_file.h"
 #include "bench/core/folder_write.h"
@@ -23,7 +24,7 @@
 #include "bench/outputs/folder/panel_pictures.h"
 #include "bench/panel/panel_readings.h"
 #include "bench/render/panel_renderer.h"
-#include "bench/sources/log/logged_report.h"
+#include "bench/core/logged_state.h"
 #include "bench/outputs/folder/replay_plot.h"
 #include "bench/outputs/folder/replay_summary.h"
 #include "bench/outputs/folder/replay_trace.h"
@@ -66,31 +67,27 @@ bool first_frame_of_step(std::int64_t now_ms, std::int64_t frame_ms, std::int64_
 
 class ReplayFolder::Files {
 public:
-    Files(const ReplayOptions& options, const IgcLog& log, const LogSource& log_source, ProgressLine& progress)
+    Files(const folder::FolderOptions& options, const ReplayedLog& log, ProgressLine& progress)
         : options_(options),
           log_(log),
-          flight_(log_source.flight()),
-          log_source_(log_source),
           progress_(progress),
           folder_(options.out, {"pictures"}),
           trace_file_(folder_.open("trace.csv")),
           trace_(trace_file_),
-          window_(detail_window(flight_)),
-          title_("Flight log " + options.log.filename().string() +
-                 (log.date.empty() ? "" : " of " + log.date)),
-          last_log_s_(log_source_.log_time_s(0)) {
+          window_(log.detail),
+          last_log_s_(log.log_time_s(0)) {
         // Every file goes in at the end, together: the folder is one flight's, this one's or the earlier one's.
         for (const std::filesystem::path& picture : folder::earlier_panel_pictures(options.out)) folder_.remove_at_commit(picture);
         if (!options.pictures) folder_.remove_at_commit("contact-sheet.png");
         if (options.pictures) plan_pictures();
         // The series grow a row a trace step and the sound a frame at a time
         // over the window: room for all of it, from the log's length.
-        const auto trace_rows = static_cast<std::size_t>(log_source_.end_ms() / options.trace_every_ms + 2);
+        const auto trace_rows = static_cast<std::size_t>(log_.end_ms / options.trace_every_ms + 2);
         plot_frames_.reserve(trace_rows);
         needle_.reserve(trace_rows);
         logged_vario_.reserve(trace_rows);
         raw_derivative_.reserve(trace_rows);
-        sound_climbs_.reserve(static_cast<std::size_t>(
+        sound_readings_.reserve(static_cast<std::size_t>(
             std::llround((window_.end_s - window_.start_s) * contract::ms_per_second) / options.frame_ms + 1));
     }
 
@@ -116,8 +113,8 @@ public:
                 raw_derivative_.push_back(state.raw_vertical_speed_mps);
             }
         }
-        if (const double log_s = log_source_.log_time_s(now_ms); log_s >= window_.start_s && log_s < window_.end_s) {
-            sound_climbs_.push_back(panel::vario_needle_climb_mps(frame.views));
+        if (const double log_s = log_.log_time_s(now_ms); log_s >= window_.start_s && log_s < window_.end_s) {
+            sound_readings_.push_back(audio::sound_reading(frame.views));
             const double frame_end_s = log_s + seconds_of_ms(frame_ms);
             if (!sound_window_) sound_window_ = TimeWindow{log_s, frame_end_s};
             sound_window_->end_s = frame_end_s;
@@ -126,7 +123,7 @@ public:
         }
         add_pictures(frame.index, frame.views, state, altitude_shown_m);
         if (options_.progress && (first_frame_of_step(now_ms, frame_ms, progress_every_ms) || at_end)) {
-            const std::int64_t end_ms = log_source_.end_ms();
+            const std::int64_t end_ms = log_.end_ms;
             const double done = end_ms > 0 ? static_cast<double>(now_ms) / static_cast<double>(end_ms) : 1.0;
             char line[160];
             std::snprintf(line, sizeof line, "panel replay: %s UTC, %3.0f%%  %5.0f m %4.0f km/h ",
@@ -152,19 +149,18 @@ public:
 
         std::vector<ReplayPlotMarker> markers;
         for (std::size_t i = 0; i < pictures_.size(); ++i) markers.push_back({pictures_[i].second.log_time_s, std::to_string(i + 1)});
-        std::vector<std::string> notes = source_notes(flight_);
-        if (flight_.has_logged_vario()) notes.push_back(comparison_line("Needle vs the logger's vario:", needle_comparison));
+        std::vector<std::string> notes = log_.notes;
+        if (log_.has_logged_vario) notes.push_back(comparison_line("Needle vs the logger's vario:", needle_comparison));
         background_.draw_png("plot.png", [this, notes = std::move(notes), markers = std::move(markers)] {
-            return draw_replay_plot(title_ + ": altitude, climb and airspeed", notes, plot_frames_, flight_.phases(),
-                                    {flight_.takeoff_s(), flight_.landing_s()}, window_, markers);
+            return draw_replay_plot(log_.title + ": altitude, climb and airspeed", notes, plot_frames_, log_.phases,
+                                    log_.flight, window_, markers);
         });
         if (options_.pictures) {
             background_.draw_png("contact-sheet.png", [this] {
-                return folder::draw_contact_sheet(title_ + ": the panel through the flight", thumbnails_, contact_sheet_columns);
+                return folder::draw_contact_sheet(log_.title + ": the panel through the flight", thumbnails_, contact_sheet_columns);
             });
         }
-        const ReplayReport report{options_.log.string(), log_, flight_, log_source_, options_.mode, needle_comparison,
-                                  raw_comparison, pictures_, options_.pictures, trace_.rows(), step_s, window_,
+        const ReplayReport report{log_, needle_comparison, raw_comparison, pictures_, options_.pictures, trace_.rows(), step_s, window_,
                                   sound_window_.value_or(TimeWindow{window_.start_s, window_.start_s})};
         folder_.write("summary.txt", replay_summary(report));
         write_sound();   // a window to the log's end has not passed yet
@@ -174,7 +170,7 @@ public:
         out << (options_.out / "").string() << "\n";
         out << "  summary.txt, plot.png, " << (options_.pictures ? "contact-sheet.png, " : "") << "trace.csv (" << trace_.rows()
             << " rows), vario.wav, " << pictures_.size() << " pictures in pictures/\n";
-        if (flight_.has_logged_vario()) out << "  " << comparison_line("needle vs logged vario:", needle_comparison) << "\n";
+        if (log_.has_logged_vario) out << "  " << comparison_line("needle vs logged vario:", needle_comparison) << "\n";
     }
 
 private:
@@ -183,10 +179,11 @@ private:
     // the flight as the plot's).
     void write_sound() {
         if (std::exchange(sound_written_, true)) return;
-        background_.write_into("vario.wav", [climbs = std::move(sound_climbs_), frame_ms = options_.frame_ms](AtomicFile& file) {
-            audio::VarioSoundTrack sound;
-            sound.reserve(static_cast<std::int64_t>(climbs.size()) * frame_ms);
-            for (const std::optional<double>& climb : climbs) sound.add_frame(climb, frame_ms);
+        background_.write_into("vario.wav", [readings = std::move(sound_readings_), frame_ms = options_.frame_ms,
+                                             settings = options_.sound](AtomicFile& file) {
+            audio::VarioSoundTrack sound(settings);
+            sound.reserve(static_cast<std::int64_t>(readings.size()) * frame_ms);
+            for (const audio::SoundReading& reading : readings) sound.add_frame(reading, frame_ms);
             audio::write_wav(file, sound.samples(), sound.sample_rate_hz());
         });
     }
@@ -195,11 +192,11 @@ private:
     void plan_pictures() {
         const std::int64_t frame_ms = options_.frame_ms;
         auto frame_of = [&](double log_time_s) {
-            return static_cast<std::int64_t>(std::llround((log_time_s - log_source_.start_s()) * contract::ms_per_second /
+            return static_cast<std::int64_t>(std::llround((log_time_s - log_.start_s) * contract::ms_per_second /
                                                           static_cast<double>(frame_ms)));
         };
-        for (const ReplayMoment& moment : replay_moments(flight_)) moment_frames_.emplace(frame_of(moment.log_time_s), moment);
-        const std::int64_t last_frame = log_source_.end_ms() / frame_ms;
+        for (const ReplayMoment& moment : log_.moments) moment_frames_.emplace(frame_of(moment.log_time_s), moment);
+        const std::int64_t last_frame = log_.end_ms / frame_ms;
         const int sheet_count = std::max(options_.contact_sheet_pictures, 2);
         for (int k = 0; k < sheet_count; ++k) sheet_frames_.insert(last_frame * k / (sheet_count - 1));
     }
@@ -223,18 +220,15 @@ private:
         if (in_sheet) thumbnails_.push_back({renderer_->picture(views, thumbnail_scale), thumbnail_caption(state, altitude_shown_m)});
     }
 
-    const ReplayOptions& options_;
-    const IgcLog& log_;
-    const LoggedFlight& flight_;
-    const LogSource& log_source_;
+    const folder::FolderOptions& options_;
+    const ReplayedLog& log_;
     ProgressLine& progress_;
     FolderWrite folder_;
     AtomicFile& trace_file_;
     ReplayTrace trace_;
     panel::PanelReader reader_;
     const TimeWindow window_;               // the plot's window of the flight, and the sound's
-    const std::string title_;
-    std::vector<std::optional<double>> sound_climbs_;   // the needle at each frame of the sound's window
+    std::vector<audio::SoundReading> sound_readings_;   // the variometer at each frame of the sound's window
     bool sound_written_ = false;
     std::optional<TimeWindow> sound_window_;   // the log time the sound covers
     std::optional<PanelRenderer> renderer_;
@@ -250,8 +244,8 @@ private:
     folder::BackgroundWrites background_{folder_};
 };
 
-ReplayFolder::ReplayFolder(const ReplayOptions& options, const IgcLog& log, const LogSource& log_source, ProgressLine& progress)
-    : files_(std::make_unique<Files>(options, log, log_source, progress)) {}
+ReplayFolder::ReplayFolder(const folder::FolderOptions& options, const ReplayedLog& log, ProgressLine& progress)
+    : files_(std::make_unique<Files>(options, log, progress)) {}
 
 ReplayFolder::~ReplayFolder() = default;
 

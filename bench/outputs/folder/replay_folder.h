@@ -12,18 +12,16 @@
 
 #include "bench/core/progress_line.h"
 #include "bench/loop/live_output.h"
-#include "bench/sources/log/igc_log.h"
-#include "bench/sources/log/log_source.h"
-#include "bench/outputs/folder/replay_options.h"
+#include "bench/outputs/folder/folder_options.h"
+#include "bench/outputs/folder/replayed_log.h"
 
 namespace bench::replay {
 
 class ReplayFolder : public live::LiveOutput {
 public:
     // Opens the folder `options.out` (its files go in at commit()) for the
-    // flight `log` as `log_source` lays it on the panel's time; the progress
-    // line, when asked for, goes to `progress`.
-    ReplayFolder(const ReplayOptions& options, const IgcLog& log, const LogSource& log_source, ProgressLine& progress);
+    // replay of `log`; the progress line, when asked for, goes to `progress`.
+    ReplayFolder(const folder::FolderOptions& options, const ReplayedLog& log, ProgressLine& progress);
     ~ReplayFolder() override;
     ReplayFolder(const ReplayFolder&) = delete;
     ReplayFolder& operator=(const ReplayFolder&) = delete;

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "bench/render/rgb_image.h"
-#include "bench/sources/log/logged_flight.h"
-#include "bench/outputs/folder/replay_moments.h"
+#include "bench/outputs/folder/replayed_log.h"
 
 namespace bench::replay {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bench/panel/panel_trace_columns.h"
-#include "bench/outputs/folder/replay_moments.h"
+#include "bench/outputs/folder/replayed_log.h"
 
 namespace bench::replay {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "bench/core/atomic_file.h"
 #include "bench/panel/panel_readings.h"
-#include "bench/sources/log/logged_flight.h"
+#include "bench/core/logged_state.h"
 
 namespace bench::replay {
 

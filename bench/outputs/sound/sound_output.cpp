@@ -6,14 +6,13 @@
 #include <ostream>
 
 #include "bench/outputs/sound/alsa_messages.h"
-#include "bench/outputs/sound/vario_sound_track.h"
-#include "bench/panel/instrument_readings.h"
+#include "bench/outputs/sound/device_sound.h"
+#include "bench/outputs/sound/sound_reading.h"
 
 namespace bench::live {
 namespace {
 
 constexpr int wanted_sample_rate_hz = 44100;
-constexpr Uint16 device_buffer_samples = 512;    // about 12 ms: the tone follows a frame closely
 
 }  // namespace
 
@@ -21,11 +20,12 @@ struct SoundOutput::Device {
     QuietAlsa quiet_alsa;    // first in, last out: while SDL looks for a device and until it has let go
     bool audio_started = false;
     SDL_AudioDeviceID id = 0;
-    std::optional<audio::VarioTone> tone;
+    SoundDeviceFormat format;
+    std::optional<audio::DeviceSound> sound;
 
     static void fill(void* self, Uint8* stream, int bytes) {
         auto* device = static_cast<Device*>(self);
-        device->tone->render(std::span(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / 2));
+        device->sound->fill(std::span(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / 2));
     }
 
     ~Device() {
@@ -34,7 +34,8 @@ struct SoundOutput::Device {
     }
 };
 
-SoundOutput::SoundOutput(const SoundOptions& options, std::ostream& warnings, std::string_view command)
+SoundOutput::SoundOutput(const audio::SoundSettings& settings, std::ostream& warnings, std::string_view command,
+                         int buffer_samples)
     : device_(std::make_unique<Device>()) {
     // SDL would catch Ctrl-C and SIGTERM as quit events that nobody reads
     // without a window; the session handles them itself (interrupt_request.h).
@@ -48,18 +49,19 @@ SoundOutput::SoundOutput(const SoundOptions& options, std::ostream& warnings, st
     wanted.freq = wanted_sample_rate_hz;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
-    wanted.samples = device_buffer_samples;
+    wanted.samples = static_cast<Uint16>(buffer_samples);
     wanted.callback = &Device::fill;
     wanted.userdata = device_.get();
     SDL_AudioSpec got{};
     // The device may choose its own rate; the synthesiser then makes that rate.
-    device_->tone.emplace(wanted.freq, options.volume, options.dead_band);
+    device_->sound.emplace(wanted.freq, settings);
     device_->id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_->id == 0) {
         warnings << command << ": no sound device (" << SDL_GetError() << "); the panel runs silent\n";
         return;
     }
-    device_->tone.emplace(got.freq, options.volume, options.dead_band);
+    device_->sound.emplace(got.freq, settings);
+    device_->format = {got.freq, got.samples};
     SDL_PauseAudioDevice(device_->id, 0);
 }
 
@@ -69,10 +71,33 @@ bool SoundOutput::playing() const { return device_->id != 0; }
 
 void SoundOutput::show(const LiveFrame& frame) {
     if (device_->id == 0) return;
-    const std::optional<double> climb = frame.muted ? std::nullopt : panel::vario_needle_climb_mps(frame.views);
+    const audio::SoundReading reading = frame.muted ? audio::SoundReading{} : audio::sound_reading(frame.views);
+    const bool demo = frame.sound_demos != sound_demos_;
+    sound_demos_ = frame.sound_demos;
     SDL_LockAudioDevice(device_->id);
-    device_->tone->set_climb(climb);
+    device_->sound->set_reading(reading);
+    if (demo) device_->sound->start_demo();
     SDL_UnlockAudioDevice(device_->id);
+}
+
+void SoundOutput::play_demo() {
+    if (device_->id == 0) return;
+    SDL_LockAudioDevice(device_->id);
+    device_->sound->start_demo();
+    SDL_UnlockAudioDevice(device_->id);
+}
+
+bool SoundOutput::playing_demo() const {
+    if (device_->id == 0) return false;
+    SDL_LockAudioDevice(device_->id);
+    const bool playing = device_->sound->playing_demo();
+    SDL_UnlockAudioDevice(device_->id);
+    return playing;
+}
+
+std::optional<SoundDeviceFormat> SoundOutput::format() const {
+    if (device_->id == 0) return std::nullopt;
+    return device_->format;
 }
 
 }  // namespace bench::live

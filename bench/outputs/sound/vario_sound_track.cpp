@@ -5,15 +5,14 @@
 
 namespace bench::audio {
 
-VarioSoundTrack::VarioSoundTrack(std::optional<DeadBand> dead_band, int sample_rate_hz)
-    : tone_(sample_rate_hz, sound_track_volume, dead_band) {}
+VarioSoundTrack::VarioSoundTrack(const SoundSettings& settings, int sample_rate_hz) : tone_(sample_rate_hz, settings) {}
 
 void VarioSoundTrack::reserve(std::int64_t sound_ms) {
     if (sound_ms > 0) samples_.reserve(samples_at(sound_ms));
 }
 
-void VarioSoundTrack::add_frame(std::optional<double> climb_mps, std::int64_t frame_ms) {
-    tone_.set_climb(climb_mps);
+void VarioSoundTrack::add_frame(const SoundReading& reading, std::int64_t frame_ms) {
+    tone_.set_reading(reading);
     // Sample counts from the running total, so that frames of any length add up exactly.
     const std::size_t before = samples_at(sound_ms_);
     sound_ms_ += frame_ms;

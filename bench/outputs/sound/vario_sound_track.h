@@ -1,7 +1,6 @@
 // A flight's audio variometer on simulated time, for a vario.wav: the
-// synthesiser told the electronic variometer's needle at every panel frame
-// (bench::panel::vario_needle_climb_mps) and asked for exactly that frame's
-// length of sound.
+// synthesiser told the electronic variometer's reading at every panel frame
+// (sound_reading.h) and asked for exactly that frame's length of sound.
 #pragma once
 
 #include <cstdint>
@@ -14,19 +13,18 @@
 
 namespace bench::audio {
 
-// Enough for the tones (up to 1500 Hz) and small for a 25-minute flight.
+// Enough for the tones (up to 1500 Hz by default) and small for a 25-minute flight.
 inline constexpr int sound_track_sample_rate_hz = 8000;
-inline constexpr double sound_track_volume = 0.5;
 
 class VarioSoundTrack {
 public:
-    explicit VarioSoundTrack(std::optional<DeadBand> dead_band = {}, int sample_rate_hz = sound_track_sample_rate_hz);
+    explicit VarioSoundTrack(const SoundSettings& settings = {}, int sample_rate_hz = sound_track_sample_rate_hz);
 
     // Room for `sound_ms` of sound, so that a long track does not grow by copying itself.
     void reserve(std::int64_t sound_ms);
 
-    // One panel frame of `frame_ms` with the needle at `climb_mps`.
-    void add_frame(std::optional<double> climb_mps, std::int64_t frame_ms);
+    // One panel frame of `frame_ms` with the variometer showing `reading`.
+    void add_frame(const SoundReading& reading, std::int64_t frame_ms);
 
     const std::vector<std::int16_t>& samples() const { return samples_; }
     int sample_rate_hz() const { return tone_.sample_rate_hz(); }

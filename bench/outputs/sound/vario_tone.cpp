@@ -10,25 +10,63 @@ namespace {
 
 constexpr double peak_amplitude = 30000.0;   // of 32767: headroom for the glide's overshoot-free sine
 
-}  // namespace
-
-ToneShape tone_for(std::optional<double> climb_mps, std::optional<DeadBand> dead_band) {
-    if (!climb_mps || !std::isfinite(*climb_mps)) return {};
-    const double climb = *climb_mps;
-    if (dead_band && climb > dead_band->low_mps && climb < dead_band->high_mps) return {};
-    const double deflection = std::clamp(climb / full_scale_mps, -1.0, 1.0);
-    if (deflection >= 0.0) {
-        return {true, zero_climb_hz + (full_climb_hz - zero_climb_hz) * deflection,
-                zero_climb_period_s + (full_climb_period_s - zero_climb_period_s) * deflection};
-    }
-    return {true, zero_climb_hz + (zero_climb_hz - full_sink_hz) * deflection, std::nullopt};
+bool inside(const std::optional<DeadBand>& band, double value) {
+    return band && value > band->low_mps && value < band->high_mps;
 }
 
-VarioTone::VarioTone(int sample_rate_hz, double volume, std::optional<DeadBand> dead_band)
-    : sample_rate_hz_(sample_rate_hz), volume_(volume), dead_band_(dead_band) {}
+}  // namespace
 
-void VarioTone::set_climb(std::optional<double> climb_mps) {
-    target_ = tone_for(climb_mps, dead_band_);
+PlayedValue played_value(const SoundReading& reading, const SoundSettings& settings) {
+    if (settings.speed_command && reading.speed_command_mps) return {reading.speed_command_mps, true};
+    return {reading.climb_mps, false};
+}
+
+ToneShape tone_for(const PlayedValue& played, const SoundSettings& s) {
+    if (!played.value_mps || !std::isfinite(*played.value_mps)) return {};
+    const double value = *played.value_mps;
+    // The speed command beeps to pull up and holds a low tone to push, whatever the climb's mode.
+    const ClimbMode mode = played.speed_command ? ClimbMode::climb_and_sink : s.mode;
+    if (inside(played.speed_command ? s.speed_command_dead_band : s.dead_band, value)) {
+        if (mode != ClimbMode::zero_lift_buzz) return {};
+        return {true, s.zero_hz, buzz_period_s, buzz_duty};
+    }
+    const double deflection = std::clamp(value / full_scale_mps, -1.0, 1.0);
+    if (deflection >= 0.0) {
+        return {true, s.zero_hz + (s.full_climb_hz - s.zero_hz) * deflection,
+                s.zero_period_s + (s.full_climb_period_s - s.zero_period_s) * deflection,
+                s.zero_duty + (s.full_climb_duty - s.zero_duty) * deflection};
+    }
+    if (mode == ClimbMode::climb_only) return {};
+    return {true, s.zero_hz + (s.zero_hz - s.full_sink_hz) * deflection, std::nullopt, 0.0};
+}
+
+VarioTone::VarioTone(int sample_rate_hz, const SoundSettings& settings)
+    : sample_rate_hz_(sample_rate_hz), settings_(settings), pitch_hz_(settings.zero_hz) {}
+
+void VarioTone::set_settings(const SoundSettings& settings) {
+    settings_ = settings;
+    filtered_mps_.reset();
+    set_reading(reading_);
+}
+
+void VarioTone::set_reading(const SoundReading& reading) {
+    reading_ = reading;
+    const PlayedValue played = played_value(reading, settings_);
+    // A switch between the climb and the speed command starts the filter afresh.
+    if (!played.value_mps || played.speed_command != played_.speed_command) filtered_mps_.reset();
+    played_ = played;
+    if (settings_.filter_s == 0.0) {
+        aim(tone_for(played_, settings_));
+    } else if (!filtered_mps_ && played_.value_mps) {
+        filtered_mps_ = played_.value_mps;
+        aim(tone_for(played_, settings_));
+    } else if (!played_.value_mps) {
+        aim({});
+    }
+}
+
+void VarioTone::aim(const ToneShape& shape) {
+    target_ = shape;
     const bool beeping = target_.sounding && target_.beep_period_s.has_value();
     // A climb after sink or silence starts with a beep, at once.
     if (beeping && !was_beeping_) beep_phase_ = 0.0;
@@ -36,14 +74,22 @@ void VarioTone::set_climb(std::optional<double> climb_mps) {
     if (target_.sounding && gain_ == 0.0) pitch_hz_ = target_.pitch_hz;   // from silence: no glide to hear
 }
 
+void VarioTone::filter_step(double dt) {
+    if (!filtered_mps_ || !played_.value_mps) return;
+    *filtered_mps_ += (*played_.value_mps - *filtered_mps_) * (1.0 - std::exp(-dt / settings_.filter_s));
+    aim(tone_for(PlayedValue{filtered_mps_, played_.speed_command}, settings_));
+}
+
 void VarioTone::render(std::span<std::int16_t> samples) {
     const double dt = 1.0 / sample_rate_hz_;
     const double glide = 1.0 - std::exp(-dt / pitch_glide_s);
     const double ramp_step = dt / edge_ramp_s;
+    const double volume = settings_.volume;
     for (std::int16_t& sample : samples) {
+        if (settings_.filter_s != 0.0) filter_step(dt);
         bool on = target_.sounding;
         if (on && target_.beep_period_s) {
-            on = beep_phase_ < beep_on_fraction;
+            on = beep_phase_ < target_.beep_duty;
             beep_phase_ += dt / *target_.beep_period_s;
             beep_phase_ -= std::floor(beep_phase_);
         }
@@ -51,7 +97,7 @@ void VarioTone::render(std::span<std::int16_t> samples) {
         if (target_.sounding) pitch_hz_ += (target_.pitch_hz - pitch_hz_) * glide;
         oscillator_phase_ += pitch_hz_ * dt;
         oscillator_phase_ -= std::floor(oscillator_phase_);
-        const double value = std::sin(2.0 * std::numbers::pi * oscillator_phase_) * gain_ * volume_ * peak_amplitude;
+        const double value = std::sin(2.0 * std::numbers::pi * oscillator_phase_) * gain_ * volume * peak_amplitude;
         sample = static_cast<std::int16_t>(std::lround(value));
     }
 }

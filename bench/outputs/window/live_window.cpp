@@ -226,9 +226,12 @@ LiveWindow::LiveWindow(const LivePanel& panel, const PanelChoice& choice, const 
     };
     // SDL would fall back on a window nobody sees; a driver the user names is his choice.
     const bool driver_chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+#ifndef _WIN32
+    // Windows' desktop is always there; X11 and Wayland are named by the environment.
     if (!driver_chosen && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
         throw no_display("neither DISPLAY nor WAYLAND_DISPLAY is set");
     }
+#endif
     // Ctrl-C and SIGTERM are the session's to handle (interrupt_request.h), not SDL's.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw no_display(SDL_GetError());
@@ -266,6 +269,7 @@ void LiveWindow::poll(LivePanel& panel, SessionSwitches& switches, std::int64_t 
                     case SDLK_q: switches.quit = true; break;
                     case SDLK_p: switches.paused = !switches.paused; break;
                     case SDLK_m: switches.muted = !switches.muted; break;
+                    case SDLK_d: ++switches.sound_demos; break;
                     case SDLK_F11: {
                         const bool full = (SDL_GetWindowFlags(sdl.window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
                         SDL_SetWindowFullscreen(sdl.window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

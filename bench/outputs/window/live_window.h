@@ -2,7 +2,7 @@
 // its aspect kept, redrawn every frame where it changed, and only the changed
 // rectangles handed to the screen (a frame where nothing changed hands it
 // nothing); the mouse on the
-// gauges' areas with the areas' cursor shapes; the keys P (pause), M (mute),
+// gauges' areas with the areas' cursor shapes; the keys P (pause), M (mute), D (the sound's demo),
 // F11 (full screen), Esc and Q (quit). It is an output of the frames and the
 // session's controls at once.
 #pragma once

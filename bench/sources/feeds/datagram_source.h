@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,11 @@ private:
     UdpSocket socket_;
 };
 
-// A recording: each datagram arrives at its recorded time, read from the
-// file as its time comes.
+// A recording. One of version 1 plays each datagram at its recorded time on
+// the feed's clock. One of a live session plays frame by frame: the loop
+// steps at the recorded frames' times (next_frame()), and each collect()
+// gives the datagrams of the next recorded frame, with their senders, and
+// its user input (input()). Read from the file as its time comes.
 class RecordingPlayer final : public DatagramSource {
 public:
     explicit RecordingPlayer(Recording recording);
@@ -64,13 +68,34 @@ public:
     void collect(std::int64_t now_ms, std::size_t limit, std::vector<ArrivedDatagram>& arrived) override;
     bool finished() const override;
 
+    // Whether the recording holds the frames of the session it was made in.
+    bool plays_frames() const { return version_ >= 2; }
+    const RecordedSession& session() const { return session_; }
+    // The next frame's end, none once the last was collected (or there are no frames).
+    std::optional<RecordedFrameEnd> next_frame() const;
+    // The user's input in the frame collected last.
+    std::span<const live::PanelInput> input() const { return input_; }
+
 private:
+    std::optional<RecordedEntry> next_entry();
     void read_ahead();
+    void read_frame_ahead();
 
     std::unique_ptr<RecordingReader> reader_;
-    std::vector<RecordedDatagram> datagrams_;   // a recording given whole
+    int version_ = 1;
+    RecordedSession session_;
+    std::vector<RecordedDatagram> datagrams_;   // a recording of version 1 given whole
     std::size_t next_ = 0;
-    std::optional<RecordedDatagram> ahead_;
+    std::optional<RecordedDatagram> ahead_;     // version 1
+
+    // A live session's recording: the next frame's lines.
+    struct Frame {
+        std::vector<ArrivedDatagram> datagrams;
+        std::vector<live::PanelInput> input;
+        std::optional<RecordedFrameEnd> end;
+    };
+    Frame frame_ahead_;
+    std::vector<live::PanelInput> input_;
 };
 
 }  // namespace bench::feeds

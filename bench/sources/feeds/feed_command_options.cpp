@@ -2,6 +2,7 @@
 #include "bench/sources/feeds/feed_command_options.h"
 
 #include <charconv>
+#include <chrono>
 
 #include "bench/sources/feeds/protocol_registry.h"
 #include "bench/sources/feeds/tcp_line_source.h"
@@ -102,9 +103,13 @@ std::unique_ptr<FeedSource> make_feed_source(const FeedCommandOptions& options, 
         auto reader = std::make_unique<RecordingReader>(recording->file, &warnings);
         const ProtocolDescriptor& protocol = reader->protocol();
         const std::string name = std::filesystem::path(recording->file).filename().string();
+        auto player = std::make_unique<RecordingPlayer>(std::move(reader));
+        const RecordingPlayer* session = player->plays_frames() ? player.get() : nullptr;
+        const RecordedSession recorded = player->session();
         return std::make_unique<FeedSource>(
             FeedSource::Description{"recording " + name + " (" + std::string(protocol.display_name) + ")", "no data from recording " + name, true},
-            std::make_unique<SimulatorFeed>(FeedOptions{&protocol, std::nullopt}, std::make_unique<RecordingPlayer>(std::move(reader)), warnings));
+            std::make_unique<SimulatorFeed>(FeedOptions{&protocol, std::nullopt, recorded.two_way}, std::move(player), warnings), session,
+            recorded.start_wall_ms);
     }
 
     const SimulatorChoice& simulator = std::get<SimulatorChoice>(choice);
@@ -118,7 +123,7 @@ std::unique_ptr<FeedSource> make_feed_source(const FeedCommandOptions& options, 
         auto source = std::make_unique<TimedLinePlayer>(simulator.file, protocol.line_time_ms, protocol.max_line_bytes, &warnings);
         return std::make_unique<FeedSource>(
             FeedSource::Description{display + " file " + name, "no data from " + display + " file " + name, true},
-            std::make_unique<SimulatorFeed>(FeedOptions{&protocol, std::nullopt}, std::move(source), warnings));
+            std::make_unique<SimulatorFeed>(FeedOptions{&protocol, std::nullopt, false}, std::move(source), warnings));
     }
     refuse(speed != 1.0, "--speed is for the built-in flight, recordings and files: a simulator's feed runs in real time");
 
@@ -161,9 +166,15 @@ std::unique_ptr<FeedSource> make_feed_source(const FeedCommandOptions& options, 
         }
         case Transport::timed_file: break;
     }
-    auto feed = std::make_unique<SimulatorFeed>(FeedOptions{&protocol, way_back}, std::move(source), warnings);
-    if (!options.record.empty()) feed->record_to(std::make_unique<RecordingWriter>(options.record, protocol, &warnings));
-    return std::make_unique<FeedSource>(FeedSource::Description{title, no_data, false}, std::move(feed));
+    auto feed = std::make_unique<SimulatorFeed>(FeedOptions{&protocol, way_back, false}, std::move(source), warnings);
+    // A recording keeps the panel clock's start, so that its replay's gauges run on the same clock.
+    std::optional<std::int64_t> start_wall_ms;
+    if (!options.record.empty()) {
+        start_wall_ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+        feed->record_to(std::make_unique<RecordingWriter>(options.record, protocol, &warnings,
+                                                          RecordedSession{start_wall_ms, way_back.has_value()}));
+    }
+    return std::make_unique<FeedSource>(FeedSource::Description{title, no_data, false}, std::move(feed), nullptr, start_wall_ms);
 }
 
 }  // namespace bench::feeds

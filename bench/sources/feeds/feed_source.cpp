@@ -3,16 +3,30 @@
 
 namespace bench::feeds {
 
-FeedSource::FeedSource(Description description, std::unique_ptr<SimulatorFeed> feed)
-    : description_(std::move(description)), feed_(std::move(feed)) {}
+FeedSource::FeedSource(Description description, std::unique_ptr<SimulatorFeed> feed, const RecordingPlayer* session,
+                       std::optional<std::int64_t> start_wall_ms)
+    : description_(std::move(description)), feed_(std::move(feed)), session_(session), start_wall_ms_(start_wall_ms) {}
 
 const AircraftReport* FeedSource::step(const live::FrameTime& time) {
-    // A simulator's datagrams arrive in real time; a recording plays on the
-    // panel's clock (faster with --speed) and waits while the user pauses.
+    // A simulator's datagrams arrive in real time; a live session's recording
+    // plays at its frames' times, which are the loop's; an older recording
+    // plays on the panel's clock (faster with --speed) and waits while the user pauses.
     if (!description_.plays_recording) feed_ms_ = time.real_ms;
+    else if (session_ != nullptr) feed_ms_ = time.panel_ms;
     else if (!time.paused) feed_ms_ += time.elapsed_ms;
     feed_->step(feed_ms_, time.paused);
     return feed_->report();
+}
+
+std::optional<live::RecordedFrame> FeedSource::next_recorded_frame() const {
+    if (session_ == nullptr) return std::nullopt;
+    const std::optional<RecordedFrameEnd> next = session_->next_frame();
+    if (!next) return std::nullopt;
+    return live::RecordedFrame{next->feed_ms, next->paused};
+}
+
+std::span<const live::PanelInput> FeedSource::recorded_input() const {
+    return session_ != nullptr ? session_->input() : std::span<const live::PanelInput>{};
 }
 
 void FeedSource::on_events(std::span<const SentEvent> events, const CockpitState& cockpit) {

@@ -4,7 +4,10 @@
 // window shows "no data" while the feed is lost.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "bench/sources/feeds/simulator_feed.h"
@@ -20,15 +23,24 @@ public:
         bool plays_recording = false;
     };
 
-    FeedSource(Description description, std::unique_ptr<SimulatorFeed> feed);
+    // `session`: the feed's recording player when it plays a live session's
+    // frames (it belongs to the feed), else null. `start_wall_ms`: the panel
+    // clock's start, a recorded session's or the one a recording made now keeps.
+    FeedSource(Description description, std::unique_ptr<SimulatorFeed> feed, const RecordingPlayer* session = nullptr,
+               std::optional<std::int64_t> start_wall_ms = std::nullopt);
 
     std::string describe() const override { return description_.title; }
+    std::optional<std::int64_t> start_wall_ms() const override { return start_wall_ms_; }
     const AircraftReport* aircraft() const override { return feed_->report(); }
     const AircraftReport* step(const live::FrameTime& time) override;
     void on_events(std::span<const SentEvent> events, const CockpitState& cockpit) override;
+    void on_user_input(std::span<const live::PanelInput> input) override { feed_->record_input(input); }
+    std::optional<live::RecordedFrame> next_recorded_frame() const override;
+    std::span<const live::PanelInput> recorded_input() const override;
     live::SourceStatus status() const override;
-    // A recording has played out once its last datagram is a second old.
-    bool finished() const override { return feed_->finished() && !feed_->has_data(); }
+    // A recording has played out once its last datagram is a second old; a
+    // live session's, once its last frame is played.
+    bool finished() const override { return session_ != nullptr ? feed_->finished() : feed_->finished() && !feed_->has_data(); }
 
     // Ends the link (X-Plane's subscription) and completes the recording; throws FileWriteError naming it.
     void finish() override { feed_->finish(); }
@@ -38,6 +50,8 @@ public:
 private:
     Description description_;
     std::unique_ptr<SimulatorFeed> feed_;
+    const RecordingPlayer* session_;
+    std::optional<std::int64_t> start_wall_ms_;
     std::int64_t feed_ms_ = 0;
 };
 

@@ -3,14 +3,21 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "bench/atmosphere/standard_atmosphere.h"
+#include "bench/core/nmea_sentence.h"
 #include "bench/sources/feeds/feed_units.h"
 #include "bench/sources/feeds/field_reading.h"
 
 namespace bench::feeds::nmea {
 namespace {
+
+using bench::nmea::check_sentence;
+using bench::nmea::CheckedSentence;
+using bench::nmea::SentenceProblem;
+using bench::nmea::sentence_fields;
 
 constexpr double feet_per_metre = 1.0 / metres_per_foot;
 constexpr std::int64_t ms_per_day = 24LL * 3600 * 1000;
@@ -25,30 +32,6 @@ constexpr NumberField ground_speed_kt{"ground speed", "kt", 0.0, 2000.0};
 constexpr NumberField fix_quality{"fix quality", "", 0.0, 9.0};
 constexpr NumberField gps_altitude_m{"GPS altitude", "m", -1000.0, 20000.0};
 
-std::vector<std::string_view> fields_of(std::string_view body) {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = body.find(',', start);
-        fields.push_back(body.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-        if (comma == std::string_view::npos) return fields;
-        start = comma + 1;
-    }
-}
-
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
-unsigned checksum_of(std::string_view body) {
-    unsigned sum = 0;
-    for (char c : body) sum ^= static_cast<unsigned char>(c);
-    return sum;
-}
-
 // The body between '$' and '*' of a sentence whose checksum is right, or why not.
 std::variant<std::string_view, DatagramFault> checked_body(std::string_view line) {
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
@@ -56,21 +39,18 @@ std::variant<std::string_view, DatagramFault> checked_body(std::string_view line
         return DatagramFault{FaultKind::oversized, std::to_string(line.size()) + " bytes, a sentence has at most " +
                                                        std::to_string(max_sentence_bytes)};
     }
-    if (line.empty() || line.front() != '$') return DatagramFault{FaultKind::foreign, quoted_excerpt(line) + " is no NMEA sentence"};
-    const std::size_t star = line.rfind('*');
-    if (star == std::string_view::npos || star + 3 != line.size()) {
-        return DatagramFault{FaultKind::truncated, quoted_excerpt(line.substr(0, 12)) + " has no checksum at its end (cut off?)"};
+    const CheckedSentence checked = check_sentence(line);
+    switch (checked.problem) {
+        case SentenceProblem::none: return checked.body;
+        case SentenceProblem::no_dollar: return DatagramFault{FaultKind::foreign, quoted_excerpt(line) + " is no NMEA sentence"};
+        case SentenceProblem::no_checksum:
+            return DatagramFault{FaultKind::truncated, quoted_excerpt(line.substr(0, 12)) + " has no checksum at its end (cut off?)"};
+        case SentenceProblem::wrong_checksum: break;
     }
-    const int high = hex_value(line[star + 1]);
-    const int low = hex_value(line[star + 2]);
-    const std::string_view body = line.substr(1, star - 1);
-    if (high < 0 || low < 0 || static_cast<unsigned>(high * 16 + low) != checksum_of(body)) {
-        char expected[8];
-        std::snprintf(expected, sizeof expected, "%02X", checksum_of(body));
-        return DatagramFault{FaultKind::checksum, quoted_excerpt(line.substr(0, 12)) + ": checksum " +
-                                                      std::string(line.substr(star + 1)) + ", the sentence sums to " + expected};
-    }
-    return body;
+    char expected[8];
+    std::snprintf(expected, sizeof expected, "%02X", checked.body_sum);
+    return DatagramFault{FaultKind::checksum, quoted_excerpt(line.substr(0, 12)) + ": checksum " +
+                                                  std::string(line.substr(line.rfind('*') + 1)) + ", the sentence sums to " + expected};
 }
 
 // hhmmss or hhmmss.ss as ms since midnight.
@@ -94,6 +74,24 @@ std::optional<std::int64_t> time_of_day_ms(std::string_view text) {
         }
     }
     return ((parts[0] * 60LL + parts[1]) * 60 + parts[2]) * 1000 + fraction_ms;
+}
+
+// "ddmm.mmmm" (latitude) or "dddmm.mmmm" (longitude) with its hemisphere
+// letter, as degrees, negative south and west; none when it is no such field.
+std::optional<double> angle_deg(std::string_view text, std::string_view hemisphere, std::size_t degree_digits,
+                                std::string_view positive, std::string_view negative) {
+    if (text.size() < degree_digits + 2 || (hemisphere != positive && hemisphere != negative)) return std::nullopt;
+    double degrees = 0.0;
+    for (std::size_t i = 0; i < degree_digits; ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        degrees = degrees * 10.0 + (text[i] - '0');
+    }
+    const std::string minutes_text(text.substr(degree_digits));
+    char* end = nullptr;
+    const double minutes = std::strtod(minutes_text.c_str(), &end);
+    if (end != minutes_text.c_str() + minutes_text.size() || !(minutes >= 0.0 && minutes < 60.0)) return std::nullopt;
+    const double angle = degrees + minutes / 60.0;
+    return hemisphere == negative ? -angle : angle;
 }
 
 bool is_position_sentence(std::string_view name, std::string_view kind) { return name.size() == 5 && name.substr(2) == kind; }
@@ -123,6 +121,7 @@ struct Heard {
     Told<double> ground_speed_kt;
     Told<double> gps_altitude_m;
     Told<bool> fix;
+    Told<AircraftPosition> position;
 
     void forget_stale(std::int64_t now_ms) {
         pressure_altitude_m.forget_if_stale(now_ms);
@@ -132,6 +131,7 @@ struct Heard {
         ground_speed_kt.forget_if_stale(now_ms);
         gps_altitude_m.forget_if_stale(now_ms);
         fix.forget_if_stale(now_ms);
+        position.forget_if_stale(now_ms);
     }
 };
 
@@ -140,7 +140,7 @@ public:
     ReadResult read(std::string_view line, std::int64_t arrival_ms) override {
         auto body = checked_body(line);
         if (auto* fault = std::get_if<DatagramFault>(&body)) return std::move(*fault);
-        const std::vector<std::string_view> fields = fields_of(std::get<std::string_view>(body));
+        const std::vector<std::string_view> fields = sentence_fields(std::get<std::string_view>(body));
         Heard heard = heard_;
         heard.forget_stale(arrival_ms);
         std::optional<DatagramFault> fault = take(fields, heard, arrival_ms);
@@ -198,8 +198,15 @@ private:
                 return DatagramFault{FaultKind::not_a_number, std::string(name) + " field 1 (time): " + quoted_excerpt(fields[1]) + " is no hhmmss"};
             }
             heard.fix.tell(fields[2] == "A", now_ms);
-            if (*heard.fix.value) return number(fields, 7, ground_speed_kt, heard.ground_speed_kt, now_ms);
-            return std::nullopt;
+            if (!*heard.fix.value) return std::nullopt;
+            const std::optional<double> latitude = angle_deg(fields[3], fields[4], 2, "N", "S");
+            const std::optional<double> longitude = angle_deg(fields[5], fields[6], 3, "E", "W");
+            if (latitude && longitude && std::abs(*latitude) <= 90.0 && std::abs(*longitude) <= 180.0) {
+                const double track = std::strtod(std::string(fields[8]).c_str(), nullptr);
+                heard.position.tell({*latitude, *longitude, std::isfinite(track) ? std::fmod(std::fabs(track), 360.0) : 0.0,
+                                     std::nullopt}, now_ms);
+            }
+            return number(fields, 7, ground_speed_kt, heard.ground_speed_kt, now_ms);
         }
         if (is_position_sentence(name, "GGA")) {
             // $xxGGA,time,lat,N,lon,E,quality,satellites,dilution,altitude,M,...
@@ -242,6 +249,7 @@ private:
         // No sentence tells whether the wheels touch: a glider this slow over the ground stands on it.
         reading.aircraft.on_ground = true;
         if (has_ground_speed) reading.aircraft.ground_speed_kt = ground_speed_kt;
+        if (heard_.fix.value.value_or(false)) reading.aircraft.position = heard_.position.value;
         reading.lacking = lacking.empty() ? lacking : "NMEA: " + lacking;
         return reading;
     }
@@ -253,16 +261,12 @@ std::unique_ptr<ProtocolReader> make_reader() { return std::make_unique<Sentence
 
 }  // namespace
 
-std::string sentence(std::string_view body) {
-    char checksum[8];
-    std::snprintf(checksum, sizeof checksum, "*%02X\r\n", checksum_of(body));
-    return "$" + std::string(body) + checksum;
-}
+std::string sentence(std::string_view body) { return bench::nmea::framed_sentence(body); }
 
 std::optional<std::int64_t> sentence_time_ms(std::string_view line) {
     auto body = checked_body(line);
     if (!std::holds_alternative<std::string_view>(body)) return std::nullopt;
-    const std::vector<std::string_view> fields = fields_of(std::get<std::string_view>(body));
+    const std::vector<std::string_view> fields = sentence_fields(std::get<std::string_view>(body));
     if (fields.size() < 2 || !(is_position_sentence(fields[0], "RMC") || is_position_sentence(fields[0], "GGA"))) return std::nullopt;
     const std::optional<std::int64_t> ms = time_of_day_ms(fields[1]);
     if (ms && *ms >= ms_per_day) return std::nullopt;

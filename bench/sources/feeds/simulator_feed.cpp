@@ -35,7 +35,7 @@ void SimulatorFeed::step(std::int64_t now_ms, bool held) {
     arrived_.clear();
     source_->collect(now_ms, max_datagrams_per_frame, arrived_);
     for (const ArrivedDatagram& datagram : arrived_) {
-        if (recorder_) recorder_->add(datagram.arrival_ms, datagram.bytes);
+        if (recorder_) recorder_->add(datagram.arrival_ms, datagram.bytes, datagram.sender);
         if (datagram.sender && !first_sender_.admits(*datagram.sender, datagram.arrival_ms)) {
             bad_.note_other_sender(*datagram.sender, *first_sender_.followed(), datagram.arrival_ms);
             continue;
@@ -44,7 +44,7 @@ void SimulatorFeed::step(std::int64_t now_ms, bool held) {
     }
     bad_.note_system_drops(source_->dropped_by_system(), now_ms);
     bad_.tick(now_ms);
-    if (recorder_) recorder_->tick(now_ms);
+    if (recorder_) recorder_->end_frame(now_ms, held);
 
     health_.update(now_ms);
     if (health_.has_data() && !reading_->aircraft.paused && !held) ++tick_counter_;
@@ -87,8 +87,13 @@ void SimulatorFeed::take_unit(std::string_view unit, const ArrivedDatagram& data
 void SimulatorFeed::on_events(std::span<const SentEvent> events, const CockpitState& cockpit, std::int64_t now_ms) {
     // Before the simulator's first report the panel knows none of its
     // settings; what the knobs set then goes out with the first report's other.
-    if (!knobs_.turned(events, cockpit, now_ms, options_.way_back.has_value() && !reading_)) return;
-    if (options_.way_back && reading_) send_settings();
+    if (!knobs_.turned(events, cockpit, now_ms, takes_settings() && !reading_)) return;
+    if (takes_settings() && reading_) send_settings();
+}
+
+void SimulatorFeed::record_input(std::span<const live::PanelInput> input) {
+    if (!recorder_) return;
+    for (const live::PanelInput& made : input) recorder_->add_input(made);
 }
 
 void SimulatorFeed::send_settings() {

@@ -39,6 +39,9 @@ struct FeedOptions {
     // X-Plane's subscription); its address becomes the followed sender's
     // once one is heard. None: the knobs act on the panel alone.
     std::optional<Endpoint> way_back;
+    // The recording of a feed that had a way back: the knobs are reconciled
+    // as the simulator took their settings, though nothing is sent.
+    bool replays_way_back = false;
 };
 
 class SimulatorFeed {
@@ -48,8 +51,10 @@ public:
     SimulatorFeed& operator=(const SimulatorFeed&) = delete;
     ~SimulatorFeed();
 
-    // Saves every datagram that arrives from now on.
+    // Saves every datagram that arrives from now on, with its sender, and the end of every frame.
     void record_to(std::unique_ptr<RecordingWriter> recorder) { recorder_ = std::move(recorder); }
+    // The user's input in the frame about to be stepped, for the recording.
+    void record_input(std::span<const live::PanelInput> input);
     // When the panel ends: tells the simulator (X-Plane's subscription
     // cancelled) and completes the recording; throws FileWriteError naming it.
     void finish();
@@ -88,6 +93,7 @@ private:
     void take(const ArrivedDatagram& datagram);
     void take_unit(std::string_view unit, const ArrivedDatagram& datagram);
     void send_settings();
+    bool takes_settings() const { return options_.way_back.has_value() || options_.replays_way_back; }
     void send(const std::vector<std::string>& datagrams);
 
     FeedOptions options_;

@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <linux/sock_diag.h>
 #include <sys/socket.h>
+#elif defined(_WIN32)
+#include <windows.h>
 #endif
 
 namespace bench::feeds {
@@ -47,8 +49,8 @@ void keep_from_child_programs(NativeSocket socket) {
 
 #else
 
-// Elsewhere the system counts the buffer as it is asked and keeps no drop
-// count; Asio's option serves.
+// Windows (and any other system) counts the buffer as it is asked and keeps
+// no drop count; Asio's option serves.
 void enlarge_receive_buffer(boost::asio::ip::udp::socket& socket, std::size_t wanted_bytes) {
     boost::system::error_code ignored;
     socket.set_option(boost::asio::socket_base::receive_buffer_size(static_cast<int>(wanted_bytes)), ignored);
@@ -63,7 +65,14 @@ std::size_t receive_buffer_bytes(boost::asio::ip::udp::socket& socket) {
 
 std::uint64_t datagrams_dropped(boost::asio::ip::udp::socket&) { return 0; }
 
+#if defined(_WIN32)
+// Winsock's sockets are inheritable handles unless told otherwise.
+void keep_from_child_programs(NativeSocket socket) {
+    ::SetHandleInformation(reinterpret_cast<HANDLE>(socket), HANDLE_FLAG_INHERIT, 0);
+}
+#else
 void keep_from_child_programs(NativeSocket) {}
+#endif
 
 #endif
 

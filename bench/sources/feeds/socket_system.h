@@ -12,8 +12,10 @@
 
 namespace bench::feeds {
 
-// A socket's handle for the system, the same type for UDP and TCP sockets.
-using NativeSocket = boost::asio::ip::udp::socket::native_handle_type;
+// A socket's handle for the system (a descriptor, or Winsock's SOCKET), the
+// same type for UDP and TCP sockets: what Asio's native_handle() gives or
+// converts to.
+using NativeSocket = boost::asio::detail::socket_type;
 
 // Asks for a receive buffer of `wanted_bytes` as the system counts it (Linux
 // counts its bookkeeping too, doubling what it is asked for, and caps it at

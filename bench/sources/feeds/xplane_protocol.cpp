@@ -20,9 +20,10 @@ constexpr std::size_t answer_header_bytes = 5;
 constexpr std::size_t pair_bytes = 8;
 // A glider that moves slower than this over the ground stands still.
 
-enum Index { airspeed, vertical_speed, pressure_altitude, barometer, com, on_ground, groundspeed, temperature, flaps, paused, rate };
+enum Index { airspeed, vertical_speed, pressure_altitude, barometer, com, on_ground, groundspeed, temperature, flaps, paused, rate,
+             latitude, longitude, track };
 
-constexpr std::array<Dataref, 11> subscribed{{
+constexpr std::array<Dataref, 14> subscribed{{
     {"sim/flightmodel/position/indicated_airspeed", {"indicated airspeed", "kt", -100.0, 2000.0}, true},
     {"sim/flightmodel/position/vh_ind", {"vertical speed", "m/s", -300.0, 300.0}, true},
     {"sim/flightmodel2/position/pressure_altitude", {"pressure altitude", "ft", -5000.0, 200000.0}, true},
@@ -34,6 +35,10 @@ constexpr std::array<Dataref, 11> subscribed{{
     {"sim/cockpit2/controls/flap_ratio", {"flap ratio", "", 0.0, 1.0}, false},
     {"sim/time/paused", {"paused", "", 0.0, 1.0}, false},
     {"sim/time/sim_speed_actual", {"simulation rate", "", 0.0, 1000.0}, false},
+    // The position for a glide computer's map; single precision places it to a metre.
+    {"sim/flightmodel/position/latitude", {"latitude", "deg", -90.0, 90.0}, false},
+    {"sim/flightmodel/position/longitude", {"longitude", "deg", -180.0, 180.0}, false},
+    {"sim/flightmodel/position/hpath", {"ground track", "deg", -360.0, 360.0}, false},
 }};
 // X-Plane answers each subscription once a datagram; more pairs than a few
 // times the subscriptions are no answer to this panel.
@@ -162,6 +167,10 @@ private:
         reading.aircraft.paused = value(paused, 0.0) >= 0.5;
         reading.aircraft.on_ground = value(on_ground, 0.0) >= 0.5;
         reading.aircraft.ground_speed_kt = std::abs(value(groundspeed, 0.0)) * knots_per_mps;
+        if (values_[latitude] && values_[longitude]) {
+            reading.aircraft.position = AircraftPosition{*values_[latitude], *values_[longitude],
+                                                         std::fmod(value(track, 0.0) + 360.0, 360.0), std::nullopt};
+        }
         return reading;
     }
 

@@ -1,13 +1,31 @@
 // The flight's sample as an aircraft state.
 #include "bench/sources/flight/flight_aircraft.h"
 
+#include <cmath>
+
 #include "bench/core/unit_conversions.h"
+#include "bench/sources/flight/day_weather.h"
 
 namespace bench::flight {
 namespace {
 
 constexpr double knots_per_kmh = 1.0 / contract::kmh_per_knot;
 constexpr double knots_per_mps = contract::kmh_per_mps / contract::kmh_per_knot;
+
+// The start field, the origin of the flight's flat map: the Wasserkuppe.
+constexpr double start_latitude_deg = 50.4986;
+constexpr double start_longitude_deg = 9.9425;
+
+// A place on the flight's map in degrees: a few tens of kilometres from the
+// start, the flat map and the sphere agree to metres.
+AircraftPosition position_of(const GliderState& glider) {
+    AircraftPosition position;
+    position.latitude_deg = start_latitude_deg + degrees(glider.ground_position_m.north / mean_earth_radius_m);
+    position.longitude_deg = start_longitude_deg + degrees(glider.ground_position_m.east /
+                                                           (mean_earth_radius_m * std::cos(radians(start_latitude_deg))));
+    position.track_deg = degrees(bearing_of(glider.ground_velocity_mps));
+    return position;
+}
 
 }  // namespace
 
@@ -26,6 +44,7 @@ AircraftReport aircraft_report(const FlightSample& sample, const Scenario& scena
     state.time_rate = 1.0;
     state.tick = sample.tick;
     state.paused = sample.paused;
+    state.position = position_of(glider);
 
     AircraftDetails& details = report.details;
     details.sim_time_s = sample.sim_time_s;
@@ -42,6 +61,9 @@ AircraftReport aircraft_report(const FlightSample& sample, const Scenario& scena
     details.ground_north_m = glider.ground_position_m.north;
     details.played_ms = sample.panel_time_ms;
     details.climb_index = sample.climb_index;
+    const GroundVector wind = wind_at(scenario.weather, glider.altitude_m);
+    details.wind_speed_kmh = mps_to_kmh(wind.length());
+    details.wind_from_deg = degrees(bearing_of(-1.0 * wind));
     return report;
 }
 

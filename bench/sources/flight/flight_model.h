@@ -32,21 +32,6 @@ struct FlightSample {
     double outside_temperature_c = 0.0;
 };
 
-// A moment of the flight worth a picture, at a panel time.
-struct KeyMoment {
-    std::int64_t panel_time_ms = 0;
-    std::string label;                 // "climbing in thermal 1", ...
-    FlightPhase portrays = FlightPhase::before_takeoff;   // the stage of the flight the picture is about
-    bool operator==(const KeyMoment&) const = default;
-};
-
-// A stretch of the flight in one phase, in panel time [start, end).
-struct PhaseSpan {
-    FlightPhase phase = FlightPhase::before_takeoff;
-    std::int64_t start_ms = 0;
-    std::int64_t end_ms = 0;
-};
-
 // The flight's step, and the panel's frame when `panel fly` flies it: 20
 // frames a second, on purpose not the live panel's 18, so that the flight
 // and its folders stay the ones its scenarios were tuned on.

@@ -73,6 +73,7 @@ AircraftState LogSource::aircraft(const LoggedState& state, std::int64_t tick) {
     // atmosphere's at the altitude stands in, as it does for the airspeed's air density.
     aircraft.outside_temperature_c = state.outside_temperature_c.value_or(atmosphere::standard_temperature_c(state.altitude_m));
     aircraft.tick = tick;
+    aircraft.position = state.position;
     return aircraft;
 }
 

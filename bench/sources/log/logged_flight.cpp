@@ -102,6 +102,7 @@ LoggedFlight::LoggedFlight(const IgcLog& log, const std::string& name) {
         LoggedState state;
         state.time_s = fix->time_s;
         state.altitude_m = altitude_source_ == AltitudeSource::pressure ? fix->pressure_altitude_m : fix->gnss_altitude_m;
+        if (fix->valid) state.position = AircraftPosition{fix->latitude_deg, fix->longitude_deg, 0.0, std::nullopt};
         fixes_.push_back(state);
     }
     derive_vertical_speeds();
@@ -185,6 +186,7 @@ void LoggedFlight::derive_speeds(const IgcLog& log, const std::vector<const IgcF
         const std::size_t b = i + 1 < count ? i + 1 : i;
         if (used[a]->valid && used[b]->valid && b > a) {
             last_ground_speed = ground_distance_m(*used[a], *used[b]) / (used[b]->time_s - used[a]->time_s) * 3.6;
+            if (state.position) state.position->track_deg = std::fmod(bearing_deg(*used[a], *used[b]) + 360.0, 360.0);
         }
         state.ground_speed_kmh = last_ground_speed;
         state.logged_vario_mps = extension(i, vat, logged_vario_bounds_mps, out_of_bounds_.varios);
@@ -298,6 +300,11 @@ LoggedState LoggedFlight::at(double time_s) const {
     state.logged_vario_mps = mix(a.logged_vario_mps, b.logged_vario_mps, share);
     state.outside_temperature_c = mix(a.outside_temperature_c, b.outside_temperature_c, share);
     state.on_ground = time_s < takeoff_s_ || time_s > landing_s_;
+    if (a.position && b.position) {
+        state.position = b.position;   // the track of the fix ahead, as logged
+        state.position->latitude_deg = mix(a.position->latitude_deg, b.position->latitude_deg, share);
+        state.position->longitude_deg = mix(a.position->longitude_deg, b.position->longitude_deg, share);
+    }
     return state;
 }
 

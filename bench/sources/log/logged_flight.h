@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/core/logged_state.h"
 #include "bench/sources/log/igc_log.h"
 
 namespace bench::replay {
@@ -23,30 +24,6 @@ struct ValuesOutOfBounds {
     std::size_t airspeeds = 0;        // IAS or TAS values: the last good airspeed holds
     std::size_t temperatures = 0;     // OAT values: the standard atmosphere's temperature stands in
     std::size_t varios = 0;           // VAT values: left out of the comparison
-};
-
-// What the flight does at a fix.
-enum class LoggedPhase { on_ground, circling, straight };
-
-// The flight at one moment.
-struct LoggedState {
-    double time_s = 0.0;                    // UTC seconds as in the log
-    double altitude_m = 0.0;                // pressure altitude (or GNSS altitude, see altitude_source)
-    double vertical_speed_mps = 0.0;        // smooth derivative of the altitude
-    double raw_vertical_speed_mps = 0.0;    // altitude difference to the fix before over the time between
-    double airspeed_kmh = 0.0;              // indicated
-    double ground_speed_kmh = 0.0;
-    std::optional<double> true_airspeed_kmh;
-    std::optional<double> logged_vario_mps; // the logger's total-energy vario (VAT)
-    std::optional<double> outside_temperature_c;
-    bool on_ground = true;
-};
-
-// A stretch of the flight in one phase, log time [start, end).
-struct LoggedSpan {
-    LoggedPhase phase = LoggedPhase::on_ground;
-    double start_s = 0.0;
-    double end_s = 0.0;
 };
 
 class LoggedFlight {

@@ -47,6 +47,7 @@ struct Canvas {
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgb;
     json last_header;
+    bool transparent_png = false;
 
     void paint(const std::string& message) {
         std::uint32_t length = 0;
@@ -62,16 +63,30 @@ struct Canvas {
         const std::size_t bytes = last_header["png_bytes"];
         ASSERT_EQ(4 + length + bytes, message.size());
         if (rects.empty()) return;
-        const test_support::PngPicture stacked = test_support::read_png_bytes(std::string_view(message).substr(4 + length));
+        // As the page draws the picture over its canvas: a transparent pixel keeps what is there.
+        png_image read{};
+        read.version = PNG_IMAGE_VERSION;
+        const std::string_view png = std::string_view(message).substr(4 + length);
+        ASSERT_NE(png_image_begin_read_from_memory(&read, png.data(), png.size()), 0) << read.message;
+        transparent_png = transparent_png || (read.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+        read.format = PNG_FORMAT_RGBA;
+        std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(read));
+        ASSERT_NE(png_image_finish_read(&read, nullptr, rgba.data(), 0, nullptr), 0) << read.message;
+        const int stacked_width = static_cast<int>(read.width), stacked_height = static_cast<int>(read.height);
         int top = 0;
         for (const json& rect : rects) {
             const int x = rect[0], y = rect[1], rw = rect[2], rh = rect[3];
-            ASSERT_LE(rw, stacked.width);
-            ASSERT_LE(top + rh, stacked.height);
+            ASSERT_LE(rw, stacked_width);
+            ASSERT_LE(top + rh, stacked_height);
             for (int row = 0; row < rh; ++row) {
-                std::memcpy(&rgb[(static_cast<std::size_t>(y + row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3],
-                            &stacked.rgb[static_cast<std::size_t>(top + row) * static_cast<std::size_t>(stacked.width) * 3],
-                            static_cast<std::size_t>(rw) * 3);
+                for (int column = 0; column < rw; ++column) {
+                    const std::uint8_t* from = &rgba[(static_cast<std::size_t>(top + row) * static_cast<std::size_t>(stacked_width) +
+                                                      static_cast<std::size_t>(column)) * 4];
+                    ASSERT_TRUE(from[3] == 0 || from[3] == 255) << "a pixel is the panel's or kept, never blended";
+                    if (from[3] == 0) continue;
+                    std::memcpy(&rgb[(static_cast<std::size_t>(y + row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x + column)) * 3],
+                                from, 3);
+                }
             }
             top += rh;
         }
@@ -136,6 +151,8 @@ protected:
         return rgb;
     }
 
+    const json& canvas_of(ViewerId viewer) { return canvases_[viewer].last_header; }
+
     std::size_t place_of(std::string_view module) const {
         for (std::size_t i = 0; i < panel_.gauges().size(); ++i) {
             if (panel_.gauges()[i]->module_name() == module) return i;
@@ -178,6 +195,7 @@ TEST_F(BrowserPanelTest, AViewerPaintsThePanelAndASlowOneGetsOnlyTheLatestFrame)
         EXPECT_EQ(paint_new(slow), 0u) << "no frame before the last is painted";
     }
     EXPECT_EQ(canvases_[quick].rgb, drawn_whole(all, 700, 180));
+    EXPECT_TRUE(canvases_[quick].transparent_png) << "a viewer in step gets the changes over what it has";
     shown(slow);
     frame();
     ASSERT_EQ(paint_new(slow), 1u);
@@ -211,6 +229,92 @@ TEST_F(BrowserPanelTest, EachViewerHasItsOwnGaugesSizeAndShape) {
     }
     EXPECT_EQ(canvases_[phone].width, 844);
     EXPECT_TRUE(canvases_[phone].last_header["rects"].is_array());
+}
+
+// Where the sent places of the gauges lie together on the canvas.
+PixelRect around_places(const json& places) {
+    int left = 1 << 30, top = 1 << 30, right = 0, bottom = 0;
+    for (const json& place : places) {
+        left = std::min(left, place["rect"][0].get<int>());
+        top = std::min(top, place["rect"][1].get<int>());
+        right = std::max(right, place["rect"][0].get<int>() + place["rect"][2].get<int>());
+        bottom = std::max(bottom, place["rect"][1].get<int>() + place["rect"][3].get<int>());
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+TEST_F(BrowserPanelTest, AnUprightPhoneGetsAnArrangementThatFillsIt) {
+    make_browser();
+    const ViewerId fitted = join("", 1170, 2532);            // 390 x 844 at three times the pixels
+    const ViewerId band = join("arrange=row", 1170, 2532);   // what it asked for
+    const ViewerId landscape = join("", 2048, 1200);
+    frame();
+    for (ViewerId viewer : {fitted, band, landscape}) paint_new(viewer);
+
+    const json& places = canvases_[fitted].last_header["gauges"];
+    ASSERT_EQ(places.size(), panel_.gauges().size());
+    const PixelRect all = around_places(places);
+    EXPECT_GT(all.height, 2532 * 6 / 10) << "the gauges stand down the phone";
+    EXPECT_GT(all.width, 1170 * 8 / 10);
+    const json& radio = places[place_of("radiqon")];
+    EXPECT_GT(radio["rect"][2].get<int>(), 1170 / 4) << "the radio readable";
+    EXPECT_LT(around_places(canvas_of(band)["gauges"]).height, 2532 * 3 / 10) << "a row, as asked";
+    for (const json& place : canvas_of(landscape)["gauges"]) {
+        const int top = place["rect"][1], height = place["rect"][3];
+        EXPECT_TRUE(top < 600 && top + height > 600) << "a tablet on its side keeps the row: " << place["module"];
+    }
+}
+
+TEST_F(BrowserPanelTest, LargeCanvasesGoOutInBandsAndTheirPicturesStayBounded) {
+    make_browser();
+    std::vector<std::size_t> all;
+    for (std::size_t i = 0; i < panel_.gauges().size(); ++i) all.push_back(i);
+    const auto sent_pixels = [](const json& header) {
+        std::int64_t pixels = 0;
+        for (const json& rect : header["rects"]) pixels += rect[2].get<std::int64_t>() * rect[3].get<std::int64_t>();
+        return pixels;
+    };
+    // The largest tablet's canvas comes in bands over a few frames, each within a frame's encoding, and adds up to the panel.
+    const ViewerId tablet = join("arrange=row", 2732, 2048);
+    for (int i = 0; i < 8; ++i) {
+        frame();
+        ASSERT_EQ(paint_new(tablet), 1u);
+        EXPECT_LE(sent_pixels(canvas_of(tablet)), frame_encoding_pixels) << "frame " << i;
+        shown(tablet);
+    }
+    // The renderer's frames differ from a whole picture by at most two levels on a few edge pixels.
+    const std::vector<std::uint8_t> whole = drawn_whole(all, 2732, 2048);
+    ASSERT_EQ(canvases_[tablet].rgb.size(), whole.size());
+    int most = 0;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        const int difference = std::abs(int{canvases_[tablet].rgb[i]} - int{whole[i]});
+        most = std::max(most, difference);
+        differing += difference != 0;
+    }
+    EXPECT_LE(most, 2);
+    EXPECT_LT(differing, whole.size() / 1000);
+
+    // Six more ask for huge canvases of their own: no frame encodes more than its part, and the pictures stay bounded.
+    std::vector<ViewerId> crowd{tablet};
+    for (int i = 0; i < 6; ++i) crowd.push_back(join("", 4000 + i, 1500));
+    for (int i = 0; i < 12; ++i) {
+        frame();
+        std::int64_t pixels = 0;
+        for (ViewerId viewer : crowd) {
+            if (paint_new(viewer) == 0) continue;
+            pixels += sent_pixels(canvas_of(viewer));
+            shown(viewer);
+        }
+        EXPECT_LE(pixels, frame_encoding_pixels + 7 * viewer_encoding_share_pixels) << "frame " << i;
+    }
+    std::int64_t drawn = 0;
+    for (ViewerId viewer : crowd) {
+        const int width = canvas_of(viewer)["width"], height = canvas_of(viewer)["height"];
+        EXPECT_LE(std::int64_t{width} * height, largest_canvas_pixels);
+        drawn += std::int64_t{width} * height;
+    }
+    EXPECT_LE(drawn, all_canvases_pixels + 7 * smallest_canvas_share_pixels);
 }
 
 TEST_F(BrowserPanelTest, OnlyAViewerWithTheKeyWorksTheControls) {

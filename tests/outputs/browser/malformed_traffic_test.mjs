@@ -1,8 +1,11 @@
 // Bad traffic at the panel's web server over loopback: unknown paths, junk,
-// oversized headers, a body, foreign hosts and origins, a malformed
-// WebSocket frame, an oversized or unknown message, a viewer beyond the
-// limit. Each gets its answer or loses its connection, and the panel runs
-// on: it still serves, ends cleanly, and its trace has a row for every frame.
+// oversized headers however they arrive, a body, foreign hosts and origins
+// (names that only look like loopback ones too), a malformed WebSocket
+// frame, an oversized or unknown message, a bad choice of gauges, a viewer
+// beyond the limit, and a crowd of slow senders holding every connection
+// while a page loads. Each gets its answer or loses its connection, and the
+// panel runs on: it still serves, ends cleanly, and its trace has a row for
+// every frame.
 //
 //   node malformed_traffic_test.mjs PANEL_BINARY WORK_DIR
 import { createHash, randomBytes } from "node:crypto";
@@ -94,19 +97,51 @@ check(junk.text.startsWith("HTTP/1.1 400") && junk.closed, "junk gets 400 and it
 
 const oversized = await exchange(port, "GET / HTTP/1.1\r\n" + host + "\r\nX-Long: " + "a".repeat(20000) + "\r\n\r\n");
 check(oversized.closed && !oversized.text.includes("200 OK"), "oversized headers close the connection");
+// Over 8 KB of headers in many short lines, with the port in Host and without, at once and line by line.
+for (const [lines, withPort, pieces] of [[2000, true, false], [20000, true, false], [2000, false, false], [2000, true, true]]) {
+  const head = ["GET / HTTP/1.1", withPort ? host : "Host: 127.0.0.1", ...Array(lines).fill("X-A: b")];
+  const text = request(head);
+  const many = await exchange(port, pieces ? "" : text, 10000, pieces ? (socket) => {
+    for (let at = 0; at < text.length; at += 1000) socket.write(text.slice(at, at + 1000));
+  } : null);
+  check(many.closed && !many.text.includes("200 OK"),
+        `${lines} header lines (Host ${withPort ? "with" : "without"} the port${pieces ? ", sent in pieces" : ""}) close the connection`);
+}
 
 const body = await exchange(port, request(["POST / HTTP/1.1", host, "Content-Length: 5"]) + "hello");
 check(body.closed && !body.text.includes("200 OK"), "a request with a body closes the connection");
 
-const foreign = await exchange(port, request(["GET / HTTP/1.1", "Host: attacker.example:" + port, "Connection: close"]));
-check(foreign.text.startsWith("HTTP/1.1 403"), "a request for another host name gets 403 (DNS rebinding)");
+// A web site may point any name of its own at 127.0.0.1 (DNS rebinding): only the loopback names and
+// addresses, with the panel's port, are the panel's.
+const hosts = [
+  ["attacker.example:" + port, 403], ["127.evil.example:" + port, 403], ["127.0.0.1.evil.example:" + port, 403],
+  ["[::1].evil.example:" + port, 403], ["[::1]evil:" + port, 403], ["localhost.evil.example:" + port, 403],
+  ["127.1:" + port, 403], ["127.0.0.1:" + (port === 65535 ? 1 : port + 1), 403], ["127.0.0.1", 403],
+  ["127.0.0.1:" + port + "x", 403], ["", 403],
+  ["127.0.0.1:" + port, 200], ["LocalHost:" + port, 200], ["127.0.0.2:" + port, 200], ["[::1]:" + port, 200],
+];
+for (const [name, status] of hosts) {
+  const answer = await exchange(port, request(["GET / HTTP/1.1", "Host: " + name, "Connection: close"]));
+  check(answer.text.startsWith(`HTTP/1.1 ${status}`), `Host '${name}' gets ${status}`);
+}
 
-const origin = await exchange(port, upgrade(port, "/ws", ["Origin: http://attacker.example"]));
-check(origin.text.startsWith("HTTP/1.1 403"), "a WebSocket from another site's page gets 403");
+for (const page of ["http://attacker.example", "http://127.evil.example:" + port, `http://127.0.0.1:${port}.evil.example`]) {
+  const origin = await exchange(port, upgrade(port, "/ws", ["Origin: " + page]));
+  check(origin.text.startsWith("HTTP/1.1 403"), `a WebSocket from the page of ${page} gets 403`);
+}
+const rebound = await exchange(port, request(["GET /ws HTTP/1.1", "Host: 127.evil.example:" + port, "Upgrade: websocket",
+  "Connection: Upgrade", `Sec-WebSocket-Key: ${randomBytes(16).toString("base64")}`, "Sec-WebSocket-Version: 13",
+  "Origin: http://127.evil.example:" + port]));
+check(rebound.text.startsWith("HTTP/1.1 403"), "a WebSocket from a rebound name's own page gets 403");
 
-const badChoice = await exchange(port, upgrade(port, "/ws?gauges=zendavar,teapot"));
-check(badChoice.text.startsWith("HTTP/1.1 400") && badChoice.text.includes("no gauge 'teapot'"),
-      "an unknown gauge gets 400 naming it");
+// A bad choice is refused over the WebSocket, where the page reads why, for good.
+const closeFrame = (bytes) => closeCode(bytes) !== null;
+for (const [query, reason] of [["gauges=zendavar,teapot", "no gauge 'teapot'"], ["arrange=colum", "no arrangement 'colum'"]]) {
+  const refused = await exchange(port, upgrade(port, "/ws?" + query), 5000, null, closeFrame);
+  check(refused.text.startsWith("HTTP/1.1 101") && refused.text.includes(reason) &&
+        refused.text.includes('"retry":false') && closeCode(refused.bytes) === 1008,
+        `?${query} is refused over the WebSocket naming it, not to be retried (1008)`);
+}
 
 const notWs = await exchange(port, upgrade(port, "/elsewhere"));
 check(notWs.text.startsWith("HTTP/1.1 404"), "a WebSocket at an unknown path gets 404");
@@ -122,7 +157,6 @@ const long = await exchange(port, upgrade(port, "/ws"), 5000, (socket) => {
 check(long.closed && closeCode(long.bytes) === 1009, "an oversized message closes its connection (1009)");
 // The server's close frame is the answer; the connection then waits for the
 // client's own close frame, which these clients never send.
-const closeFrame = (bytes) => closeCode(bytes) !== null;
 const unknown = await exchange(port, upgrade(port, "/ws"), 5000, (socket) => {
   setTimeout(() => socket.write(frame(0x1, "format c:")), 300);
 }, closeFrame);
@@ -137,9 +171,28 @@ const holders = [0, 1].map(() => new Promise((resolve) => {
 }));
 await Promise.all(holders);
 const third = await exchange(port, upgrade(port, "/ws"), 5000, null, closeFrame);
-check(third.text.includes("\"refused\"") && third.text.includes("--max-viewers") && closeCode(third.bytes) === 1013,
-      "the viewer beyond --max-viewers is refused with a reason (1013)");
+check(third.text.includes("\"refused\"") && third.text.includes("--max-viewers") && third.text.includes('"retry":true') &&
+      closeCode(third.bytes) === 1013, "the viewer beyond --max-viewers is refused with a reason, to try later (1013)");
 for (const socket of stay) socket.destroy();
+
+// Slow senders fill every connection, a byte every 2 s; a page load still gets its answer at once.
+const slow = [];
+await Promise.all(Array.from({ length: 70 }, () => new Promise((resolve) => {
+  const socket = net.connect(port, "127.0.0.1", () => {
+    socket.write("G");
+    resolve();
+  });
+  socket.on("error", () => resolve());
+  socket.on("close", () => resolve());
+  socket.dripping = setInterval(() => socket.write("E"), 2000);
+  slow.push(socket);
+})));
+const reload = await exchange(port, request(["GET / HTTP/1.1", host, "Connection: close"]), 1500);
+check(reload.text.startsWith("HTTP/1.1 200"), "a page load among 70 slow senders gets its page at once");
+for (const socket of slow) {
+  clearInterval(socket.dripping);
+  socket.destroy();
+}
 
 const still = await exchange(port, request(["GET / HTTP/1.1", host, "Connection: close"]));
 check(still.text.startsWith("HTTP/1.1 200"), "the panel still serves after all that");

@@ -15,9 +15,11 @@ export function check(condition, message) {
   console.log("ok: " + message);
 }
 
-// Starts the panel; resolves when it prints the page's address.
+// Starts the panel; resolves when it prints the page's address. PANEL_LAUNCHER,
+// when set, runs it (Wine for the Windows panel).
 export function startPanel(panelBinary, args) {
-  const child = spawn(panelBinary, ["live", "--headless", "--serve", "0", ...args], {
+  const launcher = process.env.PANEL_LAUNCHER ? [process.env.PANEL_LAUNCHER, panelBinary] : [panelBinary];
+  const child = spawn(launcher[0], [...launcher.slice(1), "live", "--headless", "--serve", "0", ...args], {
     env: { ...process.env, SDL_AUDIODRIVER: "dummy", ASAN_OPTIONS: "detect_leaks=0" },
     stdio: ["ignore", "pipe", "pipe"],
   });

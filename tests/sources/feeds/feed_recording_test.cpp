@@ -54,6 +54,40 @@ TEST(FeedRecording, WhatIsWrittenIsReadBackAndAKilledSessionKeepsAllButItsLastSe
     EXPECT_EQ(recording.datagrams, all);
 }
 
+TEST(FeedRecording, ASessionKeepsItsSendersInputAndFramesAndAVersion1RecordingStillReads) {
+    const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "feed-recording-session.rec";
+    const Endpoint simulator{"127.0.0.1", 5500};
+    const Endpoint other{"192.168.1.7", 40000};
+    const live::PanelInput press{live::PanelInput::Kind::press, 55, "radiqon", 128, 178};
+    {
+        RecordingWriter writer(file, flightgear::descriptor, nullptr, RecordedSession{1'700'000'000'123, true});
+        writer.add(0, "a", simulator);
+        writer.add(0, "b b", other);
+        writer.end_frame(0, false);
+        writer.add_input(press);
+        writer.add_input({live::PanelInput::Kind::release, 0, {}, 0, 0});
+        writer.add(55, "c", std::nullopt);
+        writer.end_frame(55, true);
+    }
+    RecordingReader reader(file, nullptr);
+    EXPECT_EQ(reader.version(), 2);
+    EXPECT_EQ(reader.session(), (RecordedSession{1'700'000'000'123, true}));
+    std::vector<RecordedEntry> entries;
+    while (std::optional<RecordedEntry> entry = reader.next()) entries.push_back(std::move(*entry));
+    const std::vector<RecordedEntry> expected{
+        RecordedDatagram{0, "a", simulator}, RecordedDatagram{0, "b b", other}, RecordedFrameEnd{0, false},
+        // A release has no time of its own: it is written at the time of the line above.
+        press, live::PanelInput{live::PanelInput::Kind::release, 55, {}, 0, 0}, RecordedDatagram{55, "c", std::nullopt},
+        RecordedFrameEnd{55, true}};
+    EXPECT_EQ(entries, expected);
+
+    const Recording old = parse_recording("# glider-panel feed recording 1: flightgear\n0 a\n100 b\n", "old.rec");
+    EXPECT_EQ(old.version, 1);
+    EXPECT_EQ(old.datagrams, (std::vector<RecordedDatagram>{{0, "a"}, {100, "b"}}));
+    EXPECT_TRUE(old.frames.empty());
+    EXPECT_FALSE(old.session.start_wall_ms);
+}
+
 TEST(FeedRecording, AFullDiskIsSaidWhenItComesWithItsCauseAndTheRecordingEndsOnAWholeDatagram) {
     const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "feed-recording-full.rec";
     std::filesystem::remove(file);
@@ -113,6 +147,8 @@ TEST(FeedRecording, OnlyARegularFileOrAPipeIsReadAndALineIsBounded) {
 
 TEST(FeedRecording, ABrokenRecordingIsNamedByFileAndLine) {
     const std::string header = "# glider-panel feed recording 1: flightgear\n";
+    const std::string session_header = "# glider-panel feed recording 2: flightgear\n";
+    const std::string session_line = "0 session 1700000000000 one-way\n";
     struct Case {
         std::string text;
         std::string_view message;
@@ -125,6 +161,13 @@ TEST(FeedRecording, ABrokenRecordingIsNamedByFileAndLine) {
         {header + "-5 x\n", "take.rec:2: '-5' is no arrival time"},
         {header + "100 a\n50 b\n", "take.rec:3: arrival time 50 ms is before the line above's"},
         {header + "100 a\\q\n", "take.rec:2: a bad escape"},
+        {"# glider-panel feed recording 3: flightgear\n", "take.rec:1: a feed recording of a version this panel does not read"},
+        {session_header + "\n", "take.rec:2: no '0 session START_MS one-way|two-way' line"},
+        {session_header + "0 session 17 both\n", "take.rec:2: no '0 session"},
+        {session_header + session_line + "5 from 127.0.0.1 x\n", "take.rec:3: '127.0.0.1' is no sender"},
+        {session_header + session_line + "5 press radiqon 1\n", "take.rec:3: a press is 'press GAUGE X Y'"},
+        {session_header + session_line + "5 jump\n", "take.rec:3: 'jump' is none of from, press, hold, release, frame"},
+        {session_header + session_line + "9 frame\n5 frame\n", "take.rec:4: time 5 ms is before the line above's"},
     };
     for (const Case& c : cases) {
         try {

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "bench/core/interrupt_request.h"
-#include "bench/outputs/folder/replay_driver.h"
+#include "bench/commands/replay_driver.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/wav_sound.h"
 

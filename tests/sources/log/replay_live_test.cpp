@@ -93,7 +93,7 @@ TEST(ReplayLive, TheTracePlaysTheLogFasterUntilItsEnd) {
 
 TEST(ReplayLive, TheWindowsOptionsGoWithLive) {
     const std::string log = (fixtures / "climb_and_glide.igc").string();
-    for (const char* args : {"--headless", "--trace x.csv", "--speed 4", "--serve 0", "--volume 10", "--gauges zendavar", "--live --out folder"}) {
+    for (const char* args : {"--headless", "--trace x.csv", "--speed 4", "--serve 0", "--gauges zendavar", "--live --out folder"}) {
         const Finished finished = PanelRun("replay " + log + " " + args, silent).finish();
         EXPECT_EQ(finished.exit_code, 2) << args << ": " << finished.output;
         EXPECT_NE(finished.output.find("--live"), std::string::npos) << args << ": " << finished.output;

@@ -1,7 +1,10 @@
 // The glider panel's page: connects to the panel's WebSocket, paints the
 // rectangles of each frame the panel sends, sends the finger's or mouse's
 // presses on the canvas and the P key, and plays the audio variometer with
-// Web Audio from the needle each frame carries. Reconnects by itself.
+// Web Audio from the needle each frame carries. Reconnects by itself, unless
+// the panel refused it for a reason that trying again cannot mend (a gauge
+// or arrangement it does not have, a key that is not the session's); the
+// status says why.
 "use strict";
 
 (() => {
@@ -19,7 +22,7 @@
 
   // What the tests and the measurements read.
   const stats = { connected: false, frames: 0, latencies_ms: [], hello: null, gauges: null, header: null,
-                  refused: null, closes: 0 };
+                  refused: null, retrying: true, closes: 0 };
   window.panelStats = stats;
 
   let socket = null;
@@ -31,11 +34,9 @@
   let sizeTimer = 0;
   let pendingMove = null;
 
-  // --- the status line over the panel's middle, as the window's band ---
+  // --- the status, in the strip under the panel ---
   function showNotice() {
-    const text = connectionNotice || panelNotice;
-    noticeBox.textContent = text;
-    noticeBox.hidden = text === "";
+    noticeBox.textContent = connectionNotice || panelNotice;
   }
   showNotice();
 
@@ -74,6 +75,7 @@
       canvas.width = header.width;
       canvas.height = header.height;
     }
+    canvas.classList.remove("lost");
     let top = 0;
     for (const [x, y, width, height] of header.rects) {
       context.drawImage(bitmap, 0, top, width, height, x, y, width, height);
@@ -94,7 +96,7 @@
       showNotice();
     }
     canvas.style.cursor = cursorStyle(header.cursor);
-    vario.follow(header.climb_mps);
+    vario.follow(header);
     retryMs = firstRetryMs;
   }
 
@@ -122,6 +124,7 @@
           vario.configure(hello.tone);
         } else if (message.refused) {
           stats.refused = message.refused;
+          stats.retrying = message.retry !== false;
           connectionNotice = message.refused;
           showNotice();
         }
@@ -135,6 +138,8 @@
       socket = null;
       pointerDown = false;
       vario.follow(null);
+      canvas.classList.add("lost");
+      if (!stats.retrying) return;   // the status says why; a reload tries again
       const wait = stats.refused ? refusedRetryMs : retryMs;
       if (!stats.refused) connectionNotice = "connection to the panel lost; trying again...";
       showNotice();
@@ -205,8 +210,10 @@
   });
 
   // --- the audio variometer ---
-  // The same tone as the panel's sound: beeps in climb rising in pitch and rate, a steady tone in sink falling
-  // in pitch, silence in the dead band and while the instrument is off; the constants come from the panel.
+  // The same tone as the panel's sound, with the settings the panel sends: beeps in climb rising in pitch and
+  // rate, a steady tone in sink falling in pitch (or silence in the climb-only mode), silence in the dead band (a
+  // buzz in the zero-lift mode) and while the instrument is off; in speed-to-fly indication, with the
+  // speed-command sound on, the speed command instead: beeps to pull up, a low tone to push.
   const vario = (() => {
     const lookaheadS = 0.12;   // beeps are laid out on the audio clock this far ahead
     const tickMs = 40;
@@ -216,17 +223,47 @@
     let shape = { sounding: false };
     let beeping = false;
     let nextBeepS = 0;
+    let filtered = null;       // the sound's own filter on the value: { value, speedCommand, atMs }
 
-    function shapeFor(climb) {
-      if (!tone || climb === null || climb === undefined || !Number.isFinite(climb)) return { sounding: false };
-      if (tone.dead_band && climb > tone.dead_band[0] && climb < tone.dead_band[1]) return { sounding: false };
-      const deflection = Math.max(-1, Math.min(1, climb / tone.full_scale_mps));
+    const finite = (value) => value !== null && value !== undefined && Number.isFinite(value);
+    const inside = (band, value) => band && value > band[0] && value < band[1];
+
+    function shapeFor(value, speedCommand) {
+      if (!tone || !finite(value)) return { sounding: false };
+      const mode = speedCommand ? "climb-sink" : tone.mode;
+      if (inside(speedCommand ? tone.speed_command_dead_band : tone.dead_band, value)) {
+        if (mode !== "buzz") return { sounding: false };
+        return { sounding: true, pitch: tone.zero_climb_hz, period: tone.buzz_period_s, duty: tone.buzz_duty };
+      }
+      const deflection = Math.max(-1, Math.min(1, value / tone.full_scale_mps));
       if (deflection >= 0) {
         return { sounding: true, pitch: tone.zero_climb_hz + (tone.full_climb_hz - tone.zero_climb_hz) * deflection,
-                 period: tone.zero_climb_period_s + (tone.full_climb_period_s - tone.zero_climb_period_s) * deflection };
+                 period: tone.zero_climb_period_s + (tone.full_climb_period_s - tone.zero_climb_period_s) * deflection,
+                 duty: tone.zero_duty + (tone.full_climb_duty - tone.zero_duty) * deflection };
       }
+      if (mode === "climb") return { sounding: false };
       return { sounding: true, pitch: tone.zero_climb_hz + (tone.zero_climb_hz - tone.full_sink_hz) * deflection,
                period: null };
+    }
+
+    // The value the sound follows at a frame, through the filter when the settings ask for one.
+    // No header: the connection is gone, and the sound with it.
+    function shapeOfFrame(header) {
+      if (!tone || !header) return { sounding: false };
+      const speedCommand = tone.speed_command && finite(header.speed_command_mps);
+      const value = speedCommand ? header.speed_command_mps : header.climb_mps;
+      if (!finite(value)) {
+        filtered = null;
+        return { sounding: false };
+      }
+      const nowMs = performance.now();
+      if (!tone.filter_s || !filtered || filtered.speedCommand !== speedCommand) {
+        filtered = { value, speedCommand, atMs: nowMs };
+      } else {
+        filtered.value += (value - filtered.value) * (1 - Math.exp(-(nowMs - filtered.atMs) / 1000 / tone.filter_s));
+        filtered.atMs = nowMs;
+      }
+      return shapeFor(filtered.value, speedCommand);
     }
 
     function start() {
@@ -271,7 +308,7 @@
       const gain = audio.envelope.gain;
       while (nextBeepS < now + lookaheadS) {
         const at = Math.max(nextBeepS, now);
-        const on = shape.period * tone.beep_on_fraction;
+        const on = shape.period * shape.duty;
         gain.setValueAtTime(0, at);
         gain.linearRampToValueAtTime(1, at + tone.edge_ramp_s);
         gain.setValueAtTime(1, at + on - tone.edge_ramp_s);
@@ -309,9 +346,9 @@
         tone = settings;
         if (audio) audio.level.gain.value = tone.volume;
       },
-      follow(climb) {
+      follow(header) {
         const previous = wanted ? shape : { sounding: false };
-        shape = shapeFor(climb);
+        shape = shapeOfFrame(header);
         apply(previous);
       },
       // Browsers start sound only after a gesture of the user's.

@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/outputs/folder/flight_driver.h"
+#include "bench/commands/flight_driver.h"
+#include "bench/sources/flight/flight_aircraft.h"
 #include "bench/sources/flight/flight_model.h"
 #include "bench/outputs/folder/flight_summary.h"
 #include "tests/sources/flight/on_the_panel/flown_folders.h"
@@ -126,12 +127,15 @@ TEST(FlightFolders, TellTheFlightTheModelFliesAlone) {
     const flight_test::FlownFolder& flown = flight_test::flown_folder(3, true);
     ASSERT_EQ(flown.exit_code, 0) << flown.errors;
     const FlightRecord record = fly(make_scenario("default", 3));
+    // The model's record as the folder would have it from the frames.
+    FlownFlight alone{flown_scenario(record.scenario), record.frame_ms, {}, {record.phases, record.moments, record.clicks}};
+    for (const FlightSample& sample : record.samples) alone.frames.push_back(flown_frame(aircraft_report(sample, record.scenario)));
     const std::string summary = contents(flown.folder / "summary.txt");
     const auto phases_of = [](const std::string& text) {
         const std::size_t from = text.find("Phases (panel time):");
         return text.substr(from, text.find("\nPictures:") - from);
     };
-    EXPECT_EQ(phases_of(summary), phases_of(flight_summary(record, {}, true, 0, 250)));
+    EXPECT_EQ(phases_of(summary), phases_of(flight_summary(alone, {}, true, 0, 250)));
     EXPECT_EQ(contents(flown.folder / "pilot-clicks.csv"), pilot_clicks_csv(record.clicks));
     // Every picture at a moment the model's record names (a cruise's a little
     // later, where its speed-to-fly arrow stood out most).

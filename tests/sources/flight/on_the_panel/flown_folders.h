@@ -13,7 +13,7 @@
 #include <system_error>
 #include <tuple>
 
-#include "bench/outputs/folder/flight_driver.h"
+#include "bench/commands/flight_driver.h"
 
 namespace flight_test {
 

@@ -130,8 +130,9 @@ TEST_F(FlightSound, ClimbBeepsHigherAndFasterSinkIsAContinuousLowToneAndOffIsSil
     ASSERT_TRUE(climb) << "no steady climb in the flight";
     const double climb_mps = mean_needle_mps(rows, *climb, stretch_s);
     const Heard up = listen(wav, *climb, stretch_s);
-    const audio::ToneShape expected_up = audio::tone_for(climb_mps);
-    EXPECT_NEAR(up.sounding_fraction, audio::beep_on_fraction, 0.12) << "beeping at " << *climb << " s";
+    const audio::SoundSettings sound;   // the default profile's
+    const audio::ToneShape expected_up = audio::tone_for(audio::SoundReading{climb_mps, std::nullopt}, sound);
+    EXPECT_NEAR(up.sounding_fraction, expected_up.beep_duty, 0.12) << "beeping at " << *climb << " s";
     EXPECT_GT(up.pitch_hz, 500.0);
     EXPECT_NEAR(up.pitch_hz, expected_up.pitch_hz, 0.06 * expected_up.pitch_hz) << "at " << climb_mps << " m/s";
     ASSERT_GE(up.onsets_s.size(), 3u);
@@ -144,7 +145,7 @@ TEST_F(FlightSound, ClimbBeepsHigherAndFasterSinkIsAContinuousLowToneAndOffIsSil
     const Heard down = listen(wav, *sink, stretch_s);
     EXPECT_GT(down.sounding_fraction, 0.99) << "continuous at " << *sink << " s";
     EXPECT_LT(down.pitch_hz, 500.0);
-    EXPECT_NEAR(down.pitch_hz, audio::tone_for(sink_mps).pitch_hz, 25.0) << "at " << sink_mps << " m/s";
+    EXPECT_NEAR(down.pitch_hz, audio::tone_for(audio::SoundReading{sink_mps, std::nullopt}, sound).pitch_hz, 25.0) << "at " << sink_mps << " m/s";
 
     const Heard parked = listen(wav, 0.0, 10.0);   // on the ground, before the pilot switches on
     EXPECT_EQ(parked.sounding_fraction, 0.0) << "silent while the variometer is off";

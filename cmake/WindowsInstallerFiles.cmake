@@ -1,0 +1,31 @@
+# cmake -DFOLDER=DIR -DINSTALL=FILE -DREMOVE=FILE -P WindowsInstallerFiles.cmake:
+# the installer's lists of the files in FOLDER, for makensis: INSTALL puts
+# each in its folder under $INSTDIR, REMOVE deletes each by name and then
+# their folders, deepest first, if they are empty.
+file(GLOB_RECURSE files RELATIVE ${FOLDER} ${FOLDER}/*)
+list(SORT files)
+set(install_lines "")
+set(remove_lines "")
+set(folders "")
+foreach(file IN LISTS files)
+  string(REPLACE "/" "\\" windows_file "${file}")
+  get_filename_component(folder "${file}" DIRECTORY)
+  string(REPLACE "/" "\\" windows_folder "${folder}")
+  string(APPEND install_lines "SetOutPath \"$INSTDIR\\${windows_folder}\"\nFile \"${FOLDER}/${file}\"\n")
+  string(APPEND remove_lines "Delete \"$INSTDIR\\${windows_file}\"\n")
+  # The file's folder and each folder above it, up to $INSTDIR.
+  while(folder)
+    string(REPLACE "/" "\\" windows_folder "${folder}")
+    list(APPEND folders "${windows_folder}")
+    get_filename_component(folder "${folder}" DIRECTORY)
+  endwhile()
+endforeach()
+string(APPEND install_lines "SetOutPath \"$INSTDIR\"\n")
+list(REMOVE_DUPLICATES folders)
+list(SORT folders)
+list(REVERSE folders)
+foreach(folder IN LISTS folders)
+  string(APPEND remove_lines "RMDir \"$INSTDIR\\${folder}\"\n")
+endforeach()
+file(WRITE ${INSTALL} "${install_lines}")
+file(WRITE ${REMOVE} "${remove_lines}")
