@@ -5,7 +5,7 @@ set -eu
 
 packages="build-essential cmake pkg-config g++-multilib
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-  libpng-dev libfreetype-dev libfontconfig-dev libcli11-dev libcairo2-dev
+  libpng-dev libfreetype-dev libfontconfig-dev libcli11-dev libcairo2-dev libtomlplusplus-dev
   librsvg2-bin fonts-dseg fonts-liberation fonts-dejavu-core
   clang libclang-rt-14-dev
   libsdl2-dev libevdev-dev libtomlplusplus-dev xvfb xdotool libboost-dev chromium nodejs

@@ -45,6 +45,7 @@ void add_live_command(CommandLine& panel);
 void add_feeds_command(CommandLine& panel);
 void add_sound_command(CommandLine& panel);
 void add_inputs_command(CommandLine& panel);
+void add_config_command(CommandLine& panel);
 
 // Every subcommand of this bench, in the order the help lists them
 // (panel_commands.cpp; script_only_commands.cpp for a bench without renderer).

@@ -7,22 +7,14 @@
 #include "bench/commands/output_registry.h"
 #include "bench/sources/feeds/feed_command_options.h"
 #include "bench/sources/feeds/protocol_registry.h"
-#include "bench/commands/flight_options.h"
 #include "bench/sources/flight/flight_source.h"
 #include "bench/sources/flight/scenario.h"
 #include "bench/commands/live_run.h"
-#include "bench/commands/live_run_options.h"
+#include "bench/commands/live_command_options.h"
+#include "bench/core/command_errors.h"
 
 namespace bench {
 namespace {
-
-struct LiveCommandOptions {
-    live::LiveRunOptions run{output_registry(), "panel live"};
-    const CLI::App* command = nullptr;
-    std::string scenario = "default";
-    std::uint64_t seed = 1;
-    feeds::FeedCommandOptions feed;
-};
 
 // The source the options name: the built-in flight unless a feed is given.
 std::unique_ptr<live::LiveSource> make_source(const LiveCommandOptions& options, std::ostream& warnings) {
@@ -36,6 +28,12 @@ void add_live_command(CommandLine& panel) {
     auto options = std::make_shared<LiveCommandOptions>();
     CLI::App& command = panel.add("live", "the panel running in real time in a window, clickable",
                                   [options](std::ostream& out, std::ostream& errors) {
+                                      // The settings file fills what the command line left.
+                                      const int read = report_errors("panel live", errors, [&] {
+                                          read_settings(options->config, options->sections);
+                                          return 0;
+                                      });
+                                      if (read != 0) return read;
                                       if (options->feed.feed == feeds::feed_help) {
                                           out << feeds::protocols_help();
                                           return 0;
@@ -48,18 +46,15 @@ void add_live_command(CommandLine& panel) {
                                       return live::run_live_panel([options, &errors] { return make_source(*options, errors); },
                                                                   options->run, out, errors);
                                   });
-    flight::add_scenario_options(command, options->scenario, options->seed);
-    live::add_live_run_options(command, options->run,
-                               "the built-in flight or a recorded feed runs this many times faster than real time");
-    feeds::add_feed_options(command, options->feed);
-    options->command = &command;
+    add_live_command_options(command, *options);
     command.footer("In the window: click the gauges' switches, knobs and buttons (hold a knob to keep\n"
                    "turning it; the built-in pilot keeps his hands off a gauge you work). P pauses the\n"
                    "simulation, M mutes the variometer's sound, D plays its demo, F11 toggles full screen,\n"
                    "Esc or Q quits. "
                    "The window can be resized; the panel keeps its shape. Without a screen, run it in a\n"
                    "virtual X server: xvfb-run -a panel live ..., or serve browsers only:\n"
-                   "panel live --headless --serve 8080 (--listen 0.0.0.0 for a tablet on the network).");
+                   "panel live --headless --serve 8080 (--listen 0.0.0.0 for a tablet on the network).\n"
+                   "Every option can be set in the settings file instead ('panel config --init' writes one).");
 }
 
 }  // namespace bench

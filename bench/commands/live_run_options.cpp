@@ -3,7 +3,8 @@
 
 namespace bench::live {
 
-std::vector<CLI::Option*> add_live_run_options(CLI::App& command, LiveRunOptions& run, const std::string& speed_help) {
+std::vector<CLI::Option*> add_live_run_options(CLI::App& command, LiveRunOptions& run, const std::string& speed_help,
+                                               settings::SettingsSections* sections) {
     SharedOutputOptions& shared = run.outputs.shared();
     std::vector<CLI::Option*> added{
         command.add_option("--speed", run.loop.speed, speed_help)
@@ -24,8 +25,11 @@ std::vector<CLI::Option*> add_live_run_options(CLI::App& command, LiveRunOptions
         command.add_option("--screenshot", shared.screenshot, "write the last frame as a PNG when the session ends")
             ->type_name("FILE"),
     };
-    const std::vector<CLI::Option*> outputs = run.outputs.add_options(command);
-    added.insert(added.end(), outputs.begin(), outputs.end());
+    if (sections != nullptr) sections->add("panel", added);
+    for (const OutputChoices::AddedOptions& output : run.outputs.add_options_by_output(command)) {
+        if (sections != nullptr) sections->add(std::string(output.output), output.all);
+        added.insert(added.end(), output.own.begin(), output.own.end());
+    }
     return added;
 }
 

@@ -10,13 +10,16 @@
 #include <CLI/CLI.hpp>
 
 #include "bench/commands/live_run.h"
+#include "bench/settings/option_sections.h"
 
 namespace bench::live {
 
 // Adds --speed (its help saying what runs faster), --fps, --scale,
 // --seconds and --screenshot, then each output's options in the registry's
 // order, to `command`; CLI11 writes what it reads into `run`. Returns the
-// options added.
-std::vector<CLI::Option*> add_live_run_options(CLI::App& command, LiveRunOptions& run, const std::string& speed_help);
+// options added. In the settings file the first five are [panel]'s keys and
+// each output's are its own section's, added to `sections` when given.
+std::vector<CLI::Option*> add_live_run_options(CLI::App& command, LiveRunOptions& run, const std::string& speed_help,
+                                               settings::SettingsSections* sections = nullptr);
 
 }  // namespace bench::live

@@ -11,6 +11,7 @@ void add_panel_commands(CommandLine& panel) {
     add_showcase_command(panel);
     add_live_command(panel);
     add_feeds_command(panel);
+    add_config_command(panel);
     add_sound_command(panel);
     add_inputs_command(panel);
 }

@@ -1,6 +1,8 @@
 // Making a command's outputs; see output_choices.h.
 #include "bench/outputs/output_choices.h"
 
+#include <CLI/CLI.hpp>
+
 namespace bench::live {
 namespace {
 
@@ -15,9 +17,18 @@ OutputChoices::OutputChoices(std::span<const OutputDescriptor* const> registry)
 
 std::vector<CLI::Option*> OutputChoices::add_options(CLI::App& command) {
     std::vector<CLI::Option*> added;
+    for (const AddedOptions& output : add_options_by_output(command)) added.insert(added.end(), output.own.begin(), output.own.end());
+    return added;
+}
+
+std::vector<OutputChoices::AddedOptions> OutputChoices::add_options_by_output(CLI::App& command) {
+    std::vector<AddedOptions> added;
     for (const Entry& entry : entries_) {
-        const std::vector<CLI::Option*> own = entry.options->add_to(command, *shared_);
-        added.insert(added.end(), own.begin(), own.end());
+        const std::size_t before = command.get_options().size();
+        AddedOptions output{entry.descriptor->name, entry.options->add_to(command, *shared_), {}};
+        const std::vector<CLI::Option*> options = command.get_options();
+        output.all.assign(options.begin() + static_cast<std::ptrdiff_t>(before), options.end());
+        added.push_back(std::move(output));
     }
     return added;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,16 @@ public:
     // returns them. The command line writes into this object from then on:
     // it may be moved (its options stay where they are), never copied.
     std::vector<CLI::Option*> add_options(CLI::App& command);
+    // The same, each output's options under its name (the settings file's
+    // sections): the ones it returns as the session's own, and every option
+    // it added, those it shares with other work (the sound's, vario.wav's
+    // too) among them.
+    struct AddedOptions {
+        std::string_view output;
+        std::vector<CLI::Option*> own;
+        std::vector<CLI::Option*> all;
+    };
+    std::vector<AddedOptions> add_options_by_output(CLI::App& command);
 
     SharedOutputOptions& shared() { return *shared_; }
     const SharedOutputOptions& shared() const { return *shared_; }

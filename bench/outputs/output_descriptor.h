@@ -19,6 +19,7 @@
 #include "bench/loop/live_panel.h"
 #include "bench/loop/live_session.h"
 #include "bench/outputs/sound/sound_settings.h"
+#include "bench/panel/panel_choice.h"
 
 namespace CLI {
 class App;
@@ -35,6 +36,7 @@ struct SharedOutputOptions {
     audio::SoundSettings sound;                        // --sound-profile and each setting: the panel's sound, the browsers' and vario.wav's alike
     std::optional<std::string> listen;                 // --listen: where a server listens when its own option names no address
     inputs::ControlBindings bindings;                  // the keys, buttons and knobs of the pilot's actions: the window's, the browsers' and the hardware's
+    std::vector<NamedLayout> layouts;                  // the settings file's: the window's --layout and a browser's ?layout= name one
 };
 
 // What the session offers an output that is being made.

@@ -80,6 +80,33 @@ bool every_gauge_in_order(const PanelChoice& choice, std::size_t gauge_count) {
     return choice.gauges == whole_panel(gauge_count).gauges;
 }
 
+PanelChoice layout_choice(std::string_view name, std::span<const NamedLayout> layouts,
+                          std::span<const std::string_view> modules) {
+    const auto layout = std::find_if(layouts.begin(), layouts.end(), [&](const NamedLayout& l) { return l.name == name; });
+    if (layout == layouts.end()) {
+        std::string names;
+        for (const NamedLayout& known : layouts) names += (names.empty() ? "" : ", ") + known.name;
+        throw PanelChoiceError("no layout '" + shown(name) + "' in the settings file (" +
+                               (names.empty() ? std::string("it has none: [layouts.NAME] defines one") : names) + ")");
+    }
+    PanelChoice choice;
+    for (const std::string& module : layout->modules) {
+        const auto found = std::find(modules.begin(), modules.end(), module);
+        if (found == modules.end()) {
+            throw PanelChoiceError(layout->place + ": the layout '" + layout->name + "' places '" + module +
+                                   "', which is not on the panel (" + known_names(modules) + ")");
+        }
+        choice.gauges.push_back(static_cast<std::size_t>(found - modules.begin()));
+    }
+    choice.boxes = layout->boxes;
+    return choice;
+}
+
+PanelLayout chosen_layout(std::span<const GaugeSize> sizes, const PanelChoice& choice, std::size_t grid_columns) {
+    if (choice.boxes) return PanelLayout(sizes, *choice.boxes);
+    return PanelLayout(sizes, PanelSpacing{}, choice.arrangement, grid_columns);
+}
+
 std::string_view arrangement_name(PanelArrangement arrangement) {
     switch (arrangement) {
         case PanelArrangement::column: return "column";

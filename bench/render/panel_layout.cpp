@@ -17,9 +17,8 @@ GaugeSize gauge_size(const GaugeView& view) {
     return {view.background_width, view.background_height, view.size_mm};
 }
 
-PanelLayout::PanelLayout(std::span<const GaugeSize> gauges, PanelSpacing spacing, PanelArrangement arrangement,
-                         std::size_t grid_columns)
-    : gauges_(gauges.begin(), gauges.end()) {
+void PanelLayout::measure(std::span<const GaugeSize> gauges) {
+    gauges_.assign(gauges.begin(), gauges.end());
     // The largest gauge with a nominal size sets how many pixels a millimetre takes.
     long largest_area = 0;
     for (const GaugeSize& gauge : gauges_) {
@@ -32,6 +31,15 @@ PanelLayout::PanelLayout(std::span<const GaugeSize> gauges, PanelSpacing spacing
             px_per_mm_ = static_cast<double>(gauge.background_width) / gauge.size_mm;
         }
     }
+}
+
+double PanelLayout::nominal_width(const GaugeSize& gauge) const {
+    return gauge.size_mm > 0 ? gauge.size_mm * px_per_mm_ : gauge.background_width;
+}
+
+PanelLayout::PanelLayout(std::span<const GaugeSize> gauges, PanelSpacing spacing, PanelArrangement arrangement,
+                         std::size_t grid_columns) {
+    measure(gauges);
     if (arrangement == PanelArrangement::grid) {
         lay_out_grid(spacing, grid_columns);
         return;
@@ -39,7 +47,7 @@ PanelLayout::PanelLayout(std::span<const GaugeSize> gauges, PanelSpacing spacing
     const bool row = arrangement == PanelArrangement::row;
     double across = 0.0, along = spacing.margin_px;   // across the line of gauges, and along it
     for (const GaugeSize& gauge : gauges_) {
-        const double width = gauge.size_mm > 0 ? gauge.size_mm * px_per_mm_ : gauge.background_width;
+        const double width = nominal_width(gauge);
         const double height = width * gauge.background_height / gauge.background_width;
         slots_.push_back(row ? Slot{along, 0.0, width, height} : Slot{0.0, along, width, height});
         along += (row ? width : height) + spacing.gap_px;
@@ -58,6 +66,43 @@ PanelLayout::PanelLayout(std::span<const GaugeSize> gauges, PanelSpacing spacing
     height_ = row ? breadth : length;
 }
 
+PanelLayout::PanelLayout(std::span<const GaugeSize> gauges, const GaugeBoxes& boxes, PanelSpacing spacing) {
+    measure(gauges);
+    if (boxes.boxes.size() != gauges_.size()) {
+        throw std::invalid_argument("a layout of " + std::to_string(boxes.boxes.size()) + " boxes for " +
+                                    std::to_string(gauges_.size()) + " gauges");
+    }
+    double cell = 0.0;
+    for (const GaugeSize& gauge : gauges_) cell = std::max(cell, nominal_width(gauge));
+    // A grid's cells and spans in pixels: a span of n cells takes the n - 1 gaps within it.
+    const auto along = [&](double cells) { return boxes.grid ? spacing.margin_px + cells * (cell + spacing.gap_px) : cells; };
+    const auto span = [&](double cells) { return boxes.grid ? cells * cell + (cells - 1.0) * spacing.gap_px : cells; };
+    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+    for (std::size_t i = 0; i < gauges_.size(); ++i) {
+        const GaugeBox& box = boxes.boxes[i];
+        if (!(box.width > 0.0) || !(box.height > 0.0)) throw std::invalid_argument("a layout's box without an area");
+        const double x = along(box.x), y = along(box.y), width = span(box.width), height = span(box.height);
+        // The gauge as large as its box lets it be, centred in it.
+        const GaugeSize& gauge = gauges_[i];
+        const double fit = std::min(width / gauge.background_width, height / gauge.background_height);
+        const double gauge_width = gauge.background_width * fit, gauge_height = gauge.background_height * fit;
+        slots_.push_back({x + (width - gauge_width) / 2.0, y + (height - gauge_height) / 2.0, gauge_width, gauge_height});
+        left = i == 0 ? x : std::min(left, x);
+        top = i == 0 ? y : std::min(top, y);
+        right = std::max(right, x + width);
+        bottom = std::max(bottom, y + height);
+    }
+    if (boxes.grid) {
+        width_ = boxes.width > 0.0 ? 2.0 * spacing.margin_px + span(boxes.width) : right + spacing.margin_px;
+        height_ = boxes.height > 0.0 ? 2.0 * spacing.margin_px + span(boxes.height) : bottom + spacing.margin_px;
+    } else {
+        width_ = boxes.width > 0.0 ? boxes.width : right + std::max(left, 0.0);
+        height_ = boxes.height > 0.0 ? boxes.height : bottom + std::max(top, 0.0);
+    }
+    width_ = std::max(width_, 1.0);
+    height_ = std::max(height_, 1.0);
+}
+
 void PanelLayout::lay_out_grid(PanelSpacing spacing, std::size_t columns) {
     if (columns == 0) throw std::invalid_argument("a grid of gauges needs at least one column");
     double top = spacing.margin_px, widest = 0.0;
@@ -67,7 +112,7 @@ void PanelLayout::lay_out_grid(PanelSpacing spacing, std::size_t columns) {
         double left = 0.0, tallest = 0.0;
         for (std::size_t i = first; i < end; ++i) {
             const GaugeSize& gauge = gauges_[i];
-            const double width = gauge.size_mm > 0 ? gauge.size_mm * px_per_mm_ : gauge.background_width;
+            const double width = nominal_width(gauge);
             const double height = width * gauge.background_height / gauge.background_width;
             slots_.push_back({left, top, width, height});
             left += width + spacing.gap_px;

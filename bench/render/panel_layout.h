@@ -46,11 +46,31 @@ struct PanelSpacing {
 // How the gauges stand on the panel.
 enum class PanelArrangement { row, column, grid };
 
+// A layout of the user's own: each gauge in a box, drawn as large as fits in
+// it with its shape kept, centred. The boxes are in the layout's pixels at
+// scale 1, or in cells of a grid: square cells as wide as the widest gauge
+// at scale 1, the panel's gap between them and its margin round them.
+struct GaugeBox {
+    double x = 0.0, y = 0.0, width = 0.0, height = 0.0;
+    bool operator==(const GaugeBox&) const = default;
+};
+struct GaugeBoxes {
+    std::vector<GaugeBox> boxes;   // one per gauge, in the panel's order
+    bool grid = false;
+    // The layout's size, in its pixels or cells; 0: round the boxes, with the
+    // space left of and above them kept right of and below them.
+    double width = 0.0, height = 0.0;
+    bool operator==(const GaugeBoxes&) const = default;
+};
+
 class PanelLayout {
 public:
     // `grid_columns`: the gauges in each row of a grid (at least 1), the last row perhaps fewer.
     explicit PanelLayout(std::span<const GaugeSize> gauges, PanelSpacing spacing = {},
                          PanelArrangement arrangement = PanelArrangement::row, std::size_t grid_columns = 2);
+    // Each gauge in its box; throws std::invalid_argument when the boxes are
+    // not one per gauge or one has no area.
+    PanelLayout(std::span<const GaugeSize> gauges, const GaugeBoxes& boxes, PanelSpacing spacing = {});
 
     struct Slot {
         double x = 0.0, y = 0.0, width = 0.0, height = 0.0;  // at scale 1
@@ -65,9 +85,11 @@ public:
     PixelRect size_at(double scale) const;
 
 private:
-    std::vector<GaugeSize> gauges_;
+    void measure(std::span<const GaugeSize> gauges);
+    double nominal_width(const GaugeSize& gauge) const;
     void lay_out_grid(PanelSpacing spacing, std::size_t columns);
 
+    std::vector<GaugeSize> gauges_;
     std::vector<Slot> slots_;
     double width_ = 0.0, height_ = 0.0, px_per_mm_ = 1.0;
 };

@@ -107,8 +107,12 @@ std::vector<GaugeSize> sizes_of(std::span<const GaugeView> views) {
 
 PanelRenderer::PanelRenderer(std::span<const GaugeView> gauges, PanelSpacing spacing, PanelArrangement arrangement,
                              std::size_t grid_columns)
-    : layout_(sizes_of(gauges), spacing, arrangement, grid_columns), spacing_(spacing), painter_(surfaces_, text_),
-      paint_grain_(make_paint_grain()) {}
+    : PanelRenderer(gauges, PanelLayout(sizes_of(gauges), spacing, arrangement, grid_columns), spacing) {}
+
+PanelRenderer::PanelRenderer(std::span<const GaugeView> gauges, PanelLayout layout, PanelSpacing spacing)
+    : layout_(std::move(layout)), spacing_(spacing), painter_(surfaces_, text_), paint_grain_(make_paint_grain()) {
+    check_views(gauges);
+}
 
 void PanelRenderer::check_views(std::span<const GaugeView> views) const {
     if (views.size() != layout_.gauges().size()) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <list>
+#include <utility>
 #include <span>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     // gauges are drawn with draw().
     explicit PanelRenderer(std::span<const GaugeView> gauges, PanelSpacing spacing = {},
                            PanelArrangement arrangement = PanelArrangement::row, std::size_t grid_columns = 2);
+    // The gauges where `layout` puts them (laid out for these gauges' sizes).
+    PanelRenderer(std::span<const GaugeView> gauges, PanelLayout layout, PanelSpacing spacing = {});
 
     const PanelLayout& layout() const { return layout_; }
     // Where the panel and its gauges lie on a target of this size (for clicks:

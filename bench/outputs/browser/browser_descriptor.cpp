@@ -84,6 +84,7 @@ public:
         settings.frames_per_second = session.frames_per_second;
         settings.title = session.source;
         settings.bindings = session.shared.bindings;
+        settings.layouts = session.shared.layouts;
         auto output = std::make_unique<BrowserOutput>(session.panel, settings, where);
         for (const std::string& address : page_addresses(where, output->port(), settings.key)) {
             session.out << session.command << ": the panel in a browser: " << address << "\n";

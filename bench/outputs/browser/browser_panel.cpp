@@ -63,6 +63,12 @@ CanvasSize within_pixels(CanvasSize asked, std::int64_t most) {
     return {std::max(1, static_cast<int>(asked.width_px * shrink)), std::max(1, static_cast<int>(asked.height_px * shrink))};
 }
 
+std::vector<GaugeSize> sizes_of(std::span<const GaugeView> views) {
+    std::vector<GaugeSize> sizes;
+    for (const GaugeView& view : views) sizes.push_back(gauge_size(view));
+    return sizes;
+}
+
 // Of the rectangles in `from`, those that fit `allowance` pixels go to `taken`, the last perhaps cut to its
 // top rows; what does not fit goes to `left`, as it is and never merged, so that it goes out band by band.
 void take_within(std::vector<PixelRect>& from, std::vector<PixelRect>& taken, std::vector<PixelRect>& left,
@@ -98,7 +104,7 @@ std::string_view fit_name(Fit fit, const live::PanelChoice& choice) {
     switch (fit) {
         case Fit::any: return "fit";
         case Fit::grids: return "grid";
-        default: return live::arrangement_name(choice.arrangement);
+        default: return choice.boxes ? std::string_view("layout") : live::arrangement_name(choice.arrangement);
     }
 }
 
@@ -179,7 +185,7 @@ struct BrowserPanel::Group {
     Group(live::PanelChoice chosen, std::size_t columns, CanvasSize asked_size, CanvasSize canvas,
           std::span<const GaugeView> views)
         : choice(std::move(chosen)), grid_columns(columns), asked(asked_size), size(canvas),
-          renderer(views, PanelSpacing{}, choice.arrangement, grid_columns), pixels(canvas.width_px, canvas.height_px),
+          renderer(views, live::chosen_layout(sizes_of(views), choice, grid_columns)), pixels(canvas.width_px, canvas.height_px),
           shown(canvas.width_px, canvas.height_px) {
         const PanelPlacement placement = renderer.placement(size.width_px, size.height_px);
         for (std::size_t i = 0; i < views.size(); ++i) {
@@ -254,8 +260,15 @@ BrowserPanel::Admission BrowserPanel::admit(std::string_view query) {
     Fit fit = Fit::as_asked;
     try {
         asked = parse_viewer_query(query);
-        fit = fit_of(asked.arrange);
-        choice = live::parse_panel_choice(asked.gauges, fit == Fit::as_asked ? asked.arrange : "", modules_);
+        if (asked.layout.empty()) {
+            fit = fit_of(asked.arrange);
+            choice = live::parse_panel_choice(asked.gauges, fit == Fit::as_asked ? asked.arrange : "", modules_);
+        } else if (!asked.gauges.empty() || !asked.arrange.empty()) {
+            throw ViewerRequestError("a layout places the instruments itself: ?layout= goes without gauges= and arrange=");
+        } else {
+            // A layout of one's own stands as the file gives it, never fitted to the viewer's screen.
+            choice = live::layout_choice(asked.layout, settings_.layouts, modules_);
+        }
     } catch (const std::invalid_argument& error) {
         admission.reason = error.what();
         return admission;
@@ -380,9 +393,7 @@ BrowserPanel::Group& BrowserPanel::group_for(const Viewer& viewer, std::span<con
     live::PanelChoice drawn = viewer.choice;
     std::size_t grid_columns = 2;
     if (viewer.fit != Fit::as_asked) {
-        std::vector<GaugeSize> sizes;
-        for (const GaugeView& view : chosen) sizes.push_back(gauge_size(view));
-        const FittedArrangement fitted = fitted_arrangement(sizes, *viewer.size, viewer.fit == Fit::grids);
+        const FittedArrangement fitted = fitted_arrangement(sizes_of(chosen), *viewer.size, viewer.fit == Fit::grids);
         drawn.arrangement = fitted.arrangement;
         grid_columns = fitted.grid_columns;
     }

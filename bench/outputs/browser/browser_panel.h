@@ -65,6 +65,7 @@ struct BrowserSettings {
     int frames_per_second = live::default_frames_per_second;
     std::string title;                        // the source, for the page's title
     inputs::ControlBindings bindings;         // the pilot's keys, sent in the hello: the page takes the window's
+    std::vector<live::NamedLayout> layouts;   // the settings file's, for ?layout=NAME
 };
 
 // Whether `given` is `key`, in time that does not tell how much of it matched.

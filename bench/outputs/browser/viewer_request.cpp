@@ -81,7 +81,7 @@ std::string_view path_of(std::string_view target) { return target.substr(0, targ
 ViewerQuery parse_viewer_query(std::string_view query) {
     if (query.size() > longest_query_chars) throw ViewerRequestError("a query longer than 1024 characters");
     ViewerQuery result;
-    bool seen_gauges = false, seen_arrange = false, seen_key = false;
+    bool seen_gauges = false, seen_arrange = false, seen_layout = false, seen_key = false;
     std::size_t start = 0;
     while (start < query.size()) {
         const std::size_t amp = std::min(query.find('&', start), query.size());
@@ -100,6 +100,8 @@ ViewerQuery parse_viewer_query(std::string_view query) {
             take(result.gauges, seen_gauges);
         } else if (name == "arrange") {
             take(result.arrange, seen_arrange);
+        } else if (name == "layout") {
+            take(result.layout, seen_layout);
         } else if (name == "key") {
             take(result.key, seen_key);
         }

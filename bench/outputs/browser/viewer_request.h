@@ -1,5 +1,6 @@
 // What a browser says to the panel, read without trust: the query of the
-// page's address (?gauges=zendavar,pollavar&arrange=column&key=...) and the
+// page's address (?gauges=zendavar,pollavar&arrange=column&key=..., or
+// ?layout=NAME) and the
 // short text messages a viewer sends over its WebSocket ("size 2048 1536",
 // "down 310 422", "up", "pause", "shown 118", and a pilot's key on one of
 // his actions: "press vario_plus", "release vario_plus"). Anything malformed is an
@@ -28,6 +29,7 @@ inline constexpr int largest_canvas_side_px = 16384;
 struct ViewerQuery {
     std::string gauges;
     std::string arrange;
+    std::string layout;   // a layout of the settings file
     std::string key;
 };
 

@@ -70,6 +70,16 @@ bool take_window_event(SDL_Event& event) {
     return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_JOYBATTERYUPDATED + 1, SDL_LASTEVENT) > 0;
 }
 
+// The window's first size, made smaller with its shape kept where it would
+// not fit on the display's usable area: the panel is scaled to fit, never cut.
+PixelRect within_display(PixelRect size) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return size;
+    const double shrink = std::min({1.0, static_cast<double>(usable.w) / size.width, static_cast<double>(usable.h) / size.height});
+    if (shrink >= 1.0) return size;
+    return {0, 0, std::max(1, static_cast<int>(size.width * shrink)), std::max(1, static_cast<int>(size.height * shrink))};
+}
+
 }  // namespace
 
 struct LiveWindow::Sdl {
@@ -247,7 +257,7 @@ LiveWindow::LiveWindow(const LivePanel& panel, const PanelChoice& choice, const 
     sdl_->choice = choice;
     std::vector<GaugeSize> chosen_sizes;
     for (std::size_t place : choice.gauges) chosen_sizes.push_back(panel.layout().gauges().at(place));
-    const PixelRect size = PanelLayout(chosen_sizes, PanelSpacing{}, choice.arrangement).size_at(scale);
+    const PixelRect size = within_display(chosen_layout(chosen_sizes, choice).size_at(scale));
     // The window's own pixels, handed to the display as they are (shared
     // memory on X11): SDL would otherwise put them through a texture of its
     // renderer, which without a graphics card is Mesa's software OpenGL
@@ -330,7 +340,9 @@ void LiveWindow::show(const LiveFrame& frame) {
     if (!every_gauge_in_order(sdl.choice, frame.views.size())) chosen = chosen_views(frame.views, sdl.choice);
     const std::span<const GaugeView> views = chosen.empty() ? frame.views : std::span<const GaugeView>(chosen);
     if (!sdl.panel) {
-        sdl.panel.emplace(views, PanelSpacing{}, sdl.choice.arrangement);
+        std::vector<GaugeSize> sizes;
+        for (const GaugeView& view : views) sizes.push_back(gauge_size(view));
+        sdl.panel.emplace(views, chosen_layout(sizes, sdl.choice));
         sdl.placement = sdl.panel->placement(sdl.width, sdl.height);
     }
     const PanelTarget target{sdl.buffer.pixels.data(), sdl.width, sdl.height, sdl.buffer.stride_bytes()};

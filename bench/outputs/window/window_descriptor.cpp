@@ -1,4 +1,4 @@
-// The window's options (--headless, --gauges, --arrange), and the window opened from them.
+// The window's options (--headless, --gauges, --arrange, --layout), and the window opened from them.
 #include "bench/outputs/window/window_descriptor.h"
 
 #include <span>
@@ -26,6 +26,8 @@ public:
             command.add_option("--arrange", arrange_, "how the window's instruments stand: row (the default) or column")
                 ->type_name("row|column")
                 ->check(CLI::IsMember({"row", "column"})),
+            command.add_option("--layout", layout_, "the window's instruments where a layout of the settings file puts them ([layouts.NAME])")
+                ->type_name("NAME"),
         };
     }
 
@@ -34,7 +36,12 @@ public:
         std::vector<std::string> names;
         for (const LoadedGauge* gauge : session.panel.gauges()) names.push_back(gauge->module_name());
         const std::vector<std::string_view> modules(names.begin(), names.end());
-        const PanelChoice choice = parse_panel_choice(gauges_, arrange_, modules);
+        if (!layout_.empty() && !(gauges_.empty() && arrange_.empty())) {
+            throw std::runtime_error("--layout (or the settings file's [window] layout) places the instruments itself: "
+                                     "it goes without --gauges and --arrange");
+        }
+        const PanelChoice choice = layout_.empty() ? parse_panel_choice(gauges_, arrange_, modules)
+                                                   : layout_choice(layout_, session.shared.layouts, modules);
         auto window = std::make_unique<LiveWindow>(session.panel, choice, std::string(session.command) + ": " + session.source,
                                                    session.shared.scale, session.shared.screenshot, session.shared.bindings);
         LiveControls* controls = window.get();
@@ -44,6 +51,7 @@ public:
 private:
     std::string gauges_;
     std::string arrange_;
+    std::string layout_;
 };
 
 }  // namespace
