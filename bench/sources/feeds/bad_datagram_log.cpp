@@ -2,11 +2,6 @@
 #include "bench/sources/feeds/bad_datagram_log.h"
 
 namespace bench::feeds {
-namespace {
-
-std::string endpoint_text(const Endpoint& endpoint) { return endpoint.address + ":" + std::to_string(endpoint.port); }
-
-}  // namespace
 
 RateLimitedCount::RateLimitedCount(std::ostream& warnings, std::string feed_name, std::string verb, std::string one, std::string many)
     : warnings_(warnings), feed_name_(std::move(feed_name)), verb_(std::move(verb)), one_(std::move(one)), many_(std::move(many)) {}

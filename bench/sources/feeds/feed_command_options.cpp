@@ -22,8 +22,6 @@ std::uint16_t read_port(std::string_view text, std::string_view feed) {
     return static_cast<std::uint16_t>(port);
 }
 
-std::string endpoint_text(const Endpoint& endpoint) { return endpoint.address + ":" + std::to_string(endpoint.port); }
-
 std::string choices() { return protocol_names() + " (with :PORT and the like, see --feed help), file:FILE or help"; }
 
 void refuse(bool given, const std::string& what) {

@@ -17,8 +17,6 @@ using tcp = asio::ip::tcp;
 
 constexpr std::size_t read_chunk_bytes = 4096;
 
-std::string endpoint_text(const Endpoint& endpoint) { return endpoint.address + ":" + std::to_string(endpoint.port); }
-
 }  // namespace
 
 // The connection is made by Asio in the background of the frames: each call

@@ -18,8 +18,6 @@ using udp = asio::ip::udp;
 
 constexpr std::size_t largest_udp_payload = 65535;
 
-std::string endpoint_text(const Endpoint& endpoint) { return endpoint.address + ":" + std::to_string(endpoint.port); }
-
 }  // namespace
 
 // The socket's own context: every read and send is a non-blocking call, so

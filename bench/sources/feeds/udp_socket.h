@@ -24,6 +24,9 @@ struct Endpoint {
     bool operator==(const Endpoint&) const = default;
 };
 
+// "127.0.0.1:5500", as the feeds' messages name an address.
+inline std::string endpoint_text(const Endpoint& endpoint) { return endpoint.address + ":" + std::to_string(endpoint.port); }
+
 struct ReceivedDatagram {
     std::string bytes;
     Endpoint sender;
