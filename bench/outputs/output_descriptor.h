@@ -19,6 +19,7 @@
 #include "bench/loop/live_panel.h"
 #include "bench/loop/live_session.h"
 #include "bench/outputs/sound/sound_settings.h"
+#include "bench/outputs/window_choice.h"
 #include "bench/panel/panel_choice.h"
 
 namespace CLI {
@@ -37,6 +38,7 @@ struct SharedOutputOptions {
     std::optional<std::string> listen;                 // --listen: where a server listens when its own option names no address
     inputs::ControlBindings bindings;                  // the keys, buttons and knobs of the pilot's actions: the window's, the browsers' and the hardware's
     std::vector<NamedLayout> layouts;                  // the settings file's: the window's --layout and a browser's ?layout= name one
+    WindowOptionTexts window;                          // --gauges, --arrange, --layout: the windows' instruments, and the headless screenshot's
 };
 
 // What the session offers an output that is being made.

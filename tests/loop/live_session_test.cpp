@@ -55,7 +55,7 @@ TEST(LiveSession, RunsTheSourceOnItsClockAndHandsEveryFrameToEveryOutput) {
     LivePanel panel(source, wall_clock_now_ms(), knob_panel);
     FrameLog log;
     TraceOutput trace(dir / "trace.csv");
-    ScreenshotOutput screenshot(dir / "last.png", 0.5);
+    ScreenshotOutput screenshot(dir / "last.png", 0.5, whole_panel(panel.gauges().size()));
     std::vector<LiveOutput*> outputs{&log, &trace, &screenshot};
     SimulatedFrameClock clock(frame_period_ms(18));
     const LiveResult result =

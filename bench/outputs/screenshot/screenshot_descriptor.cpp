@@ -2,6 +2,7 @@
 #include "bench/outputs/screenshot/screenshot_descriptor.h"
 
 #include "bench/outputs/screenshot/screenshot_output.h"
+#include "bench/outputs/window_choice.h"
 
 namespace bench::live {
 namespace {
@@ -12,7 +13,8 @@ public:
     std::optional<MadeOutput> make(const OutputSession& session) const override {
         const SharedOutputOptions& shared = session.shared;
         if (!shared.headless || !shared.screenshot) return std::nullopt;
-        return MadeOutput(std::make_unique<ScreenshotOutput>(*shared.screenshot, shared.scale));
+        PanelChoice first = requested_windows(shared.window, shared.layouts, session.panel).front().choice;
+        return MadeOutput(std::make_unique<ScreenshotOutput>(*shared.screenshot, shared.scale, std::move(first)));
     }
 };
 

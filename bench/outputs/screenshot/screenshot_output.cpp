@@ -14,7 +14,11 @@ void ScreenshotOutput::show(const LiveFrame& frame) {
 
 void ScreenshotOutput::finish() {
     if (last_views_.empty()) return;
-    RgbImage picture = draw_panel(last_views_, scale_);
+    const std::vector<GaugeView> views = chosen_views(last_views_, choice_);
+    std::vector<GaugeSize> sizes;
+    for (const GaugeView& view : views) sizes.push_back(gauge_size(view));
+    PanelRenderer renderer(views, chosen_layout(sizes, choice_));
+    RgbImage picture = renderer.picture(views, scale_);
     NoticeBand notice;
     notice.lay_over(picture, last_notice_, scale_);
     write_png(picture, *file_);

@@ -1,5 +1,5 @@
 // `--screenshot FILE` without a window: the panel's last frame as a PNG at
-// the scale asked for, the notice over it as a window would show it, written
+// the scale asked for, its instruments as the (first) window would show them, the notice over it as a window would show it, written
 // when the session ends into the file opened when it began (so that a path
 // that cannot be written is found before the session runs). (With a window,
 // the window writes what it shows.)
@@ -9,24 +9,27 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/core/atomic_file.h"
 #include "bench/loop/live_output.h"
+#include "bench/panel/panel_choice.h"
 
 namespace bench::live {
 
 class ScreenshotOutput : public LiveOutput {
 public:
     // Throws FileWriteError naming the file when it cannot be written.
-    ScreenshotOutput(const std::filesystem::path& file, double scale)
-        : file_(std::make_unique<AtomicFile>(file)), scale_(scale) {}
+    ScreenshotOutput(const std::filesystem::path& file, double scale, PanelChoice choice)
+        : file_(std::make_unique<AtomicFile>(file)), scale_(scale), choice_(std::move(choice)) {}
     void show(const LiveFrame& frame) override;
     void finish() override;
 
 private:
     std::unique_ptr<AtomicFile> file_;
     double scale_;
+    PanelChoice choice_;
     std::vector<GaugeView> last_views_;
     std::string last_notice_;
 };

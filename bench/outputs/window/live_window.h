@@ -1,12 +1,12 @@
-// The live panel's window (SDL2): the panel drawn at the window's size with
-// its aspect kept, redrawn every frame where it changed, and only the changed
-// rectangles handed to the screen (a frame where nothing changed hands it
-// nothing); the mouse on the
-// gauges' areas with the areas' cursor shapes; the keys P (pause), M (mute), D (the sound's demo),
-// F11 (full screen), Esc and Q (quit), ? and F1 (the list of keys over the
-// panel) and the pilot's keys of the bindings, a key held as a finger held on
-// its control. It is an output of the frames and the session's controls at
-// once. It takes every event of SDL's queue but the joysticks'.
+// The live panel's windows (SDL2), one or several (one a display, say), each
+// its own choice of the instruments (panel_window.h): the mouse on the
+// gauges' areas with the areas' cursor shapes; the keys P (pause), M (mute),
+// D (the sound's demo), F11 (full screen), Esc and Q (quit), ? and F1 (the
+// list of keys over the panel) and the pilot's keys of the bindings, a key
+// held as a finger held on its control. It is an output of the frames and
+// the session's controls at once. It takes every event of SDL's queue but
+// the joysticks'. Closing a window hides it; closing the last ends the
+// session.
 #pragma once
 
 #include <cstdint>
@@ -14,10 +14,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bench/inputs/control_bindings.h"
 #include "bench/loop/live_output.h"
 #include "bench/loop/live_session.h"
+#include "bench/outputs/window/panel_window.h"
 #include "bench/panel/panel_choice.h"
 
 namespace bench::live {
@@ -27,18 +29,16 @@ struct NoDisplayError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// What the window has handed to the screen so far.
-struct WindowPresentation {
-    std::uint64_t frames = 0;   // frames that handed anything
-    std::uint64_t pixels = 0;   // pixels handed, over all those frames
-};
-
 class LiveWindow : public LiveOutput, public LiveControls {
 public:
-    // Opens a window of the chosen gauges' size times `scale` titled `title`.
-    // Throws NoDisplayError when there is no display, std::runtime_error on
-    // other failures. `screenshot`: where finish() writes the last frame
-    // shown (with the list of keys when it is shown).
+    // Opens the windows, each of its gauges' size times `scale`. Throws
+    // NoDisplayError when there is no display, std::runtime_error naming the
+    // displays there are when a window asks for one there is not, and on
+    // other failures.
+    LiveWindow(const LivePanel& panel, const std::vector<WindowPlan>& windows, double scale,
+               inputs::ControlBindings bindings = {});
+    // One window of `choice` titled `title`; `screenshot`: where finish()
+    // writes the last frame shown (with the list of keys when it is shown).
     LiveWindow(const LivePanel& panel, const PanelChoice& choice, const std::string& title, double scale,
                std::optional<std::filesystem::path> screenshot, inputs::ControlBindings bindings = {});
     ~LiveWindow() override;
@@ -49,7 +49,7 @@ public:
     void show(const LiveFrame& frame) override;
     void finish() override;
 
-    WindowPresentation presented() const;
+    WindowPresentation presented() const;   // over every window
 
 private:
     struct Sdl;
