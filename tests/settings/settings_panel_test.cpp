@@ -1,6 +1,6 @@
 // panel live started with a settings file, as a user starts it: the window
-// (in a virtual X server) and a browser viewer (over the panel's WebSocket)
-// stand as the file's layout says, and a broken file is refused at its line
+// (in a virtual X server), a browser viewer (over the panel's WebSocket) and
+// the headless screenshot stand as the file's layout says, and a broken file is refused at its line
 // before anything opens.
 #include <gtest/gtest.h>
 
@@ -78,6 +78,17 @@ int free_port() {
 bool program_found(const char* name) { return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0; }
 
 constexpr double margin_px = 28.0, gap_px = 22.0;   // the panel's spacing at scale 1
+
+// The share of the pixels two pictures of one size have alike, but for a little.
+double alike_share(const test_support::PngPicture& a, const test_support::PngPicture& b) {
+    std::size_t alike = 0;
+    for (std::size_t i = 0; i < a.rgb.size(); i += 3) {
+        bool same = true;
+        for (std::size_t c = 0; c < 3; ++c) same = same && std::abs(a.rgb[i + c] - b.rgb[i + c]) <= 8;
+        alike += same ? 1 : 0;
+    }
+    return static_cast<double>(alike) / static_cast<double>(a.rgb.size() / 3);
+}
 
 TEST_F(SettingsInAPanel, TheWindowAndABrowserStandAsTheLayoutSays) {
     if (!program_found("xvfb-run") || !program_found("Xvfb")) GTEST_SKIP() << "no xvfb-run: scripts/install-dependencies.sh installs it";
@@ -188,13 +199,18 @@ TEST_F(SettingsInAPanel, TheWindowAndABrowserStandAsTheLayoutSays) {
     const test_support::PngPicture window = test_support::read_png(screenshot);
     ASSERT_EQ(window.width, side_px);
     ASSERT_EQ(window.height, side_px);
-    std::size_t alike = 0;
-    for (std::size_t i = 0; i < window.rgb.size(); i += 3) {
-        bool same = true;
-        for (std::size_t c = 0; c < 3; ++c) same = same && std::abs(window.rgb[i + c] - canvas.rgb[i + c]) <= 8;
-        alike += same ? 1 : 0;
-    }
-    EXPECT_GT(static_cast<double>(alike) / (window.rgb.size() / 3), 0.95) << "the window stands otherwise than the browser";
+    EXPECT_GT(alike_share(window, canvas), 0.95) << "the window stands otherwise than the browser";
+
+    // Without a window, the screenshot is what the window would show.
+    const fs::path headless = dir_ / "headless.png";
+    const test_support::Finished drawn =
+        test_support::PanelRun("live --config " + settings.string() + " --headless --speed 4 --seconds 2 --screenshot " + headless.string())
+            .finish();
+    ASSERT_EQ(drawn.exit_code, 0) << drawn.output;
+    const test_support::PngPicture picture = test_support::read_png(headless);
+    ASSERT_EQ(picture.width, side_px);
+    ASSERT_EQ(picture.height, side_px);
+    EXPECT_GT(alike_share(window, picture), 0.95) << "the headless screenshot stands otherwise than the window";
 }
 
 }  // namespace

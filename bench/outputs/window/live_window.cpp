@@ -150,7 +150,7 @@ LiveWindow::LiveWindow(const LivePanel& panel, const std::vector<WindowPlan>& wi
     for (const WindowPlan& plan : windows) {
         if (plan.display && *plan.display >= displays) {
             throw std::runtime_error("no display " + std::to_string(*plan.display) + " for the window '" + plan.title + "': there " +
-                                     (displays == 1 ? "is one, " : "are " + std::to_string(displays) + ", ") + display_list(displays));
+                                     (displays == 1 ? "is one: " : "are " + std::to_string(displays) + ": ") + display_list(displays));
         }
     }
     // The window's own pixels, handed to the display as they are (shared

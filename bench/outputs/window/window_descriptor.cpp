@@ -37,7 +37,7 @@ public:
                 ->check(CLI::IsMember({"row", "column"})),
             command.add_option("--layout", window.layouts,
                                "a window with the instruments where a layout of the settings file puts them ([layouts.NAME]), on "
-                               "display DISPLAY (0 the first; without it, the displays in turn); again for another window")
+                               "display DISPLAY (0 the first; without it, the displays in turn); repeatable, a window each")
                 ->type_name("NAME[@DISPLAY]")
                 ->check(checked_by("LAYOUT", [](const std::string& text) { parse_layout_request(text); })),
         };
