@@ -3,8 +3,8 @@
 // second output is switched on with xrandr. Xvfb has one output, whatever
 // its screens, so SDL sees one display there. Xorg takes a configuration
 // file from anywhere only when run as root; elsewhere the server does not
-// start and the test says why and skips. The test's own process reads the
-// displays through SDL, as the panel will, before it starts the panel.
+// start and the test says why and skips. The displays are read through SDL,
+// as the panel will read them, before the panel starts.
 #pragma once
 
 #include <fcntl.h>
@@ -113,15 +113,19 @@ public:
     const std::string& display() const { return display_; }   // ":N"
 
 private:
+    // Asked in a child process of its own: SDL's X11 driver keeps some memory
+    // to the end, which the leak checker of a sanitized build would report.
     int displays_seen_by_sdl() const {
-        ::setenv("DISPLAY", display_.c_str(), 1);
-        int count = 0;
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-            if (std::string(SDL_GetCurrentVideoDriver()) == "x11") count = SDL_GetNumVideoDisplays();
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::setenv("DISPLAY", display_.c_str(), 1);
+            int count = 0;
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && std::string(SDL_GetCurrentVideoDriver()) == "x11") count = SDL_GetNumVideoDisplays();
+            ::_exit(count);
         }
-        ::unsetenv("DISPLAY");
-        return count;
+        int status = 0;
+        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 0;
+        return WEXITSTATUS(status);
     }
 
     std::filesystem::path dir_;

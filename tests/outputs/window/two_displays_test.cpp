@@ -136,7 +136,7 @@ TEST_F(TwoDisplays, EachLayoutOpensItsWindowOnItsDisplayAndTakesItsOwnClicks) {
 
 TEST_F(TwoDisplays, ADisplayThatIsNotThereIsRefusedNamingThoseThatAre) {
     const test_support::Finished run = test_support::PanelRun("live --config " + (dir_ / "panel.toml").string() + " --layout speeds --layout height@2",
-                                                              "DISPLAY=" + server_->display() + " SDL_AUDIODRIVER=dummy")
+                                                              "DISPLAY=" + server_->display() + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0")
                                            .finish();
     EXPECT_EQ(run.exit_code, 2) << run.output;
     EXPECT_NE(run.output.find("no display 2 for the window"), std::string::npos) << run.output;
