@@ -1,6 +1,7 @@
 // `panel inputs`: the joysticks and input devices the panel sees, and each
-// of their inputs as it comes, written as a binding takes it, to help a user
-// bind his knobs and buttons; `--bindings` prints what every action is bound to.
+// of their inputs as it comes, written as a binding takes it, with the action
+// it works under the settings file's [keys] and [inputs], to help a user bind
+// his knobs and buttons; `--bindings` prints what every action is bound to.
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -8,8 +9,10 @@
 #include <thread>
 
 #include "bench/commands/command_line.h"
+#include "bench/commands/live_command_options.h"
 #include "bench/core/command_errors.h"
 #include "bench/core/interrupt_request.h"
+#include "bench/inputs/bindings_texts.h"
 #include "bench/inputs/control_bindings.h"
 #include "bench/inputs/input_devices.h"
 #include "bench/inputs/sdl_joysticks.h"
@@ -23,20 +26,11 @@ struct InputsCommandOptions {
     std::optional<double> seconds;
     std::filesystem::path devices = "/dev/input";
     bool bindings = false;
+    bool markdown = false;
+    std::optional<std::filesystem::path> config;   // --config FILE
+    settings::SettingsSections sections;           // the file's [keys] and [inputs]
+    inputs::ControlBindings bound;                 // the defaults with the file's over them
 };
-
-void print_bindings(const inputs::ControlBindings& bindings, std::ostream& out) {
-    for (const inputs::PilotAction& action : inputs::pilot_actions()) {
-        std::string keys, others;
-        for (const inputs::Binding& binding : bindings.all()) {
-            if (binding.action != &action) continue;
-            std::string& list = inputs::is_key(binding.input) ? keys : others;
-            list += (list.empty() ? "" : ", ") + ("\"" + inputs::input_text(binding.input) + "\"");
-        }
-        out << action.name << ": " << action.label << "\n  keys: " << (keys.empty() ? "-" : keys)
-            << "\n  inputs: " << (others.empty() ? "-" : others) << "\n";
-    }
-}
 
 std::string event_text(const inputs::InputEvent& event) {
     const std::string input = inputs::input_text({event.kind, event.code, event.direction, {}});
@@ -47,7 +41,7 @@ std::string event_text(const inputs::InputEvent& event) {
 int watch_inputs(const InputsCommandOptions& options, std::ostream& out, std::ostream& errors) {
     return report_errors("panel inputs", errors, [&] {
         const InterruptRequest signals;
-        const inputs::ControlBindings bindings;
+        const inputs::ControlBindings& bindings = options.bound;
         std::optional<inputs::SdlJoysticks> joysticks;
         try {
             joysticks.emplace();
@@ -87,13 +81,25 @@ void add_inputs_command(CommandLine& panel) {
     auto options = std::make_shared<InputsCommandOptions>();
     CLI::App& command = panel.add("inputs", "the joysticks and input devices the panel sees, and each input as it comes, to bind them",
                                   [options](std::ostream& out, std::ostream& errors) {
+                                      // The settings file's bindings, read as panel live reads them: the
+                                      // whole file is checked, a bad one refused at its line.
+                                      const int read = report_errors("panel inputs", errors, [&] {
+                                          read_settings(options->config, options->sections);
+                                          return 0;
+                                      });
+                                      if (read != 0) return read;
                                       if (options->bindings) {
-                                          print_bindings(inputs::ControlBindings(), out);
+                                          out << (options->markdown ? inputs::bindings_table_markdown(options->bound)
+                                                                    : inputs::bindings_text(options->bound));
                                           return 0;
                                       }
                                       return watch_inputs(*options, out, errors);
                                   });
-    command.add_flag("--bindings", options->bindings, "print every action of the pilot's and the keys and inputs bound to it");
+    add_bindings_sections(options->sections, options->bound);
+    add_config_option(command, options->config);
+    command.add_flag("--bindings", options->bindings,
+                     "print every action of the pilot's and the keys and inputs the settings file binds to it");
+    command.add_flag("--markdown", options->markdown, "with --bindings: print them as a Markdown table")->needs("--bindings");
     command.add_option("--seconds", options->seconds, "end after this many seconds (else Ctrl-C ends)")
         ->type_name("S")
         ->check(CLI::PositiveNumber);
@@ -101,7 +107,9 @@ void add_inputs_command(CommandLine& panel) {
         ->type_name("DIR")
         ->capture_default_str();
     command.footer("Each input is printed as a binding writes it (\"button 3\", \"hat 0 up\", \"REL_DIAL +\"), with the\n"
-                   "action it works now. Linux input devices need read access: the 'input' group.");
+                   "action it works now: the defaults with the settings file's [keys] and [inputs] over them\n"
+                   "(the file panel live reads, or --config FILE). Linux input devices need read access: the\n"
+                   "'input' group.");
 }
 
 }  // namespace bench

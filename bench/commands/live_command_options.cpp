@@ -17,6 +17,7 @@ void add_live_command_options(CLI::App& command, LiveCommandOptions& options) {
                                &sections);
     sections.add("feed", command, [&] { feeds::add_feed_options(command, options.feed); });
     add_layouts_section(sections, options.run.outputs.shared());
+    add_bindings_sections(sections, options.run.outputs.shared().bindings);
     add_config_option(command, options.config);
     options.command = &command;
 }
@@ -33,6 +34,9 @@ void add_layouts_section(settings::SettingsSections& sections, live::SharedOutpu
                         [&shared](const toml::table& layouts, const settings::SettingsFile& file) {
                             shared.layouts = settings::read_layouts(layouts, file, panel::panel_modules);
                         }});
+}
+
+void add_bindings_sections(settings::SettingsSections& sections, inputs::ControlBindings& bindings) {
     // [keys] and [inputs] bind the pilot's actions together: the bindings are
     // the defaults with both of the file's sections over them.
     for (const bool keys : {true, false}) {
@@ -40,9 +44,9 @@ void add_layouts_section(settings::SettingsSections& sections, live::SharedOutpu
                             keys ? "the keyboard's keys for the pilot's actions (panel inputs --bindings lists them)"
                                  : "joystick buttons, hats and axes and Linux input devices for the pilot's actions",
                             keys ? "# [keys]\n# vario_plus = [\"Up\", \"KP8\"]" : "# [inputs]\n# altimeter_setting_up = \"button 4\"",
-                            [&shared](const toml::table&, const settings::SettingsFile& file) {
+                            [&bindings](const toml::table&, const settings::SettingsFile& file) {
                                 try {
-                                    shared.bindings = inputs::bindings_from_toml(file.table, file.path);
+                                    bindings = inputs::bindings_from_toml(file.table, file.path);
                                 } catch (const inputs::BindingsError& error) {
                                     throw settings::SettingsError(error.what());
                                 }

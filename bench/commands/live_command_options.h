@@ -14,6 +14,7 @@
 
 #include "bench/commands/live_run.h"
 #include "bench/commands/output_registry.h"
+#include "bench/inputs/control_bindings.h"
 #include "bench/settings/option_sections.h"
 #include "bench/sources/feeds/feed_command_options.h"
 
@@ -38,6 +39,9 @@ CLI::Option* add_config_option(CLI::App& command, std::optional<std::filesystem:
 
 // [layouts] of the file, read into `shared`.
 void add_layouts_section(settings::SettingsSections& sections, live::SharedOutputOptions& shared);
+
+// [keys] and [inputs] of the file, read into `bindings` over the defaults.
+void add_bindings_sections(settings::SettingsSections& sections, inputs::ControlBindings& bindings);
 
 // The settings file a command reads: the one --config names (which must be
 // there), else the usual one when it is there; none else. Throws

@@ -57,6 +57,7 @@ void add_replay_command(CommandLine& panel) {
     // The file's [feed] listen is where panel live's servers listen, the feed's and the browsers'.
     options->sections.add("feed", {listen});
     add_layouts_section(options->sections, options->run.outputs.shared());
+    add_bindings_sections(options->sections, options->run.outputs.shared().bindings);
     live_options.push_back(listen);
     live_options.push_back(add_config_option(replay, options->config));
     for (CLI::Option* option : live_options) {

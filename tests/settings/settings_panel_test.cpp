@@ -1,7 +1,8 @@
 // panel live started with a settings file, as a user starts it: the window
 // (in a virtual X server), a browser viewer (over the panel's WebSocket) and
-// the headless screenshot stand as the file's layout says, and a broken file is refused at its line
-// before anything opens.
+// the headless screenshot stand as the file's layout says, and a broken file
+// is refused at its line before anything opens; panel inputs lists the
+// bindings of the same file.
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
@@ -60,6 +61,34 @@ TEST_F(SettingsInAPanel, ABrokenFileIsRefusedAtItsLineAndNothingRuns) {
     const test_support::Finished missing = test_support::PanelRun("config --config " + (dir_ / "none.toml").string()).finish();
     EXPECT_EQ(missing.exit_code, 2);
     EXPECT_NE(missing.output.find("none.toml: cannot read the settings file"), std::string::npos) << missing.output;
+}
+
+TEST_F(SettingsInAPanel, PanelInputsBindsAsTheUsualFileSaysAndRefusesABadOne) {
+    fs::create_directories(dir_ / "glider-panel");
+    write("glider-panel/panel.toml", "[keys]\nvario_plus = \"KP8\"\n[inputs]\nradio_mhz_up = \"button 1\"\n");
+    const test_support::Finished listed = test_support::PanelRun("inputs --bindings", "XDG_CONFIG_HOME=" + dir_.string()).finish();
+    EXPECT_EQ(listed.exit_code, 0) << listed.output;
+    for (const char* bound : {"vario_plus: vario: plus (MacCready up)\n  keys: \"KP8\"\n  inputs: \"hat 0 up\"\n",
+                              "radio_mhz_up: radio: MHz up\n  keys: \".\"\n  inputs: \"button 1\"\n",
+                              "vario_minus: vario: minus (MacCready down)\n  keys: \"Down\"\n"}) {
+        EXPECT_NE(listed.output.find(bound), std::string::npos) << bound << " in:\n" << listed.output;
+    }
+
+    // Refused whole, as panel live refuses it: a binding, or a key of another section.
+    const struct Case {
+        const char* text;
+        const char* said;
+    } cases[] = {
+        {"[keys]\nvario_plus = \"Up\"\nvario_minus = \"Up\"\n", ":1: [keys]: "},
+        {"[keys]\nvario_plus = \"KP8\"\n[panel]\nfsp = 20\n", ":4: no key 'fsp' in [panel]"},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = write("bad.toml", c.text);
+        const test_support::Finished run = test_support::PanelRun("inputs --bindings --config " + file.string()).finish();
+        EXPECT_EQ(run.exit_code, 2) << run.output;
+        EXPECT_NE(run.output.find("panel inputs: " + file.string() + c.said), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("vario_plus:"), std::string::npos) << "listed all the same: " << run.output;
+    }
 }
 
 // A port no one listens on now, for the panel's server.
