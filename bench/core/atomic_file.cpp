@@ -1,37 +1,19 @@
 // Writing a file whole or not at all; see atomic_file.h.
 #include "bench/core/atomic_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <random>
 #include <system_error>
 
-#ifdef _WIN32
-#include <io.h>
-#endif
+#include "bench/core/file_calls.h"
 
 namespace bench {
 namespace {
 
 constexpr std::size_t buffer_bytes = 64 * 1024;
 constexpr int temporary_name_attempts = 32;
-
-#ifdef _WIN32
-constexpr int open_flags = O_WRONLY | O_CREAT | O_EXCL | O_BINARY;
-constexpr int device_flags = O_WRONLY | O_BINARY;
-int open_file(const std::filesystem::path& file, int flags) { return ::_wopen(file.c_str(), flags, _S_IREAD | _S_IWRITE); }
-int sync_file(int descriptor) { return _commit(descriptor); }
-#else
-constexpr int open_flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
-constexpr int device_flags = O_WRONLY | O_CLOEXEC;
-int open_file(const std::filesystem::path& file, int flags) { return ::open(file.c_str(), flags, 0666); }
-int sync_file(int descriptor) { return fsync(descriptor); }
-#endif
 
 std::string reason(int error_number) { return std::generic_category().message(error_number); }
 
@@ -61,7 +43,7 @@ AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)
     const auto status = std::filesystem::status(destination_, error);
     if (std::filesystem::is_directory(status)) throw FileWriteError(target_.string() + ": is a folder, not a file");
     if (std::filesystem::is_character_file(status) || std::filesystem::is_fifo(status)) {
-        descriptor_ = open_file(destination_, device_flags);
+        descriptor_ = file_calls::open_file(destination_, file_calls::Opening::writing_device);
         if (descriptor_ < 0) fail("cannot open", errno);
         return;
     }
@@ -71,7 +53,7 @@ AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)
     std::random_device entropy;
     for (int attempt = 0; attempt < temporary_name_attempts && descriptor_ < 0; ++attempt) {
         temporary_ = temporary_name(destination_, entropy());
-        descriptor_ = open_file(temporary_, open_flags);
+        descriptor_ = file_calls::open_file(temporary_, file_calls::Opening::writing_new);
         if (descriptor_ < 0 && errno != EEXIST) {
             const int error_number = errno;
             temporary_.clear();
@@ -84,17 +66,13 @@ AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)
         temporary_.clear();
         throw FileWriteError(target_.string() + ": cannot write (no free temporary name beside it)");
     }
-#ifndef _WIN32
     // A replaced file keeps its permissions; a new one has the umask's.
-    struct stat existing {};
-    if (std::filesystem::is_regular_file(status) && ::stat(destination_.c_str(), &existing) == 0)
-        ::fchmod(descriptor_, existing.st_mode & 07777);
-#endif
+    if (std::filesystem::is_regular_file(status)) file_calls::keep_permissions_of(destination_, descriptor_);
     buffer_.reserve(buffer_bytes);
 }
 
 AtomicFile::~AtomicFile() {
-    if (descriptor_ >= 0) ::close(descriptor_);
+    if (descriptor_ >= 0) file_calls::close_file(descriptor_);
     if (!temporary_.empty()) {
         std::error_code ignored;
         std::filesystem::remove(temporary_, ignored);
@@ -124,7 +102,7 @@ void AtomicFile::flush_buffer() {
 void AtomicFile::write_all(std::span<const std::byte> bytes) {
     std::size_t written = 0;
     while (written < bytes.size()) {
-        const auto result = ::write(descriptor_, bytes.data() + written, bytes.size() - written);
+        const long result = file_calls::write_some(descriptor_, reinterpret_cast<const char*>(bytes.data()) + written, bytes.size() - written);
         if (result < 0 && errno == EINTR) continue;
         if (result < 0) fail("cannot write", errno);
         if (result == 0) fail("cannot write", EIO);
@@ -137,8 +115,8 @@ void AtomicFile::complete() {
     if (descriptor_ < 0) throw FileWriteError(target_.string() + ": committed twice");
     flush_buffer();
     // A device or a pipe has nothing to sync.
-    if (!temporary_.empty() && sync_file(descriptor_) != 0) fail("cannot write", errno);
-    const int closed = ::close(descriptor_);
+    if (!temporary_.empty() && file_calls::sync_to_disk(descriptor_) != 0) fail("cannot write", errno);
+    const int closed = file_calls::close_file(descriptor_);
     descriptor_ = -1;
     if (closed != 0) fail("cannot write", errno);
     completed_ = true;

@@ -5,24 +5,9 @@
 #include <cstring>
 #include <system_error>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
+#include "bench/core/file_calls.h"
 
 namespace bench {
-namespace {
-
-#ifdef _WIN32
-long write_some(int descriptor, const char* bytes, std::size_t size) {
-    return ::_write(descriptor, bytes, static_cast<unsigned>(size));
-}
-#else
-long write_some(int descriptor, const char* bytes, std::size_t size) { return ::write(descriptor, bytes, size); }
-#endif
-
-}  // namespace
 
 DescriptorOutput::DescriptorOutput(int descriptor, bool line_by_line) : descriptor_(descriptor), line_by_line_(line_by_line) {
     setp(buffer_.data(), buffer_.data() + buffer_.size());
@@ -39,7 +24,7 @@ bool DescriptorOutput::send() {
     const char* next = pbase();
     const char* const end = pptr();
     while (next < end && error_number_ == 0) {
-        const long written = write_some(descriptor_, next, static_cast<std::size_t>(end - next));
+        const long written = file_calls::write_some(descriptor_, next, static_cast<std::size_t>(end - next));
         if (written > 0) next += written;
         else if (written < 0 && errno == EINTR) continue;
         else error_number_ = written < 0 ? errno : EIO;
@@ -74,12 +59,6 @@ std::streamsize DescriptorOutput::xsputn(const char* bytes, std::streamsize coun
 
 int DescriptorOutput::sync() { return send() ? 0 : -1; }
 
-bool is_terminal(int descriptor) {
-#ifdef _WIN32
-    return ::_isatty(descriptor) != 0;
-#else
-    return ::isatty(descriptor) != 0;
-#endif
-}
+bool is_terminal(int descriptor) { return file_calls::is_terminal(descriptor); }
 
 }  // namespace bench

@@ -1,34 +1,16 @@
 // Reading a file or a pipe with waits a signal ends; see input_file.h.
 #include "bench/core/input_file.h"
 
-#include <fcntl.h>
-
 #include <cerrno>
 
+#include "bench/core/file_calls.h"
 #include "bench/core/interrupt_request.h"
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 namespace bench {
-namespace {
-
-#ifdef _WIN32
-int open_for_reading(const std::filesystem::path& file) { return ::_wopen(file.c_str(), O_RDONLY | O_BINARY); }
-long read_some(int descriptor, char* bytes, std::size_t size) { return ::_read(descriptor, bytes, static_cast<unsigned>(size)); }
-#else
-int open_for_reading(const std::filesystem::path& file) { return ::open(file.c_str(), O_RDONLY | O_CLOEXEC); }
-long read_some(int descriptor, char* bytes, std::size_t size) { return ::read(descriptor, bytes, size); }
-#endif
-
-}  // namespace
 
 InputFile::InputFile(const std::filesystem::path& file) {
     while (true) {
-        descriptor_ = open_for_reading(file);
+        descriptor_ = file_calls::open_file(file, file_calls::Opening::reading);
         if (descriptor_ >= 0) return;
         if (errno != EINTR) break;
         // A signal came while the open waited for a pipe's writer.
@@ -41,14 +23,14 @@ InputFile::InputFile(const std::filesystem::path& file) {
 }
 
 InputFile::~InputFile() {
-    if (descriptor_ >= 0) ::close(descriptor_);
+    if (descriptor_ >= 0) file_calls::close_file(descriptor_);
 }
 
 InputFile::int_type InputFile::underflow() {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
     if (descriptor_ < 0 || interrupted_ || error_number_ != 0) return traits_type::eof();
     while (true) {
-        const long count = read_some(descriptor_, buffer_.data(), buffer_.size());
+        const long count = file_calls::read_some(descriptor_, buffer_.data(), buffer_.size());
         if (count > 0) {
             setg(buffer_.data(), buffer_.data(), buffer_.data() + count);
             return traits_type::to_int_type(buffer_[0]);

@@ -5,21 +5,16 @@
 #include <cstdio>
 #include <ostream>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
+#include "bench/core/file_calls.h"
 
 namespace bench {
+namespace {
 
-bool standard_error_is_terminal() {
-#ifdef _WIN32
-    return _isatty(_fileno(stderr)) != 0;
-#else
-    return ::isatty(STDERR_FILENO) != 0;
-#endif
-}
+constexpr int standard_error_descriptor = 2;   // on POSIX systems and in Windows' C runtime alike
+
+}  // namespace
+
+bool standard_error_is_terminal() { return file_calls::is_terminal(standard_error_descriptor); }
 
 ProgressLine::ProgressLine(std::ostream& out, bool terminal, double plain_step)
     : out_(out), terminal_(terminal), plain_step_(plain_step) {}

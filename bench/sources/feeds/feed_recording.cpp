@@ -1,14 +1,6 @@
 // Writing and reading feed recordings; see feed_recording.h.
 #include "bench/sources/feeds/feed_recording.h"
 
-#include <fcntl.h>
-#ifdef _WIN32
-#include <io.h>
-#include <sys/stat.h>
-#else
-#include <unistd.h>
-#endif
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -16,6 +8,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "bench/core/file_calls.h"
 #include "bench/sources/feeds/protocol_registry.h"
 #include "bench/sources/feeds/udp_socket.h"
 
@@ -23,27 +16,6 @@
 
 namespace bench::feeds {
 namespace {
-
-#ifdef _WIN32
-int create_for_writing(const std::filesystem::path& file) {
-    return ::_wopen(file.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
-}
-long write_some(int descriptor, const char* bytes, std::size_t size) {
-    return ::_write(descriptor, bytes, static_cast<unsigned>(size));
-}
-bool cut_to(int descriptor, std::int64_t bytes) { return ::_chsize_s(descriptor, bytes) == 0; }
-int sync_to_disk(int descriptor) { return ::_commit(descriptor); }
-int close_file(int descriptor) { return ::_close(descriptor); }
-#else
-int create_for_writing(const std::filesystem::path& file) {
-    return ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-}
-long write_some(int descriptor, const char* bytes, std::size_t size) { return ::write(descriptor, bytes, size); }
-bool cut_to(int descriptor, std::int64_t bytes) { return ::ftruncate(descriptor, static_cast<off_t>(bytes)) == 0; }
-int sync_to_disk(int descriptor) { return ::fsync(descriptor); }
-int close_file(int descriptor) { return ::close(descriptor); }
-#endif
-
 
 constexpr std::string_view header_start = "# glider-panel feed recording ";
 constexpr std::string_view header_prefix = "# glider-panel feed recording 2: ";
@@ -143,7 +115,7 @@ std::optional<std::string> unescape_datagram(std::string_view text) {
 RecordingWriter::RecordingWriter(const std::filesystem::path& file, const ProtocolDescriptor& protocol, std::ostream* warnings,
                                  const RecordedSession& session)
     : file_(file.string()), warnings_(warnings) {
-    descriptor_ = create_for_writing(file);
+    descriptor_ = file_calls::open_file(file, file_calls::Opening::writing_over);
     if (descriptor_ < 0) throw FileWriteError(file_ + ": cannot write: " + std::strerror(errno));
     pending_ = std::string(header_prefix) + std::string(protocol.name) + "\n" + std::string(format_comment) + "\n";
     pending_ += "0 " + std::string(session_word) + " " + std::to_string(session.start_wall_ms.value_or(0)) + " " +
@@ -206,7 +178,7 @@ void RecordingWriter::flush() {
     // Whole lines only, so that a session killed between two flushes leaves a recording that reads.
     std::size_t written = 0;
     while (written < pending_.size()) {
-        const long result = write_some(descriptor_, pending_.data() + written, pending_.size() - written);
+        const long result = file_calls::write_some(descriptor_, pending_.data() + written, pending_.size() - written);
         if (result > 0) {
             written += static_cast<std::size_t>(result);
         } else if (result < 0 && errno == EINTR) {
@@ -225,7 +197,7 @@ void RecordingWriter::flush() {
 
 void RecordingWriter::fail(int error_number) {
     // The part of a line that went is cut off: the recording ends on its last whole datagram.
-    const bool cut = cut_to(descriptor_, whole_bytes_);
+    const bool cut = file_calls::cut_to(descriptor_, whole_bytes_);
     failure_ = file_ + ": cannot write: " + std::strerror(error_number) + "; the recording stops " +
                (cut ? "with its first " + std::to_string(kept_datagrams_) + " datagrams, each whole" : "in the middle of a line");
     if (warnings_ != nullptr) *warnings_ << *failure_ << '\n' << std::flush;
@@ -234,8 +206,8 @@ void RecordingWriter::fail(int error_number) {
 void RecordingWriter::close() {
     if (descriptor_ < 0) return;
     flush();
-    if (!failure_ && sync_to_disk(descriptor_) != 0 && errno != EINVAL) fail(errno);
-    const int closed = close_file(descriptor_);
+    if (!failure_ && file_calls::sync_to_disk(descriptor_) != 0 && errno != EINVAL) fail(errno);
+    const int closed = file_calls::close_file(descriptor_);
     const int close_error = errno;
     descriptor_ = -1;
     if (!failure_ && closed != 0) fail(close_error);
