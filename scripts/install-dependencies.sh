@@ -9,7 +9,7 @@ packages="build-essential cmake pkg-config g++-multilib
   librsvg2-bin fonts-dseg fonts-liberation fonts-dejavu-core
   clang libclang-rt-14-dev
   libsdl2-dev libevdev-dev libtomlplusplus-dev xvfb xdotool libboost-dev chromium nodejs
-  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils jwm
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   libz-mingw-w64-dev meson ninja-build nsis wine64 python3
   help2man dpkg-dev file lintian man-db locales ccache"

@@ -33,7 +33,7 @@ std::vector<WindowRequest> requested_windows(const WindowOptionTexts& texts, std
     std::vector<std::string> names;
     for (const LoadedGauge* gauge : panel.gauges()) names.push_back(gauge->module_name());
     const std::vector<std::string_view> modules(names.begin(), names.end());
-    if (texts.layouts.empty()) return {WindowRequest{parse_panel_choice(texts.gauges, texts.arrange, modules), "", std::nullopt}};
+    if (texts.layouts.empty()) return {WindowRequest{parse_panel_choice(texts.gauges, texts.arrange, modules), "", std::nullopt, texts.full_screen}};
     if (!texts.gauges.empty() || !texts.arrange.empty()) {
         throw std::runtime_error("--layout (or the settings file's [window] layout) places the instruments itself: "
                                  "it goes without --gauges and --arrange");
@@ -41,7 +41,7 @@ std::vector<WindowRequest> requested_windows(const WindowOptionTexts& texts, std
     std::vector<WindowRequest> windows;
     for (const std::string& text : texts.layouts) {
         LayoutRequest request = parse_layout_request(text);
-        windows.push_back({layout_choice(request.name, layouts, modules), request.name, request.display});
+        windows.push_back({layout_choice(request.name, layouts, modules), request.name, request.display, texts.full_screen});
     }
     return windows;
 }

@@ -21,6 +21,7 @@ struct WindowOptionTexts {
     std::string gauges;                 // --gauges
     std::string arrange;                // --arrange
     std::vector<std::string> layouts;   // each --layout, "NAME" or "NAME@DISPLAY"
+    bool full_screen = false;           // --full-screen: every window fills its display
 };
 
 // One --layout: the layout's name and the display it asks for.
@@ -36,6 +37,7 @@ struct WindowRequest {
     PanelChoice choice;
     std::string layout;             // its layout's name; "" for --gauges and --arrange
     std::optional<int> display;     // none: the next display in turn
+    bool full_screen = false;
 };
 
 // The windows asked for, at least one, of `panel`'s instruments. Throws std::runtime_error when --layout goes with --gauges or

@@ -2,7 +2,8 @@
 // display: Xorg on its dummy video driver (xserver-xorg-video-dummy), whose
 // second output is switched on with xrandr. Xvfb has one output, whatever
 // its screens, so SDL sees one display there. Xorg takes a configuration
-// file from anywhere only when run as root; elsewhere the server does not
+// file from anywhere only when run as root (the window manager is for the
+// tests of full screen); elsewhere the server does not
 // start and the test says why and skips. The displays are read through SDL,
 // as the panel will read them, before the panel starts.
 #pragma once
@@ -101,6 +102,10 @@ public:
         }
     }
     ~DummyDisplays() {
+        if (manager_ > 0) {
+            ::kill(manager_, SIGTERM);
+            ::waitpid(manager_, nullptr, 0);
+        }
         if (pid_ > 0) {
             ::kill(pid_, SIGTERM);
             ::waitpid(pid_, nullptr, 0);
@@ -108,6 +113,25 @@ public:
     }
     DummyDisplays(const DummyDisplays&) = delete;
     DummyDisplays& operator=(const DummyDisplays&) = delete;
+
+    // Starts a window manager (jwm), as a desktop has one: a window's full
+    // screen is the window manager's to give. Whether it came up.
+    bool start_window_manager() {
+        if (std::system("command -v jwm >/dev/null 2>&1") != 0) return false;
+        manager_ = ::fork();
+        if (manager_ == 0) {
+            ::setenv("DISPLAY", display_.c_str(), 1);
+            ::execlp("jwm", "jwm", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // It is up once it names itself on the root window.
+        const std::string check = "DISPLAY=" + display_ + " xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'";
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            if (std::system(check.c_str()) == 0) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
 
     const std::string& why_not() const { return why_not_; }
     const std::string& display() const { return display_; }   // ":N"
@@ -130,6 +154,7 @@ private:
 
     std::filesystem::path dir_;
     pid_t pid_ = -1;
+    pid_t manager_ = -1;
     std::string display_;
     std::string why_not_;
 };

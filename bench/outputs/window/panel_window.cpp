@@ -156,7 +156,10 @@ PanelWindow::PanelWindow(const LivePanel& panel, const WindowPlan& plan, int dis
     for (std::size_t place : plan.choice.gauges) chosen_sizes.push_back(panel.layout().gauges().at(place));
     const PixelRect size = within_display(chosen_layout(chosen_sizes, plan.choice).size_at(scale), display);
     const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
-    sdl.window.reset(SDL_CreateWindow(plan.title.c_str(), centred, centred, size.width, size.height, SDL_WINDOW_RESIZABLE));
+    // Full screen is the desktop's own size on that display, which a window
+    // manager gives it; F11 gives the window its size again.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | (plan.full_screen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
+    sdl.window.reset(SDL_CreateWindow(plan.title.c_str(), centred, centred, size.width, size.height, flags));
     if (!sdl.window) throw std::runtime_error(sdl_error("cannot open the window"));
     sdl.fit_to_window();
 }

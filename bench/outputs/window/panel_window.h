@@ -34,6 +34,7 @@ struct WindowPlan {
     std::string title;
     std::optional<int> display;
     std::optional<std::filesystem::path> screenshot;   // where finish() writes its last frame
+    bool full_screen = false;                          // filling its display from the start
 };
 
 class PanelWindow {

@@ -40,6 +40,7 @@ public:
                                "display DISPLAY (0 the first; without it, the displays in turn); repeatable, a window each")
                 ->type_name("NAME[@DISPLAY]")
                 ->check(checked_by("LAYOUT", [](const std::string& text) { parse_layout_request(text); })),
+            command.add_flag("--full-screen", window.full_screen, "every window fills its display from the start (F11 gives it its size again)"),
         };
     }
 
@@ -52,7 +53,8 @@ public:
         for (std::size_t i = 0; i < requests.size(); ++i) {
             const WindowRequest& request = requests[i];
             plans.push_back({request.choice, request.layout.empty() || requests.size() == 1 ? title : title + " - " + request.layout,
-                             request.display, i == 0 || !shared.screenshot ? shared.screenshot : numbered_picture(*shared.screenshot, i + 1)});
+                             request.display, i == 0 || !shared.screenshot ? shared.screenshot : numbered_picture(*shared.screenshot, i + 1),
+                             request.full_screen});
         }
         auto window = std::make_unique<LiveWindow>(session.panel, plans, shared.scale, shared.bindings);
         LiveControls* controls = window.get();

@@ -3,8 +3,8 @@
 // for on its display. Each window opens on its own display (the second's
 // layout, larger than that display, scaled down to fit it), a click in the
 // second window turns the altimeter's knob it shows, and each window writes
-// its own screenshot. A display that is not there is refused, naming those
-// that are.
+// its own screenshot. With a window manager, full screen windows fill each
+// its display. A display that is not there is refused, naming those that are.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -15,6 +15,8 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
+#include <tuple>
 
 #include "bench/core/panel_session.h"
 #include "bench/render/panel_layout.h"
@@ -132,6 +134,32 @@ TEST_F(TwoDisplays, EachLayoutOpensItsWindowOnItsDisplayAndTakesItsOwnClicks) {
     const test_support::PngPicture height_picture = test_support::read_png(dir_ / "shot-2.png");
     EXPECT_EQ(height_picture.width, second.width);
     EXPECT_EQ(height_picture.height, second.height);
+}
+
+TEST_F(TwoDisplays, FullScreenWindowsFillEachItsDisplay) {
+    ASSERT_TRUE(server_->start_window_manager()) << "jwm (scripts/install-dependencies.sh) did not come up";
+    const fs::path screenshot = dir_ / "full.png";
+    test_support::PanelProcess panel({"live", "--config", (dir_ / "panel.toml").string(), "--layout", "speeds@0", "--layout", "height@1",
+                                      "--full-screen", "--seconds", "5", "--screenshot", screenshot.string()},
+                                     dir_ / "panel-output", {"DISPLAY=" + server_->display(), "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
+    const std::string speeds = window_named(" - speeds"), height = window_named(" - height");
+    ASSERT_FALSE(speeds.empty()) << panel.output();
+    ASSERT_FALSE(height.empty()) << panel.output();
+    // The window manager makes them full screen as they are mapped: give it a moment.
+    std::this_thread::sleep_for(1s);
+    const WindowGeometry first = geometry(speeds), second = geometry(height);
+    EXPECT_EQ(std::make_tuple(first.x, first.y, first.width, first.height),
+              std::make_tuple(DummyDisplays::first.x, DummyDisplays::first.y, DummyDisplays::first.width, DummyDisplays::first.height));
+    EXPECT_EQ(std::make_tuple(second.x, second.y, second.width, second.height),
+              std::make_tuple(DummyDisplays::second.x, DummyDisplays::second.y, DummyDisplays::second.width, DummyDisplays::second.height));
+    ASSERT_EQ(panel.wait(60s), 0) << panel.output();
+    // Each picture is its whole display, the layout fitted into it.
+    const test_support::PngPicture speeds_picture = test_support::read_png(screenshot);
+    EXPECT_EQ(speeds_picture.width, DummyDisplays::first.width);
+    EXPECT_EQ(speeds_picture.height, DummyDisplays::first.height);
+    const test_support::PngPicture height_picture = test_support::read_png(dir_ / "full-2.png");
+    EXPECT_EQ(height_picture.width, DummyDisplays::second.width);
+    EXPECT_EQ(height_picture.height, DummyDisplays::second.height);
 }
 
 TEST_F(TwoDisplays, ADisplayThatIsNotThereIsRefusedNamingThoseThatAre) {
