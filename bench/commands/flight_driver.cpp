@@ -20,10 +20,10 @@ namespace {
 
 // The flight's samples as its frames report them, for the flight's own rules
 // (its phases and key moments) once it is over.
-class FlightRecorder : public live::LiveOutput {
+class FlightRecorder : public loop::LiveOutput {
 public:
     explicit FlightRecorder(FlightRecord& record) : record_(record) {}
-    void show(const live::LiveFrame& frame) override {
+    void show(const loop::LiveFrame& frame) override {
         if (frame.aircraft == nullptr) throw std::logic_error("the flight's record needs the aircraft in every frame");
         record_.samples.push_back(flown_sample(*frame.aircraft));
     }
@@ -62,7 +62,7 @@ int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& er
         const Scenario scenario = make_scenario(options.scenario, options.seed);
 
         flight::FlightSource source(scenario, options.frame_ms);
-        live::LivePanel panel(source, default_start_wall_ms);
+        loop::LivePanel panel(source, default_start_wall_ms);
         std::optional<FlightFolder> folder;
         FlightRecord record;
         record.scenario = scenario;
@@ -72,8 +72,8 @@ int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& er
             ProgressLine progress(errors, options.progress_on_terminal);
             folder.emplace(options, flown_scenario(scenario), progress);
             FlightRecorder recorder(record);
-            live::LiveOutput* outputs[] = {&recorder, &*folder};
-            const live::LiveResult result = live::run_simulated(panel, source, outputs, options.frame_ms);
+            loop::LiveOutput* outputs[] = {&recorder, &*folder};
+            const loop::LiveResult result = loop::run_simulated(panel, source, outputs, options.frame_ms);
             if (!result.ended_by.empty()) {
                 throw Interrupted("stopped by " + result.ended_by + " at " + clock_text(folder->last_ms()) +
                                   folder_left_as_it_was(options.out));

@@ -19,7 +19,7 @@ namespace {
 
 struct ReplayCommandOptions {
     replay::ReplayOptions replay;
-    live::LiveRunOptions run{output_registry(), "panel replay"};
+    LiveRunOptions run{output_registry(), "panel replay"};
     std::optional<std::filesystem::path> config;
     settings::SettingsSections sections;   // the keys of the settings file that apply with --live
 };
@@ -36,7 +36,7 @@ int run_replay_command(ReplayCommandOptions& options, std::ostream& out, std::os
         return 0;
     });
     if (read != 0) return read;
-    return live::run_live_panel(
+    return run_live_panel(
         [&] { return std::make_unique<replay::LogLiveSource>(options.replay.log, options.replay.mode, errors); },
         options.run, out, errors);
 }
@@ -52,7 +52,7 @@ void add_replay_command(CommandLine& panel) {
                                  });
     CLI::Option* live = replay::add_replay_options(replay, options->replay);
     std::vector<CLI::Option*> live_options =
-        live::add_live_run_options(replay, options->run, "with --live: the log plays N times faster", &options->sections);
+        add_live_run_options(replay, options->run, "with --live: the log plays N times faster", &options->sections);
     CLI::Option* listen = browser::add_serve_listen_option(replay, options->run.outputs.shared());
     // The file's [feed] listen is where panel live's servers listen, the feed's and the browsers'.
     options->sections.add("feed", {listen});

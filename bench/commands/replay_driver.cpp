@@ -27,14 +27,14 @@ int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& er
         }
         LogLiveSource& source = *read_log;
         const ReplayedLog shown = replayed_log(options.log, source.log(), source.log_source(), options.mode);
-        live::LivePanel panel(source, *source.start_wall_ms());
+        loop::LivePanel panel(source, *source.start_wall_ms());
         std::optional<ReplayFolder> folder;
         std::size_t clicks_missed = 0;
         {
             ProgressLine progress(errors, options.progress_on_terminal);
             folder.emplace(options, shown, progress);
-            live::LiveOutput* outputs[] = {&*folder};
-            const live::LiveResult result = live::run_simulated(panel, source, outputs, options.frame_ms);
+            loop::LiveOutput* outputs[] = {&*folder};
+            const loop::LiveResult result = loop::run_simulated(panel, source, outputs, options.frame_ms);
             if (!result.ended_by.empty()) {
                 throw Interrupted("stopped by " + result.ended_by + " at " + utc_text(folder->last_log_s()) +
                                   " UTC" + folder_left_as_it_was(options.out));

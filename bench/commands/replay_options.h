@@ -22,7 +22,7 @@ struct ReplayOptions : folder::FolderOptions {
     // The host's panel frames: the variometer computes every second frame, 110 ms.
     ReplayOptions() {
         out = "panel-replay";
-        frame_ms = live::frame_period_ms(live::default_frames_per_second);
+        frame_ms = loop::frame_period_ms(loop::default_frames_per_second);
     }
     std::filesystem::path log;
     VarioMode mode = VarioMode::vario;

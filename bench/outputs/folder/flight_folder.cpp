@@ -92,7 +92,7 @@ public:
         if (!options.pictures) folder_.remove_at_commit("contact-sheet.png");
     }
 
-    void show(const live::LiveFrame& frame) {
+    void show(const loop::LiveFrame& frame) {
         if (frame.aircraft == nullptr) throw std::logic_error("the flight's folder needs the aircraft in every frame");
         const FlownFrame sample = flown_frame(*frame.aircraft);
         const bool at_end = frame.source_finished;
@@ -204,7 +204,7 @@ FlightFolder::FlightFolder(const folder::FolderOptions& options, const FlownScen
 
 FlightFolder::~FlightFolder() = default;
 
-void FlightFolder::show(const live::LiveFrame& frame) { files_->show(frame); }
+void FlightFolder::show(const loop::LiveFrame& frame) { files_->show(frame); }
 std::int64_t FlightFolder::last_ms() const { return files_->last_ms(); }
 void FlightFolder::commit(FlightOutline outline) { files_->commit(std::move(outline)); }
 void FlightFolder::list(std::ostream& out) const { files_->list(out); }

@@ -18,7 +18,7 @@
 
 namespace bench::flight {
 
-class FlightFolder : public live::LiveOutput {
+class FlightFolder : public loop::LiveOutput {
 public:
     // Opens the folder `options.out` (its files go in at commit()); the
     // progress line, when asked for, goes to `progress`.
@@ -27,7 +27,7 @@ public:
     FlightFolder(const FlightFolder&) = delete;
     FlightFolder& operator=(const FlightFolder&) = delete;
 
-    void show(const live::LiveFrame& frame) override;
+    void show(const loop::LiveFrame& frame) override;
 
     // The flight's panel time at the last frame shown.
     std::int64_t last_ms() const;

@@ -91,7 +91,7 @@ public:
             std::llround((window_.end_s - window_.start_s) * contract::ms_per_second) / options.frame_ms + 1));
     }
 
-    void show(const live::LiveFrame& frame) {
+    void show(const loop::LiveFrame& frame) {
         const std::int64_t frame_ms = options_.frame_ms;
         if (frame.aircraft == nullptr) throw std::logic_error("the replay's folder needs the aircraft in every frame");
         const std::int64_t now_ms = frame.aircraft->details.played_ms.value_or(0);
@@ -249,7 +249,7 @@ ReplayFolder::ReplayFolder(const folder::FolderOptions& options, const ReplayedL
 
 ReplayFolder::~ReplayFolder() = default;
 
-void ReplayFolder::show(const live::LiveFrame& frame) { files_->show(frame); }
+void ReplayFolder::show(const loop::LiveFrame& frame) { files_->show(frame); }
 double ReplayFolder::last_log_s() const { return files_->last_log_s(); }
 void ReplayFolder::commit(std::ostream& out) { files_->commit(out); }
 

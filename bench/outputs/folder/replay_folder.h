@@ -17,7 +17,7 @@
 
 namespace bench::replay {
 
-class ReplayFolder : public live::LiveOutput {
+class ReplayFolder : public loop::LiveOutput {
 public:
     // Opens the folder `options.out` (its files go in at commit()) for the
     // replay of `log`; the progress line, when asked for, goes to `progress`.
@@ -26,7 +26,7 @@ public:
     ReplayFolder(const ReplayFolder&) = delete;
     ReplayFolder& operator=(const ReplayFolder&) = delete;
 
-    void show(const live::LiveFrame& frame) override;
+    void show(const loop::LiveFrame& frame) override;
 
     // Where the replay stood at its last frame, log time.
     double last_log_s() const;

@@ -20,7 +20,7 @@ public:
     explicit ReplayPilot(const LogSource& source) : source_(source) {}
 
     // The clicks due by `panel_time_ms` that were not due before, in order, into `due`.
-    void work(std::int64_t panel_time_ms, std::vector<live::DueClick>& due);
+    void work(std::int64_t panel_time_ms, std::vector<loop::DueClick>& due);
 
 private:
     const LogSource& source_;

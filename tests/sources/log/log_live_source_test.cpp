@@ -25,8 +25,8 @@ const std::filesystem::path flight_log = std::filesystem::path(REPLAY_FIXTURES_D
 struct LoggedPanel {
     std::ostringstream warnings;
     replay::LogLiveSource source{flight_log, replay::VarioMode::vario, warnings};
-    live::LivePanel panel{source, *source.start_wall_ms()};
-    live::FrameLoop loop{panel, source};
+    loop::LivePanel panel{source, *source.start_wall_ms()};
+    loop::FrameLoop loop{panel, source};
     std::int64_t panel_ms = 0;
 
     void run(double seconds, bool paused = false) {
