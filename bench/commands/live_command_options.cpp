@@ -11,7 +11,7 @@ namespace bench {
 
 void add_live_command_options(CLI::App& command, LiveCommandOptions& options) {
     settings::SettingsSections& sections = options.sections;
-    sections.add("flight", command, [&] { flight::add_scenario_options(command, options.scenario, options.seed); });
+    sections.add("flight", command, [&] { add_scenario_options(command, options.scenario, options.seed); });
     add_live_run_options(command, options.run,
                                "the built-in flight or a recorded feed runs this many times faster than real time",
                                &sections);

@@ -15,13 +15,13 @@
 #include "bench/outputs/folder/folder_options.h"
 #include "bench/outputs/folder/replayed_log.h"
 
-namespace bench::replay {
+namespace bench::folder {
 
 class ReplayFolder : public loop::LiveOutput {
 public:
     // Opens the folder `options.out` (its files go in at commit()) for the
     // replay of `log`; the progress line, when asked for, goes to `progress`.
-    ReplayFolder(const folder::FolderOptions& options, const ReplayedLog& log, ProgressLine& progress);
+    ReplayFolder(const FolderOptions& options, const ReplayedLog& log, ProgressLine& progress);
     ~ReplayFolder() override;
     ReplayFolder(const ReplayFolder&) = delete;
     ReplayFolder& operator=(const ReplayFolder&) = delete;
@@ -41,4 +41,4 @@ private:
     std::unique_ptr<Files> files_;
 };
 
-}  // namespace bench::replay
+}  // namespace bench::folder

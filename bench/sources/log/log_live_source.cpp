@@ -6,7 +6,7 @@
 #include "bench/core/published_variables.h"
 #include "bench/sources/log/logged_report.h"
 
-namespace bench::replay {
+namespace bench::log {
 
 LogLiveSource::LogLiveSource(const std::filesystem::path& file, VarioMode mode, std::ostream& warnings,
                              std::optional<std::int64_t> whole_frames_ms)
@@ -49,4 +49,4 @@ loop::SourceStatus LogLiveSource::status() const {
     return {};
 }
 
-}  // namespace bench::replay
+}  // namespace bench::log

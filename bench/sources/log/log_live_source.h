@@ -21,7 +21,7 @@
 #include "bench/sources/log/logged_flight.h"
 #include "bench/sources/log/replay_pilot.h"
 
-namespace bench::replay {
+namespace bench::log {
 
 class LogLiveSource final : public loop::LiveSource {
 public:
@@ -69,4 +69,4 @@ private:
     AircraftReport report_;
 };
 
-}  // namespace bench::replay
+}  // namespace bench::log

@@ -4,7 +4,7 @@
 #include "contract/units.h"
 #include "zendavar/instrument.h"
 
-namespace bench::replay {
+namespace bench::log {
 namespace {
 
 // If the at-rest switch-off undid the switch-on before the roll, the pilot
@@ -27,4 +27,4 @@ void ReplayPilot::work(std::int64_t panel_time_ms, std::vector<loop::DueClick>& 
     due.push_back({panel::controls::vario_power_on, loop::DueClick::Look{zendavar::chain_power_switch, power_switch_shows_off}});
 }
 
-}  // namespace bench::replay
+}  // namespace bench::log

@@ -13,7 +13,7 @@
 #include "bench/loop/live_source.h"
 #include "bench/sources/log/log_source.h"
 
-namespace bench::replay {
+namespace bench::log {
 
 class ReplayPilot {
 public:
@@ -28,4 +28,4 @@ private:
     bool power_checked_ = false;
 };
 
-}  // namespace bench::replay
+}  // namespace bench::log

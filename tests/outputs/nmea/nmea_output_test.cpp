@@ -177,7 +177,7 @@ TEST(NmeaOut, TheSharedLogsReplayTakesMacCreadyFromAnOpenVarioApp) {
         GTEST_SKIP() << "the shared flight log is missing: " << log << " (configure with -DPANEL_SHARED_FLIGHTS=DIR)";
     }
     std::ostringstream warnings;
-    replay::LogLiveSource source(log, replay::VarioMode::vario, warnings);
+    log::LogLiveSource source(log, log::VarioMode::vario, warnings);
     NmeaPanel nmea(source, *source.start_wall_ms());
     nmea.source = &source;
     // Over UDP an OpenVario app (MacCready, bugs as the performance kept), over TCP an LX app's ballast.
