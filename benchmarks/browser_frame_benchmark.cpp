@@ -33,7 +33,7 @@
 namespace {
 
 using namespace bench;
-using namespace bench::live;
+using namespace bench::loop;
 
 constexpr std::int64_t frame_ms = 1000 / default_frames_per_second;
 

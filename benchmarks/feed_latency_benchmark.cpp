@@ -34,11 +34,13 @@
 
 namespace {
 
-using namespace bench::live;
+using namespace bench::loop;
+using namespace bench::outputs;
+using namespace bench::panel;
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
-// The frame clock's period exactly (live::frame_period_ms is whole milliseconds).
+// The frame clock's period exactly (loop::frame_period_ms is whole milliseconds).
 constexpr double frame_clock_period_ms = 1000.0 / default_frames_per_second;
 constexpr int datagrams_measured = 300;
 constexpr auto longest_wait_for_a_frame = std::chrono::seconds(2);   // a datagram not shown by then is lost

@@ -14,7 +14,9 @@
 
 namespace {
 
-using namespace bench::live;
+using namespace bench::loop;
+using namespace bench::outputs;
+using namespace bench::panel;
 
 constexpr std::int64_t frame_ms = 1000 / default_frames_per_second;
 

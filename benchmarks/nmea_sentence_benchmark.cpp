@@ -25,8 +25,8 @@ using steady = std::chrono::steady_clock;
 
 void NmeaFrameToSentence(benchmark::State& state) {
     flight::FlightSource source(flight::make_scenario("default", 1));
-    live::LivePanel panel(source, 1'700'000'000'000);
-    live::FrameLoop loop(panel, source);
+    loop::LivePanel panel(source, 1'700'000'000'000);
+    loop::FrameLoop loop(panel, source);
     std::vector<std::unique_ptr<nmea::AppLink>> links;
     links.push_back(nmea::open_app_link({true, "127.0.0.1", 0}, "127.0.0.1"));
     const std::uint16_t port = links.back()->local_port();
@@ -44,7 +44,7 @@ void NmeaFrameToSentence(benchmark::State& state) {
     // and a frame's come in one write, so the read ends at the frame's end.
     const auto frame = [&](bool timed) {
         panel_ms += nmea::vario_period_ms;
-        const live::LiveFrame& made = loop.frame({panel_ms, nmea::vario_period_ms, panel_ms, false});
+        const loop::LiveFrame& made = loop.frame({panel_ms, nmea::vario_period_ms, panel_ms, false});
         const auto start = steady::now();
         output.show(made);
         char chunk[8192];

@@ -22,7 +22,7 @@ constexpr std::span<const std::string_view> modules = bench::panel::panel_module
 void read_query(std::string_view text) {
     try {
         const bench::browser::ViewerQuery query = bench::browser::parse_viewer_query(text);
-        const bench::live::PanelChoice choice = bench::live::parse_panel_choice(query.gauges, query.arrange, modules);
+        const bench::panel::PanelChoice choice = bench::panel::parse_panel_choice(query.gauges, query.arrange, modules);
         if (choice.gauges.empty() || choice.gauges.size() > modules.size()) __builtin_trap();
         for (std::size_t place : choice.gauges) {
             if (place >= modules.size()) __builtin_trap();

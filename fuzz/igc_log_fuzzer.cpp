@@ -38,14 +38,14 @@ void expect_numbers(const bench::HostVariables& variables, std::int64_t panel_ti
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     try {
-        const bench::replay::IgcLog log = bench::replay::parse_igc(in, "fuzz.igc");
-        const bench::replay::LoggedFlight flight(log, "fuzz.igc");
+        const bench::log::IgcLog log = bench::log::parse_igc(in, "fuzz.igc");
+        const bench::log::LoggedFlight flight(log, "fuzz.igc");
         // Every moment of the flight can be asked for, between and beyond the fixes.
         for (double t = flight.first_s() - 1.0; t <= flight.last_s() + 1.0; t += (flight.last_s() - flight.first_s()) / 16.0 + 0.5) {
             static_cast<void>(flight.at(t));
         }
-        for (const auto mode : {bench::replay::VarioMode::vario, bench::replay::VarioMode::automatic}) {
-            const bench::replay::LogSource source(flight, mode);
+        for (const auto mode : {bench::log::VarioMode::vario, bench::log::VarioMode::automatic}) {
+            const bench::log::LogSource source(flight, mode);
             bench::HostVariables variables;
             for (int k = 0; k <= moments_published; ++k) {
                 const std::int64_t panel_time_ms = source.end_ms() * k / moments_published;

@@ -15,26 +15,26 @@
 #include "bench/sources/flight/flight_aircraft.h"
 #include "bench/sources/flight/flight_source.h"
 
-namespace bench::flight {
+namespace bench {
 namespace {
 
 // The flight's samples as its frames report them, for the flight's own rules
 // (its phases and key moments) once it is over.
-class FlightRecorder : public live::LiveOutput {
+class FlightRecorder : public loop::LiveOutput {
 public:
-    explicit FlightRecorder(FlightRecord& record) : record_(record) {}
-    void show(const live::LiveFrame& frame) override {
+    explicit FlightRecorder(flight::FlightRecord& record) : record_(record) {}
+    void show(const loop::LiveFrame& frame) override {
         if (frame.aircraft == nullptr) throw std::logic_error("the flight's record needs the aircraft in every frame");
-        record_.samples.push_back(flown_sample(*frame.aircraft));
+        record_.samples.push_back(flight::flown_sample(*frame.aircraft));
     }
 
 private:
-    FlightRecord& record_;
+    flight::FlightRecord& record_;
 };
 
 }  // namespace
 
-FlownScenario flown_scenario(const Scenario& scenario) {
+folder::FlownScenario flown_scenario(const flight::Scenario& scenario) {
     return {.name = scenario.name,
             .seed = scenario.seed,
             .time_limit_s = scenario.time_limit_s,
@@ -51,20 +51,20 @@ FlownScenario flown_scenario(const Scenario& scenario) {
             .com_frequency_bcd = scenario.com_frequency_bcd};
 }
 
-FlightOutline flight_outline(FlightRecord& record, std::vector<panel::PilotClick> clicks) {
-    complete_record(record, std::move(clicks));
+folder::FlightOutline flight_outline(flight::FlightRecord& record, std::vector<panel::PilotClick> clicks) {
+    flight::complete_record(record, std::move(clicks));
     return {record.phases, record.moments, record.clicks};
 }
 
 int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& errors) {
     return report_errors("panel fly", errors, [&] {
         if (options.out.empty()) throw std::runtime_error("--out needs a folder name ('.' for this folder)");
-        const Scenario scenario = make_scenario(options.scenario, options.seed);
+        const flight::Scenario scenario = flight::make_scenario(options.scenario, options.seed);
 
         flight::FlightSource source(scenario, options.frame_ms);
-        live::LivePanel panel(source, default_start_wall_ms);
-        std::optional<FlightFolder> folder;
-        FlightRecord record;
+        loop::LivePanel panel(source, default_start_wall_ms);
+        std::optional<folder::FlightFolder> folder;
+        flight::FlightRecord record;
         record.scenario = scenario;
         record.frame_ms = options.frame_ms;
         std::size_t clicks_missed = 0;
@@ -72,10 +72,10 @@ int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& er
             ProgressLine progress(errors, options.progress_on_terminal);
             folder.emplace(options, flown_scenario(scenario), progress);
             FlightRecorder recorder(record);
-            live::LiveOutput* outputs[] = {&recorder, &*folder};
-            const live::LiveResult result = live::run_simulated(panel, source, outputs, options.frame_ms);
+            loop::LiveOutput* outputs[] = {&recorder, &*folder};
+            const loop::LiveResult result = loop::run_simulated(panel, source, outputs, options.frame_ms);
             if (!result.ended_by.empty()) {
-                throw Interrupted("stopped by " + result.ended_by + " at " + clock_text(folder->last_ms()) +
+                throw Interrupted("stopped by " + result.ended_by + " at " + folder::clock_text(folder->last_ms()) +
                                   folder_left_as_it_was(options.out));
             }
             clicks_missed = result.pilot_clicks_missed;
@@ -93,4 +93,4 @@ int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& er
     });
 }
 
-}  // namespace bench::flight
+}  // namespace bench

@@ -10,7 +10,7 @@
 #include "bench/outputs/folder/flown_flight.h"
 #include "bench/sources/flight/flight_model.h"
 
-namespace bench::flight {
+namespace bench {
 
 // Flies and writes the folder. Prints the folder's contents on `out`, the
 // progress line and any error on `errors`. Returns 0, or 2 on an error (an
@@ -18,10 +18,10 @@ namespace bench::flight {
 int run_flight(const FlightOptions& options, std::ostream& out, std::ostream& errors);
 
 // The scenario in the figures the folder shows.
-FlownScenario flown_scenario(const Scenario& scenario);
+folder::FlownScenario flown_scenario(const flight::Scenario& scenario);
 
 // Completes `record` (its scenario, frame period and samples set) with its
 // phases, key moments and the pilot's `clicks`, and gives them for the folder.
-FlightOutline flight_outline(FlightRecord& record, std::vector<panel::PilotClick> clicks);
+folder::FlightOutline flight_outline(flight::FlightRecord& record, std::vector<panel::PilotClick> clicks);
 
-}  // namespace bench::flight
+}  // namespace bench

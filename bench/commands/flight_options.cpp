@@ -9,7 +9,7 @@
 
 #include "bench/sources/flight/scenario.h"
 
-namespace bench::flight {
+namespace bench {
 
 void add_scenario_options(CLI::App& command, std::string& scenario, std::uint64_t& seed) {
     // Decimal digits only: CLI11's own reading of an unsigned number would
@@ -26,7 +26,7 @@ void add_scenario_options(CLI::App& command, std::string& scenario, std::uint64_
         ->type_name("N")
         ->default_str(std::to_string(seed));
     std::vector<std::string> scenarios;
-    for (std::string_view name : scenario_names()) scenarios.emplace_back(name);
+    for (std::string_view name : flight::scenario_names()) scenarios.emplace_back(name);
     command.add_option("--scenario", scenario, "the day and task to fly")
         ->type_name("NAME")
         ->check(CLI::IsMember(scenarios))
@@ -54,4 +54,4 @@ std::optional<FlightOptions> parse_flight_arguments(const std::vector<std::strin
     return options;
 }
 
-}  // namespace bench::flight
+}  // namespace bench

@@ -16,13 +16,13 @@ namespace CLI {
 class App;
 }
 
-namespace bench::flight {
+namespace bench {
 
 // The folder's options (its out, the frame period, the pictures, ...) and the flight's.
 struct FlightOptions : folder::FolderOptions {
     FlightOptions() {
         out = "panel-flight";
-        frame_ms = default_frame_ms;
+        frame_ms = flight::default_frame_ms;
     }
     std::string scenario = "default";
     std::uint64_t seed = 1;
@@ -41,4 +41,4 @@ void add_flight_options(CLI::App& command, FlightOptions& options);
 // the error, naming the option, to `errors` and returns nothing.
 std::optional<FlightOptions> parse_flight_arguments(const std::vector<std::string>& args, std::ostream& errors);
 
-}  // namespace bench::flight
+}  // namespace bench

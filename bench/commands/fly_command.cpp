@@ -9,14 +9,14 @@
 namespace bench {
 
 void add_fly_command(CommandLine& panel) {
-    auto options = std::make_shared<flight::FlightOptions>();
+    auto options = std::make_shared<FlightOptions>();
     CLI::App& fly = panel.add("fly",
                               "fly the built-in glider flight; pictures, trace and plot",
                               [options](std::ostream& out, std::ostream& errors) {
                                   options->progress_on_terminal = standard_error_is_terminal();
-                                  return flight::run_flight(*options, out, errors);
+                                  return run_flight(*options, out, errors);
                               });
-    flight::add_flight_options(fly, *options);
+    add_flight_options(fly, *options);
     audio::add_sound_options(fly, options->sound);
     fly.footer("About 24 minutes of simulated time: aerotow, thermal climbs, cruise, final glide and\n"
                "landing. DIR gets the panel pictures at the flight's key moments, a contact sheet,\n"

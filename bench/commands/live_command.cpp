@@ -17,7 +17,7 @@ namespace bench {
 namespace {
 
 // The source the options name: the built-in flight unless a feed is given.
-std::unique_ptr<live::LiveSource> make_source(const LiveCommandOptions& options, std::ostream& warnings) {
+std::unique_ptr<loop::LiveSource> make_source(const LiveCommandOptions& options, std::ostream& warnings) {
     if (auto feed = feeds::make_feed_source(options.feed, options.run.loop.speed, warnings)) return feed;
     return std::make_unique<flight::FlightSource>(flight::make_scenario(options.scenario, options.seed));
 }
@@ -43,7 +43,7 @@ void add_live_command(CommandLine& panel) {
                                       options->run.outputs.shared().listen = options->feed.listen;
                                       if (options->feed.feed.empty() && browser::serving_asked(*options->command)) options->feed.listen.reset();
                                       options->run.source_writes_file = !options->feed.record.empty();
-                                      return live::run_live_panel([options, &errors] { return make_source(*options, errors); },
+                                      return run_live_panel([options, &errors] { return make_source(*options, errors); },
                                                                   options->run, out, errors);
                                   });
     add_live_command_options(command, *options);

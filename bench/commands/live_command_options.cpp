@@ -11,8 +11,8 @@ namespace bench {
 
 void add_live_command_options(CLI::App& command, LiveCommandOptions& options) {
     settings::SettingsSections& sections = options.sections;
-    sections.add("flight", command, [&] { flight::add_scenario_options(command, options.scenario, options.seed); });
-    live::add_live_run_options(command, options.run,
+    sections.add("flight", command, [&] { add_scenario_options(command, options.scenario, options.seed); });
+    add_live_run_options(command, options.run,
                                "the built-in flight or a recorded feed runs this many times faster than real time",
                                &sections);
     sections.add("feed", command, [&] { feeds::add_feed_options(command, options.feed); });
@@ -29,7 +29,7 @@ CLI::Option* add_config_option(CLI::App& command, std::optional<std::filesystem:
         ->type_name("FILE");
 }
 
-void add_layouts_section(settings::SettingsSections& sections, live::SharedOutputOptions& shared) {
+void add_layouts_section(settings::SettingsSections& sections, outputs::SharedOutputOptions& shared) {
     sections.add_table({"layouts", settings::layouts_about, settings::layouts_example,
                         [&shared](const toml::table& layouts, const settings::SettingsFile& file) {
                             shared.layouts = settings::read_layouts(layouts, file, panel::panel_modules);

@@ -21,7 +21,7 @@
 namespace bench {
 
 struct LiveCommandOptions {
-    live::LiveRunOptions run{output_registry(), "panel live"};
+    LiveRunOptions run{output_registry(), "panel live"};
     const CLI::App* command = nullptr;
     std::string scenario = "default";
     std::uint64_t seed = 1;
@@ -38,7 +38,7 @@ void add_live_command_options(CLI::App& command, LiveCommandOptions& options);
 CLI::Option* add_config_option(CLI::App& command, std::optional<std::filesystem::path>& config);
 
 // [layouts] of the file, read into `shared`.
-void add_layouts_section(settings::SettingsSections& sections, live::SharedOutputOptions& shared);
+void add_layouts_section(settings::SettingsSections& sections, outputs::SharedOutputOptions& shared);
 
 // [keys] and [inputs] of the file, read into `bindings` over the defaults.
 void add_bindings_sections(settings::SettingsSections& sections, inputs::ControlBindings& bindings);

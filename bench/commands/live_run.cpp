@@ -11,27 +11,27 @@
 
 #include "bench/inputs/hardware_controls.h"
 
-namespace bench::live {
+namespace bench {
 namespace {
 
 // The input of every output that has some (the window's, the browsers'), in turn.
-class SessionControls : public LiveControls {
+class SessionControls : public loop::LiveControls {
 public:
-    void add(LiveControls* controls) { parts_.push_back(controls); }
+    void add(loop::LiveControls* controls) { parts_.push_back(controls); }
     bool empty() const { return parts_.empty(); }
-    void poll(LivePanel& panel, SessionSwitches& switches, std::int64_t real_ms) override {
-        for (LiveControls* controls : parts_) controls->poll(panel, switches, real_ms);
+    void poll(loop::LivePanel& panel, loop::SessionSwitches& switches, std::int64_t real_ms) override {
+        for (loop::LiveControls* controls : parts_) controls->poll(panel, switches, real_ms);
     }
 
 private:
-    std::vector<LiveControls*> parts_;
+    std::vector<loop::LiveControls*> parts_;
 };
 
 // A session that would run until a signal with nothing of it reaching the
 // user or a file: no window, no sound, nothing asked for.
-bool runs_for_nothing(const std::vector<MadeOutput>& made, const LiveRunOptions& options) {
+bool runs_for_nothing(const std::vector<outputs::MadeOutput>& made, const LiveRunOptions& options) {
     if (options.loop.seconds || options.source_writes_file) return false;
-    return std::all_of(made.begin(), made.end(), [](const MadeOutput& output) { return output.idle; });
+    return std::all_of(made.begin(), made.end(), [](const outputs::MadeOutput& output) { return output.idle; });
 }
 
 }  // namespace
@@ -39,18 +39,18 @@ bool runs_for_nothing(const std::vector<MadeOutput>& made, const LiveRunOptions&
 int run_live_panel(const SourceMaker& make_source, const LiveRunOptions& options, std::ostream& out,
                    std::ostream& errors) {
     return report_errors(options.command, errors, [&] {
-        std::unique_ptr<LiveSource> source = make_source();
-        LivePanel panel(*source, source->start_wall_ms().value_or(wall_clock_now_ms()));
-        const OutputSession session{options.command, panel, source->describe(), options.loop.frames_per_second,
+        std::unique_ptr<loop::LiveSource> source = make_source();
+        loop::LivePanel panel(*source, source->start_wall_ms().value_or(loop::wall_clock_now_ms()));
+        const outputs::OutputSession session{options.command, panel, source->describe(), options.loop.frames_per_second,
                                     options.outputs.shared(), out, errors};
-        const std::vector<MadeOutput> made = options.outputs.make(session);
+        const std::vector<outputs::MadeOutput> made = options.outputs.make(session);
         if (runs_for_nothing(made, options)) {
             throw std::runtime_error("nothing would take the panel's frames: no window (--headless), no sound, and no " +
                                      options.outputs.asking_options() + " (--seconds N runs it all the same)");
         }
-        std::vector<LiveOutput*> outputs;
+        std::vector<loop::LiveOutput*> outputs;
         SessionControls controls;
-        for (const MadeOutput& output : made) {
+        for (const outputs::MadeOutput& output : made) {
             outputs.push_back(output.output.get());
             if (output.controls != nullptr) controls.add(output.controls);
         }
@@ -69,7 +69,7 @@ int run_live_panel(const SourceMaker& make_source, const LiveRunOptions& options
             controls.add(&*hardware);
         }
 
-        const LiveResult result = run_live(panel, *source, outputs, controls.empty() ? nullptr : &controls, options.loop);
+        const loop::LiveResult result = loop::run_live(panel, *source, outputs, controls.empty() ? nullptr : &controls, options.loop);
         char line[200];
         std::snprintf(line, sizeof line, "%s: %s, %lld frames in %.1f s, %lld dropped", options.command.c_str(),
                       source->describe().c_str(), static_cast<long long>(result.frames), result.real_seconds,
@@ -79,4 +79,4 @@ int run_live_panel(const SourceMaker& make_source, const LiveRunOptions& options
     });
 }
 
-}  // namespace bench::live
+}  // namespace bench

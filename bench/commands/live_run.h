@@ -13,14 +13,14 @@
 #include "bench/loop/live_source.h"
 #include "bench/outputs/output_choices.h"
 
-namespace bench::live {
+namespace bench {
 
 struct LiveRunOptions {
-    LiveRunOptions(std::span<const OutputDescriptor* const> registry, std::string command_name)
+    LiveRunOptions(std::span<const outputs::OutputDescriptor* const> registry, std::string command_name)
         : command(std::move(command_name)), outputs(registry) {}
     std::string command;                // how the lines it prints name the command: "panel live"
-    LiveOptions loop;                   // frame rate, speed, seconds
-    OutputChoices outputs;
+    loop::LiveOptions loop;                   // frame rate, speed, seconds
+    outputs::OutputChoices outputs;
     // The source writes a file of its own (a feed's recording): a session
     // that shows nothing still runs for it.
     bool source_writes_file = false;
@@ -28,7 +28,7 @@ struct LiveRunOptions {
 
 // Makes the source. Throws std::runtime_error (bad input, a feed that cannot
 // open) with a message for the user.
-using SourceMaker = std::function<std::unique_ptr<LiveSource>()>;
+using SourceMaker = std::function<std::unique_ptr<loop::LiveSource>()>;
 
 // Runs the session; prints a line on how it went on `out` (and what its
 // outputs print first: the addresses to open in a browser), warnings (no
@@ -39,4 +39,4 @@ using SourceMaker = std::function<std::unique_ptr<LiveSource>()>;
 int run_live_panel(const SourceMaker& make_source, const LiveRunOptions& options, std::ostream& out,
                    std::ostream& errors);
 
-}  // namespace bench::live
+}  // namespace bench

@@ -1,11 +1,11 @@
 // The live panel's options on a command line.
 #include "bench/commands/live_run_options.h"
 
-namespace bench::live {
+namespace bench {
 
 std::vector<CLI::Option*> add_live_run_options(CLI::App& command, LiveRunOptions& run, const std::string& speed_help,
                                                settings::SettingsSections* sections) {
-    SharedOutputOptions& shared = run.outputs.shared();
+    outputs::SharedOutputOptions& shared = run.outputs.shared();
     std::vector<CLI::Option*> added{
         command.add_option("--speed", run.loop.speed, speed_help)
             ->type_name("N")
@@ -26,11 +26,11 @@ std::vector<CLI::Option*> add_live_run_options(CLI::App& command, LiveRunOptions
             ->type_name("FILE"),
     };
     if (sections != nullptr) sections->add("panel", added);
-    for (const OutputChoices::AddedOptions& output : run.outputs.add_options_by_output(command)) {
+    for (const outputs::OutputChoices::AddedOptions& output : run.outputs.add_options_by_output(command)) {
         if (sections != nullptr) sections->add(std::string(output.output), output.all);
         added.insert(added.end(), output.own.begin(), output.own.end());
     }
     return added;
 }
 
-}  // namespace bench::live
+}  // namespace bench

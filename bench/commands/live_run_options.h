@@ -12,7 +12,7 @@
 #include "bench/commands/live_run.h"
 #include "bench/settings/option_sections.h"
 
-namespace bench::live {
+namespace bench {
 
 // Adds --speed (its help saying what runs faster), --fps, --scale,
 // --seconds and --screenshot, then each output's options in the registry's
@@ -22,4 +22,4 @@ namespace bench::live {
 std::vector<CLI::Option*> add_live_run_options(CLI::App& command, LiveRunOptions& run, const std::string& speed_help,
                                                settings::SettingsSections* sections = nullptr);
 
-}  // namespace bench::live
+}  // namespace bench

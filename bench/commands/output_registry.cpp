@@ -11,17 +11,17 @@
 namespace bench {
 namespace {
 
-const live::OutputDescriptor* const all[] = {
-    &live::trace_descriptor,
-    &live::screenshot_descriptor,
-    &live::sound_descriptor,
-    &live::window_descriptor,
+const outputs::OutputDescriptor* const all[] = {
+    &outputs::trace_descriptor,
+    &outputs::screenshot_descriptor,
+    &audio::sound_descriptor,
+    &outputs::window_descriptor,
     &browser::browser_descriptor,
     &nmea::nmea_descriptor,
 };
 
 }  // namespace
 
-std::span<const live::OutputDescriptor* const> output_registry() { return all; }
+std::span<const outputs::OutputDescriptor* const> output_registry() { return all; }
 
 }  // namespace bench

@@ -10,6 +10,6 @@
 
 namespace bench {
 
-std::span<const live::OutputDescriptor* const> output_registry();
+std::span<const outputs::OutputDescriptor* const> output_registry();
 
 }  // namespace bench

@@ -18,17 +18,17 @@ namespace bench {
 namespace {
 
 struct ReplayCommandOptions {
-    replay::ReplayOptions replay;
-    live::LiveRunOptions run{output_registry(), "panel replay"};
+    ReplayOptions replay;
+    LiveRunOptions run{output_registry(), "panel replay"};
     std::optional<std::filesystem::path> config;
     settings::SettingsSections sections;   // the keys of the settings file that apply with --live
 };
 
 int run_replay_command(ReplayCommandOptions& options, std::ostream& out, std::ostream& errors) {
     if (!options.replay.live) {
-        replay::ReplayOptions folder = options.replay;
+        ReplayOptions folder = options.replay;
         folder.sound = options.run.outputs.shared().sound;   // the sound's options are the live window's and vario.wav's alike
-        return replay::run_replay(folder, out, errors);
+        return run_replay(folder, out, errors);
     }
     const int read = report_errors("panel replay", errors, [&] {
         // The settings file fills what the command line left, of the keys that apply to a log in the live panel.
@@ -36,8 +36,8 @@ int run_replay_command(ReplayCommandOptions& options, std::ostream& out, std::os
         return 0;
     });
     if (read != 0) return read;
-    return live::run_live_panel(
-        [&] { return std::make_unique<replay::LogLiveSource>(options.replay.log, options.replay.mode, errors); },
+    return run_live_panel(
+        [&] { return std::make_unique<log::LogLiveSource>(options.replay.log, options.replay.mode, errors); },
         options.run, out, errors);
 }
 
@@ -50,9 +50,9 @@ void add_replay_command(CommandLine& panel) {
                                      options->replay.progress_on_terminal = standard_error_is_terminal();
                                      return run_replay_command(*options, out, errors);
                                  });
-    CLI::Option* live = replay::add_replay_options(replay, options->replay);
+    CLI::Option* live = add_replay_options(replay, options->replay);
     std::vector<CLI::Option*> live_options =
-        live::add_live_run_options(replay, options->run, "with --live: the log plays N times faster", &options->sections);
+        add_live_run_options(replay, options->run, "with --live: the log plays N times faster", &options->sections);
     CLI::Option* listen = browser::add_serve_listen_option(replay, options->run.outputs.shared());
     // The file's [feed] listen is where panel live's servers listen, the feed's and the browsers'.
     options->sections.add("feed", {listen});

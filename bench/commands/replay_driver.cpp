@@ -14,29 +14,29 @@
 #include "bench/outputs/folder/replay_folder.h"
 #include "bench/sources/log/log_live_source.h"
 
-namespace bench::replay {
+namespace bench {
 
 int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& errors) {
     return report_errors("panel replay", errors, [&] {
         if (options.out.empty()) throw std::runtime_error("--out needs a folder name ('.' for this folder)");
-        std::optional<LogLiveSource> read_log;
+        std::optional<log::LogLiveSource> read_log;
         try {
             read_log.emplace(options.log, options.mode, errors, options.frame_ms);
         } catch (const Interrupted& stop) {
             throw Interrupted(stop.what() + folder_left_as_it_was(options.out));
         }
-        LogLiveSource& source = *read_log;
-        const ReplayedLog shown = replayed_log(options.log, source.log(), source.log_source(), options.mode);
-        live::LivePanel panel(source, *source.start_wall_ms());
-        std::optional<ReplayFolder> folder;
+        log::LogLiveSource& source = *read_log;
+        const folder::ReplayedLog shown = replayed_log(options.log, source.log(), source.log_source(), options.mode);
+        loop::LivePanel panel(source, *source.start_wall_ms());
+        std::optional<folder::ReplayFolder> folder;
         std::size_t clicks_missed = 0;
         {
             ProgressLine progress(errors, options.progress_on_terminal);
             folder.emplace(options, shown, progress);
-            live::LiveOutput* outputs[] = {&*folder};
-            const live::LiveResult result = live::run_simulated(panel, source, outputs, options.frame_ms);
+            loop::LiveOutput* outputs[] = {&*folder};
+            const loop::LiveResult result = loop::run_simulated(panel, source, outputs, options.frame_ms);
             if (!result.ended_by.empty()) {
-                throw Interrupted("stopped by " + result.ended_by + " at " + utc_text(folder->last_log_s()) +
+                throw Interrupted("stopped by " + result.ended_by + " at " + folder::utc_text(folder->last_log_s()) +
                                   " UTC" + folder_left_as_it_was(options.out));
             }
             clicks_missed = result.pilot_clicks_missed;
@@ -48,4 +48,4 @@ int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& er
     });
 }
 
-}  // namespace bench::replay
+}  // namespace bench

@@ -8,7 +8,7 @@
 
 #include "bench/commands/replay_options.h"
 
-namespace bench::replay {
+namespace bench {
 
 // Reads the log, replays it and writes the folder. Prints the lines the
 // reader skipped and the progress line on `errors`, the folder's contents on
@@ -16,4 +16,4 @@ namespace bench::replay {
 // that does not load, a file that cannot be written).
 int run_replay(const ReplayOptions& options, std::ostream& out, std::ostream& errors);
 
-}  // namespace bench::replay
+}  // namespace bench

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <optional>
 
-namespace bench::replay {
+namespace bench {
 namespace {
 
 // The climb is measured over this long, and pictured at its end, when the
@@ -22,7 +22,7 @@ struct Climb {
     double rate_mps = 0.0;
 };
 
-bool circling_at(const LoggedFlight& flight, double time_s) {
+bool circling_at(const log::LoggedFlight& flight, double time_s) {
     for (const LoggedSpan& span : flight.phases()) {
         if (time_s >= span.start_s && time_s < span.end_s) return span.phase == LoggedPhase::circling;
     }
@@ -31,7 +31,7 @@ bool circling_at(const LoggedFlight& flight, double time_s) {
 
 // The stretch of `climb_window_s` ending in a thermal with the greatest
 // altitude gain: a climb on tow or a winch launch is not a thermal.
-std::optional<Climb> strongest_climb(const LoggedFlight& flight) {
+std::optional<Climb> strongest_climb(const log::LoggedFlight& flight) {
     const std::vector<LoggedState>& fixes = flight.fixes();
     std::optional<Climb> best;
     std::size_t first = 0;
@@ -49,8 +49,8 @@ std::optional<Climb> strongest_climb(const LoggedFlight& flight) {
 
 }  // namespace
 
-std::vector<ReplayMoment> replay_moments(const LoggedFlight& flight) {
-    std::vector<ReplayMoment> moments;
+std::vector<folder::ReplayMoment> replay_moments(const log::LoggedFlight& flight) {
+    std::vector<folder::ReplayMoment> moments;
     char label[96];
     if (flight.takeoff_s() > flight.first_s()) {
         moments.push_back({std::min(flight.takeoff_s() + after_takeoff_s, flight.landing_s()), "take-off"});
@@ -75,11 +75,11 @@ std::vector<ReplayMoment> replay_moments(const LoggedFlight& flight) {
         moments.push_back({std::max(flight.landing_s() - before_landing_s, flight.takeoff_s()), "landing"});
     }
     std::stable_sort(moments.begin(), moments.end(),
-                     [](const ReplayMoment& a, const ReplayMoment& b) { return a.log_time_s < b.log_time_s; });
+                     [](const folder::ReplayMoment& a, const folder::ReplayMoment& b) { return a.log_time_s < b.log_time_s; });
     return moments;
 }
 
-TimeWindow detail_window(const LoggedFlight& flight) {
+folder::TimeWindow detail_window(const log::LoggedFlight& flight) {
     const double first = flight.takeoff_s(), last = flight.landing_s();
     if (last - first <= detail_window_s) return {flight.first_s(), flight.last_s()};
     const std::optional<Climb> climb = strongest_climb(flight);
@@ -87,4 +87,4 @@ TimeWindow detail_window(const LoggedFlight& flight) {
     return {end - detail_window_s, end};
 }
 
-}  // namespace bench::replay
+}  // namespace bench

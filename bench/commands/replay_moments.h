@@ -8,13 +8,13 @@
 #include "bench/outputs/folder/replayed_log.h"
 #include "bench/sources/log/logged_flight.h"
 
-namespace bench::replay {
+namespace bench {
 
 // In time order; a moment the flight does not have (no glide, say) is left out.
-std::vector<ReplayMoment> replay_moments(const LoggedFlight& flight);
+std::vector<folder::ReplayMoment> replay_moments(const log::LoggedFlight& flight);
 
 // Ten minutes of the flight around the end of its strongest climb, so that
 // the climb and the glide after it are in view; the whole flight if shorter.
-TimeWindow detail_window(const LoggedFlight& flight);
+folder::TimeWindow detail_window(const log::LoggedFlight& flight);
 
-}  // namespace bench::replay
+}  // namespace bench

@@ -7,14 +7,14 @@
 
 #include <CLI/CLI.hpp>
 
-namespace bench::replay {
+namespace bench {
 namespace {
 
 // The --mode a word names, in any case; none for another word.
-std::optional<VarioMode> mode_named(std::string text) {
+std::optional<log::VarioMode> mode_named(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (text == "vario") return VarioMode::vario;
-    if (text == "auto") return VarioMode::automatic;
+    if (text == "vario") return log::VarioMode::vario;
+    if (text == "auto") return log::VarioMode::automatic;
     return std::nullopt;
 }
 
@@ -38,4 +38,4 @@ CLI::Option* add_replay_options(CLI::App& command, ReplayOptions& options) {
         ->excludes(out);
 }
 
-}  // namespace bench::replay
+}  // namespace bench

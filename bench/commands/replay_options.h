@@ -14,7 +14,7 @@ class App;
 class Option;
 }
 
-namespace bench::replay {
+namespace bench {
 
 // The folder's options (its out, the frame period, the pictures, ...; a
 // trace row is also a sample of the comparison) and the replay's.
@@ -22,10 +22,10 @@ struct ReplayOptions : folder::FolderOptions {
     // The host's panel frames: the variometer computes every second frame, 110 ms.
     ReplayOptions() {
         out = "panel-replay";
-        frame_ms = live::frame_period_ms(live::default_frames_per_second);
+        frame_ms = loop::frame_period_ms(loop::default_frames_per_second);
     }
     std::filesystem::path log;
-    VarioMode mode = VarioMode::vario;
+    log::VarioMode mode = log::VarioMode::vario;
     bool live = false;                     // play it in the live window instead of writing the folder
     bool progress_on_terminal = false;     // the progress line rewrites itself; else a plain line every few per cent
 };
@@ -35,4 +35,4 @@ struct ReplayOptions : folder::FolderOptions {
 // `options`. Returns the --live flag, for the live window's options to need it.
 CLI::Option* add_replay_options(CLI::App& command, ReplayOptions& options);
 
-}  // namespace bench::replay
+}  // namespace bench

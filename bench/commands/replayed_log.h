@@ -11,12 +11,12 @@
 #include "bench/sources/log/igc_log.h"
 #include "bench/sources/log/log_source.h"
 
-namespace bench::replay {
+namespace bench {
 
 // `log_file`: the log's file, as the command was given it.
-ReplayedLog replayed_log(const std::filesystem::path& log_file, const IgcLog& log, const LogSource& source, VarioMode mode);
+folder::ReplayedLog replayed_log(const std::filesystem::path& log_file, const log::IgcLog& log, const log::LogSource& source, log::VarioMode mode);
 
 // Where the airspeed and the altitude come from, in a line each, as the plot and the summary say it.
-std::vector<std::string> source_notes(const LoggedFlight& flight);
+std::vector<std::string> source_notes(const log::LoggedFlight& flight);
 
-}  // namespace bench::replay
+}  // namespace bench

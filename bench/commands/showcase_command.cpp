@@ -18,12 +18,12 @@
 namespace bench {
 namespace {
 
-constexpr std::int64_t frame_ms = live::frame_period_ms(live::default_frames_per_second);
+constexpr std::int64_t frame_ms = loop::frame_period_ms(loop::default_frames_per_second);
 constexpr std::int64_t settle_ms = 20'000;   // the variometer's start-up takes 16 s
 
 // A moment of a thermal climb, held still while the instruments settle: the
 // pilot switches the variometer on and tunes the radio at the first frame.
-class ClimbMoment : public live::LiveSource {
+class ClimbMoment : public loop::LiveSource {
 public:
     ClimbMoment() {
         AircraftState& aircraft = report_.state;
@@ -34,22 +34,22 @@ public:
     }
     std::string describe() const override { return "a thermal climb"; }
     const AircraftReport* aircraft() const override { return &report_; }
-    const AircraftReport* step(const live::FrameTime&) override {
+    const AircraftReport* step(const loop::FrameTime&) override {
         const bool first = frames_ == 0;
         if (first) report_.cockpit = CockpitState{contract::standard_pressure_hpa, com_frequency_bcd};
         else report_.cockpit.reset();
-        due_.assign(first ? 1 : 0, live::DueClick{panel::controls::vario_power_on, std::nullopt});
+        due_.assign(first ? 1 : 0, loop::DueClick{panel::controls::vario_power_on, std::nullopt});
         report_.state.tick = frames_++;
         return &report_;
     }
-    std::span<const live::DueClick> due_clicks() const override { return due_; }
+    std::span<const loop::DueClick> due_clicks() const override { return due_; }
     bool finished() const override { return frames_ * frame_ms >= settle_ms; }
 
 private:
     static constexpr std::uint32_t com_frequency_bcd = 0x2305;  // 123.05 MHz
 
     AircraftReport report_;
-    std::vector<live::DueClick> due_;
+    std::vector<loop::DueClick> due_;
     std::int64_t frames_ = 0;
 };
 
@@ -57,8 +57,8 @@ int draw_showcase(const std::filesystem::path& out, double scale, std::ostream& 
     return report_errors("panel showcase", errors, [&] {
         ClimbMoment moment;
         // The first frame a frame after the bench's usual start, as a host's first frame comes.
-        live::LivePanel panel(moment, default_start_wall_ms + frame_ms);
-        const live::LiveResult result = live::run_simulated(panel, moment, {}, frame_ms);
+        loop::LivePanel panel(moment, default_start_wall_ms + frame_ms);
+        const loop::LiveResult result = loop::run_simulated(panel, moment, {}, frame_ms);
         if (!result.ended_by.empty()) throw Interrupted("stopped by " + result.ended_by + "; nothing written");
         write_png(draw_panel(panel.views(), scale), out);
         errors << "panel picture: " << out.string() << "\n";

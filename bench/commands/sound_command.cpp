@@ -28,7 +28,7 @@ struct SoundCommandOptions {
     bool demo = false;
     bool latency = false;
     std::optional<std::filesystem::path> out;
-    int frames_per_second = live::default_frames_per_second;
+    int frames_per_second = loop::default_frames_per_second;
 };
 
 std::string band_text(const std::optional<audio::DeadBand>& band) {
@@ -70,8 +70,8 @@ int write_demo(const SoundCommandOptions& options, std::ostream& out, std::ostre
 // the wait for the device's next callback (a buffer at most), the buffer
 // queued ahead of it, and the synthesiser's own response.
 int measure_latency(const SoundCommandOptions& options, std::ostream& out, std::ostream& errors) {
-    live::SoundOutput device(options.settings, errors, "panel sound");
-    const std::optional<live::SoundDeviceFormat> format = device.format();
+    audio::SoundOutput device(options.settings, errors, "panel sound");
+    const std::optional<audio::SoundDeviceFormat> format = device.format();
     if (!format) return 2;
     const double buffer_ms = 1000.0 * format->buffer_samples / format->sample_rate_hz;
     const audio::SynthResponse response =

@@ -6,7 +6,7 @@
 
 namespace bench::inputs {
 
-std::optional<GaugePoint> point_of(const live::LivePanel& panel, const PilotAction& action) {
+std::optional<GaugePoint> point_of(const loop::LivePanel& panel, const PilotAction& action) {
     const std::vector<LoadedGauge*>& gauges = panel.gauges();
     for (std::size_t i = 0; i < gauges.size(); ++i) {
         if (gauges[i]->module_name() == action.point.gauge) return GaugePoint{i, action.point.x, action.point.y};
@@ -23,7 +23,7 @@ void ActionQueue::add(const Waiting& waiting) {
     waiting_.push_back(waiting);
 }
 
-void ActionQueue::apply(live::LivePanel& panel, std::int64_t real_ms) {
+void ActionQueue::apply(loop::LivePanel& panel, std::int64_t real_ms) {
     std::map<const PilotAction*, int> clicks_made;
     for (const Waiting& waiting : waiting_) {
         const auto point = point_of(panel, *waiting.action);

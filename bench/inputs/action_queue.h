@@ -28,7 +28,7 @@ public:
     void click(const PilotAction& action, int count) { add({&action, Kind::click, count}); }
 
     // Makes what waits on `panel` at real time `real_ms`, and the held press's repeats.
-    void apply(live::LivePanel& panel, std::int64_t real_ms);
+    void apply(loop::LivePanel& panel, std::int64_t real_ms);
 
     // Clicks left out so far for coming too fast.
     std::int64_t left_out() const { return left_out_; }
@@ -49,6 +49,6 @@ private:
 };
 
 // The point on the panel of an action's control, or none when its gauge is not loaded.
-std::optional<GaugePoint> point_of(const live::LivePanel& panel, const PilotAction& action);
+std::optional<GaugePoint> point_of(const loop::LivePanel& panel, const PilotAction& action);
 
 }  // namespace bench::inputs

@@ -21,7 +21,7 @@ void HardwareControls::take(std::string_view device, const InputEvent& event) {
     else actions_.release(*action);
 }
 
-void HardwareControls::poll(live::LivePanel& panel, live::SessionSwitches&, std::int64_t real_ms) {
+void HardwareControls::poll(loop::LivePanel& panel, loop::SessionSwitches&, std::int64_t real_ms) {
     const InputSink inputs = [this](std::string_view device, const InputEvent& event) { take(device, event); };
     const NoteSink notes = [this](const std::string& line) { note(line); };
     if (joysticks_) joysticks_->poll(inputs, notes);

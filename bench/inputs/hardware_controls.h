@@ -30,13 +30,13 @@ struct HardwareChoice {
     std::optional<std::filesystem::path> devices;
 };
 
-class HardwareControls : public live::LiveControls {
+class HardwareControls : public loop::LiveControls {
 public:
     // Notes go to `notes`, each line led by `who` ("panel live"). Throws
     // std::runtime_error when SDL's joysticks cannot start.
     HardwareControls(ControlBindings bindings, const HardwareChoice& choice, std::ostream& notes, std::string who);
 
-    void poll(live::LivePanel& panel, live::SessionSwitches& switches, std::int64_t real_ms) override;
+    void poll(loop::LivePanel& panel, loop::SessionSwitches& switches, std::int64_t real_ms) override;
 
     // Takes one input of the device named `device`, as a poll takes it (for
     // recordings of a device's events).

@@ -9,7 +9,7 @@
 
 #include "bench/loop/frame_pacer.h"
 
-namespace bench::live {
+namespace bench::loop {
 
 class FrameClock {
 public:
@@ -51,4 +51,4 @@ private:
     std::int64_t frames_ = 0;
 };
 
-}  // namespace bench::live
+}  // namespace bench::loop

@@ -6,7 +6,7 @@
 #include "bench/core/published_variables.h"
 #include "bench/core/simulated_aircraft.h"
 
-namespace bench::live {
+namespace bench::loop {
 namespace {
 
 // Whether the gauge's element at the look's place in its chain shows the look's value.
@@ -90,4 +90,4 @@ const LiveFrame& FrameLoop::frame(const FrameTime& time, bool muted, std::int64_
     return frame_;
 }
 
-}  // namespace bench::live
+}  // namespace bench::loop

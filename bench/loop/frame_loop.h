@@ -17,7 +17,7 @@
 #include "bench/loop/live_source.h"
 #include "bench/panel/pilot_hands.h"
 
-namespace bench::live {
+namespace bench::loop {
 
 class FrameLoop {
 public:
@@ -65,4 +65,4 @@ private:
     std::size_t clicks_let_go_ = 0;
 };
 
-}  // namespace bench::live
+}  // namespace bench::loop

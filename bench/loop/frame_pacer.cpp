@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace bench::live {
+namespace bench::loop {
 
 FramePacer::FramePacer(int frames_per_second, Now now, Sleep sleep_until)
     : now_(now ? std::move(now) : Now([] { return Clock::now(); })),
@@ -38,4 +38,4 @@ std::int64_t FramePacer::wait_until_ms(std::int64_t real_ms) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::max(due, now) - start_).count();
 }
 
-}  // namespace bench::live
+}  // namespace bench::loop

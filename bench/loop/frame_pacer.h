@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace bench::live {
+namespace bench::loop {
 
 class FramePacer {
 public:
@@ -40,4 +40,4 @@ private:
     std::int64_t dropped_ = 0;
 };
 
-}  // namespace bench::live
+}  // namespace bench::loop

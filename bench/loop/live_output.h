@@ -13,7 +13,7 @@
 #include "bench/core/host_variables.h"
 #include "bench/loop/live_source.h"
 
-namespace bench::live {
+namespace bench::loop {
 
 // One panel frame as the outputs see it.
 struct LiveFrame {
@@ -41,4 +41,4 @@ public:
     virtual void finish() {}
 };
 
-}  // namespace bench::live
+}  // namespace bench::loop

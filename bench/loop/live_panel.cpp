@@ -9,7 +9,7 @@
 #include "bench/panel/panel_controls.h"
 #include "bench/core/published_variables.h"
 
-namespace bench::live {
+namespace bench::loop {
 namespace {
 
 constexpr std::int64_t max_repeats_at_once = 2;
@@ -117,4 +117,4 @@ std::string LivePanel::notice(std::int64_t real_ms) const {
     return {};
 }
 
-}  // namespace bench::live
+}  // namespace bench::loop

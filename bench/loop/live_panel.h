@@ -19,7 +19,7 @@
 #include "bench/panel/panel_composition.h"
 #include "bench/render/panel_layout.h"
 
-namespace bench::live {
+namespace bench::loop {
 
 // A held button repeats its area after this delay, then at this interval
 // (real time): a knob held down steps ten times a second.
@@ -92,4 +92,4 @@ private:
 inline constexpr std::int64_t rest_notice_ms = 4000;
 inline constexpr std::string_view rest_notice_text = "VARIO STAYS OFF AT REST  -  it switches on once the glider moves";
 
-}  // namespace bench::live
+}  // namespace bench::loop

@@ -11,7 +11,7 @@
 #include "bench/core/unit_conversions.h"
 #include "bench/loop/frame_loop.h"
 
-namespace bench::live {
+namespace bench::loop {
 namespace {
 
 // Finishes every output, then the source, each even when one before failed;
@@ -121,4 +121,4 @@ LiveResult run_live(LivePanel& panel, LiveSource& source, std::span<LiveOutput* 
     return result;
 }
 
-}  // namespace bench::live
+}  // namespace bench::loop

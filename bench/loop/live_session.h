@@ -19,7 +19,7 @@
 #include "bench/loop/live_panel.h"
 #include "bench/loop/live_source.h"
 
-namespace bench::live {
+namespace bench::loop {
 
 inline constexpr int default_frames_per_second = 18;   // the rate the instruments' damping was made for
 
@@ -85,4 +85,4 @@ LiveResult run_simulated(LivePanel& panel, LiveSource& source, std::span<LiveOut
 // The wall clock now, in milliseconds since 1970: where a live session's panel clock starts.
 std::int64_t wall_clock_now_ms();
 
-}  // namespace bench::live
+}  // namespace bench::loop

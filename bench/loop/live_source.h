@@ -31,7 +31,7 @@
 #include "bench/loop/panel_input.h"
 #include "bench/panel/panel_controls.h"
 
-namespace bench::live {
+namespace bench::loop {
 
 // The panel's time for one frame. The panel clock is the gauges' clock (the
 // session's wall clock): it runs on through a pause, as a simulator's gauges
@@ -131,4 +131,4 @@ inline CockpitState starting_cockpit(const LiveSource& source) {
     return first != nullptr && first->cockpit ? *first->cockpit : CockpitState{};
 }
 
-}  // namespace bench::live
+}  // namespace bench::loop

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace bench::live {
+namespace bench::loop {
 
 struct PanelInput {
     enum class Kind { press, hold, release };
@@ -17,4 +17,4 @@ struct PanelInput {
     bool operator==(const PanelInput&) const = default;
 };
 
-}  // namespace bench::live
+}  // namespace bench::loop

@@ -8,7 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
-namespace bench::live {
+namespace bench::outputs {
 
 template <typename Check>
 CLI::Validator checked_by(const char* name, Check check) {
@@ -24,4 +24,4 @@ CLI::Validator checked_by(const char* name, Check check) {
         "", name);
 }
 
-}  // namespace bench::live
+}  // namespace bench::outputs

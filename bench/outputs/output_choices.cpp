@@ -3,7 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
-namespace bench::live {
+namespace bench::outputs {
 namespace {
 
 constexpr OutputStage stages[] = {OutputStage::files, OutputStage::window, OutputStage::devices, OutputStage::servers};
@@ -60,4 +60,4 @@ std::string OutputChoices::asking_options() const {
     return text;
 }
 
-}  // namespace bench::live
+}  // namespace bench::outputs

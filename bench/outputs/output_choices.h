@@ -12,7 +12,7 @@
 
 #include "bench/outputs/output_descriptor.h"
 
-namespace bench::live {
+namespace bench::outputs {
 
 class OutputChoices {
 public:
@@ -52,4 +52,4 @@ private:
     std::unique_ptr<SharedOutputOptions> shared_;   // on the heap: the command line's options point into it
 };
 
-}  // namespace bench::live
+}  // namespace bench::outputs

@@ -27,7 +27,7 @@ class App;
 class Option;
 }  // namespace CLI
 
-namespace bench::live {
+namespace bench::outputs {
 
 // What more than one output reads from the command line.
 struct SharedOutputOptions {
@@ -37,27 +37,27 @@ struct SharedOutputOptions {
     audio::SoundSettings sound;                        // --sound-profile and each setting: the panel's sound, the browsers' and vario.wav's alike
     std::optional<std::string> listen;                 // --listen: where a server listens when its own option names no address
     inputs::ControlBindings bindings;                  // the keys, buttons and knobs of the pilot's actions: the window's, the browsers' and the hardware's
-    std::vector<NamedLayout> layouts;                  // the settings file's: the window's --layout and a browser's ?layout= name one
+    std::vector<panel::NamedLayout> layouts;                  // the settings file's: the window's --layout and a browser's ?layout= name one
     WindowOptionTexts window;                          // --gauges, --arrange, --layout: the windows' instruments, and the headless screenshot's
 };
 
 // What the session offers an output that is being made.
 struct OutputSession {
     std::string_view command;          // "panel live": how the lines an output prints begin
-    const LivePanel& panel;
+    const loop::LivePanel& panel;
     std::string source;                // the source's description, for titles: "built-in flight 'default', seed 1"
-    int frames_per_second = default_frames_per_second;
+    int frames_per_second = loop::default_frames_per_second;
     const SharedOutputOptions& shared;
     std::ostream& out;                 // lines for the user (where to open the panel in a browser)
     std::ostream& warnings;            // what runs without (no sound device)
 };
 
 struct MadeOutput {
-    explicit MadeOutput(std::unique_ptr<LiveOutput> made, LiveControls* its_controls = nullptr, bool nothing_reaches_the_user = false)
+    explicit MadeOutput(std::unique_ptr<loop::LiveOutput> made, loop::LiveControls* its_controls = nullptr, bool nothing_reaches_the_user = false)
         : output(std::move(made)), controls(its_controls), idle(nothing_reaches_the_user) {}
-    std::unique_ptr<LiveOutput> output;
+    std::unique_ptr<loop::LiveOutput> output;
     std::string_view name;             // its descriptor's (set by the choices that make it)
-    LiveControls* controls = nullptr;  // the output's own input (a window's mouse and keys), part of `output`; none: it only shows
+    loop::LiveControls* controls = nullptr;  // the output's own input (a window's mouse and keys), part of `output`; none: it only shows
     bool idle = false;                 // made, yet nothing of the frames reaches the user (the sound without a device)
 };
 
@@ -91,4 +91,4 @@ struct OutputDescriptor {
     std::unique_ptr<OutputOptions> (*new_options)() = nullptr;
 };
 
-}  // namespace bench::live
+}  // namespace bench::outputs

@@ -14,7 +14,7 @@
 #include "bench/loop/live_panel.h"
 #include "bench/panel/panel_choice.h"
 
-namespace bench::live {
+namespace bench::outputs {
 
 // The window options as the command line (or the settings file) gave them.
 struct WindowOptionTexts {
@@ -34,7 +34,7 @@ struct LayoutRequest {
 LayoutRequest parse_layout_request(std::string_view text);
 
 struct WindowRequest {
-    PanelChoice choice;
+    panel::PanelChoice choice;
     std::string layout;             // its layout's name; "" for --gauges and --arrange
     std::optional<int> display;     // none: the next display in turn
     bool full_screen = false;
@@ -43,7 +43,7 @@ struct WindowRequest {
 // The windows asked for, at least one, of `panel`'s instruments. Throws std::runtime_error when --layout goes with --gauges or
 // --arrange; PanelChoiceError for a layout the
 // file has not, or one naming an instrument the panel has not.
-std::vector<WindowRequest> requested_windows(const WindowOptionTexts& texts, std::span<const NamedLayout> layouts,
-                                             const LivePanel& panel);
+std::vector<WindowRequest> requested_windows(const WindowOptionTexts& texts, std::span<const panel::NamedLayout> layouts,
+                                             const loop::LivePanel& panel);
 
-}  // namespace bench::live
+}  // namespace bench::outputs

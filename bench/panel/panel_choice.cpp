@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace bench::live {
+namespace bench::panel {
 namespace {
 
 std::string known_names(std::span<const std::string_view> modules) {
@@ -115,4 +115,4 @@ std::string_view arrangement_name(PanelArrangement arrangement) {
     }
 }
 
-}  // namespace bench::live
+}  // namespace bench::panel

@@ -17,7 +17,7 @@
 #include "bench/core/gauge_view.h"
 #include "bench/render/panel_layout.h"
 
-namespace bench::live {
+namespace bench::panel {
 
 struct PanelChoiceError : std::invalid_argument {
     using std::invalid_argument::invalid_argument;
@@ -68,4 +68,4 @@ bool every_gauge_in_order(const PanelChoice& choice, std::size_t gauge_count);
 // "row", "column" or "grid", as the options and the browser take it.
 std::string_view arrangement_name(PanelArrangement arrangement);
 
-}  // namespace bench::live
+}  // namespace bench::panel

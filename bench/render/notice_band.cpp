@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace bench::live {
+namespace bench {
 namespace {
 
 constexpr Rgb band_colour{16, 16, 18};
@@ -40,4 +40,4 @@ void NoticeBand::lay_over(RgbImage& picture, const std::string& text, double sca
     }
 }
 
-}  // namespace bench::live
+}  // namespace bench

@@ -8,7 +8,7 @@
 #include "bench/render/rgb_image.h"
 #include "bench/render/text_painter.h"
 
-namespace bench::live {
+namespace bench {
 
 class NoticeBand {
 public:
@@ -26,4 +26,4 @@ private:
     double drawn_scale_ = 0.0;
 };
 
-}  // namespace bench::live
+}  // namespace bench

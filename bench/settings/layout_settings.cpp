@@ -71,8 +71,8 @@ public:
         return number;
     }
 
-    live::NamedLayout layout(const std::string& name, const toml::table& table) {
-        live::NamedLayout layout;
+    panel::NamedLayout layout(const std::string& name, const toml::table& table) {
+        panel::NamedLayout layout;
         layout.name = name;
         layout.place = place_of(file_, table);
         const std::string about = "[layouts." + name + "]";
@@ -199,10 +199,10 @@ private:
 
 }  // namespace
 
-std::vector<live::NamedLayout> read_layouts(const toml::table& layouts, const SettingsFile& file,
+std::vector<panel::NamedLayout> read_layouts(const toml::table& layouts, const SettingsFile& file,
                                             std::span<const std::string_view> modules) {
     LayoutReader reader(file, modules);
-    std::vector<live::NamedLayout> read;
+    std::vector<panel::NamedLayout> read;
     for (const auto& [name, value] : layouts) {
         if (!value.is_table()) {
             reader.fault(value, "[layouts] holds layouts only: [layouts." + std::string(name.str()) + "] with its instruments");

@@ -15,7 +15,7 @@ namespace bench::settings {
 // Reads the [layouts] table. `modules`: the instruments a layout may place.
 // Throws SettingsError for one fault, ErrorList for several, each
 // "FILE:LINE: ...".
-std::vector<live::NamedLayout> read_layouts(const toml::table& layouts, const SettingsFile& file,
+std::vector<panel::NamedLayout> read_layouts(const toml::table& layouts, const SettingsFile& file,
                                             std::span<const std::string_view> modules);
 
 // One line on what a layout takes, and a commented example of each kind.

@@ -58,7 +58,7 @@ std::string toml_literal(const std::string& value, bool flag) {
     return quoted + "\"";
 }
 
-std::string settings_in_force_text(std::span<const SettingInForce> settings, std::span<const live::NamedLayout> layouts) {
+std::string settings_in_force_text(std::span<const SettingInForce> settings, std::span<const panel::NamedLayout> layouts) {
     std::size_t width = 0;
     for (const SettingInForce& setting : settings) {
         width = std::max(width, setting.key.size() + 3 + value_text(*setting.option).size());
@@ -82,7 +82,7 @@ std::string settings_in_force_text(std::span<const SettingInForce> settings, std
     }
     out << "\n[layouts]\n";
     if (layouts.empty()) out << "# none: the window and browsers show a row or a column\n";
-    for (const live::NamedLayout& layout : layouts) {
+    for (const panel::NamedLayout& layout : layouts) {
         std::string modules;
         for (const std::string& module : layout.modules) modules += (modules.empty() ? "" : ", ") + module;
         out << layout.name << ": " << modules << "  (" << layout.place << ")\n";

@@ -13,7 +13,7 @@ namespace bench::settings {
 
 // Each section with its keys "key = value   (default | FILE:LINE | command line)",
 // then the layouts and where each is defined.
-std::string settings_in_force_text(std::span<const SettingInForce> settings, std::span<const live::NamedLayout> layouts);
+std::string settings_in_force_text(std::span<const SettingInForce> settings, std::span<const panel::NamedLayout> layouts);
 
 // A settings file with every section and every key commented out at its
 // default (a key without one shows what it takes), each under its help;

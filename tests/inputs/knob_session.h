@@ -38,7 +38,7 @@ public:
         real_ms_ += knob_frame_ms;
         loop_.set_panel_ms(real_ms_);
         hardware_.poll(panel_, switches_, real_ms_);
-        const bench::live::FrameTime time{real_ms_, knob_frame_ms, real_ms_, false};
+        const bench::loop::FrameTime time{real_ms_, knob_frame_ms, real_ms_, false};
         trace_.show(loop_.frame(time));
     }
     void frames(int count) {
@@ -64,16 +64,16 @@ public:
     }
 
     bench::inputs::HardwareControls& hardware() { return hardware_; }
-    const bench::live::FrameLoop& loop() const { return loop_; }
+    const bench::loop::FrameLoop& loop() const { return loop_; }
     std::ostringstream notes;
 
 private:
     StillSource source_;
-    bench::live::LivePanel panel_{source_, 1'700'000'000'000};
-    bench::live::FrameLoop loop_{panel_, source_};
-    bench::live::SessionSwitches switches_;
+    bench::loop::LivePanel panel_{source_, 1'700'000'000'000};
+    bench::loop::FrameLoop loop_{panel_, source_};
+    bench::loop::SessionSwitches switches_;
     std::filesystem::path trace_file_;
-    bench::live::TraceOutput trace_;
+    bench::outputs::TraceOutput trace_;
     bench::inputs::HardwareControls hardware_;
     std::int64_t real_ms_ = 0;
     std::optional<std::vector<TraceRow>> rows_;

@@ -12,7 +12,7 @@
 namespace {
 
 using namespace bench;
-using namespace bench::live;
+using namespace bench::loop;
 
 constexpr std::int64_t start_wall_ms = 1'700'000'000'000;
 

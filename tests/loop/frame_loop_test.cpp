@@ -19,7 +19,7 @@
 namespace {
 
 using namespace bench;
-using namespace bench::live;
+using namespace bench::loop;
 
 constexpr std::array<std::string_view, 1> knob_panel{FIXTURE_DIR "/knob_gauge.so"};
 constexpr panel::ControlPoint knob{"knob_gauge", "altimeter knob up", knob_gauge::knob_x, knob_gauge::controls_y};

@@ -8,7 +8,7 @@
 
 namespace {
 
-using bench::live::FramePacer;
+using bench::loop::FramePacer;
 using namespace std::chrono_literals;
 
 struct HandClock {

@@ -22,7 +22,8 @@
 namespace {
 
 using namespace bench;
-using namespace bench::live;
+using namespace bench::loop;
+using namespace bench::outputs;
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;

@@ -25,7 +25,9 @@
 namespace {
 
 using namespace bench;
-using namespace bench::live;
+using namespace bench::loop;
+using namespace bench::outputs;
+using namespace bench::panel;
 namespace fs = std::filesystem;
 
 struct FrameLog : LiveOutput {

@@ -9,7 +9,7 @@
 namespace {
 
 using namespace bench;
-using namespace bench::live;
+using namespace bench::panel;
 
 constexpr std::array<std::string_view, 3> modules{"zendavar", "pollavar", "fartelo"};
 

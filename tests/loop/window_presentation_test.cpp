@@ -15,7 +15,9 @@
 namespace {
 
 using namespace bench;
-using namespace bench::live;
+using namespace bench::loop;
+using namespace bench::outputs;
+using namespace bench::panel;
 
 struct Shown {
     std::uint64_t frames = 0, pixels = 0;

@@ -19,7 +19,8 @@
 namespace {
 
 using namespace bench;
-using namespace bench::live;
+using namespace bench::loop;
+using namespace bench::outputs;
 
 struct Announced : LiveOutput {
     Announced(std::ostream& log, std::string name) : log_(log), name_(std::move(name)) { log_ << "made " << name_ << "\n"; }

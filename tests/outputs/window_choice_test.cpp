@@ -13,7 +13,9 @@
 namespace {
 
 using namespace bench;
-using namespace bench::live;
+using namespace bench::loop;
+using namespace bench::outputs;
+using namespace bench::panel;
 
 // Where an instrument stands on the panel.
 std::size_t place(std::string_view module) {

@@ -14,7 +14,7 @@ using namespace bench::settings;
 
 constexpr std::string_view modules[] = {"zendavar", "pollavar", "altrimo"};
 
-std::vector<live::NamedLayout> read(const std::string& text) {
+std::vector<panel::NamedLayout> read(const std::string& text) {
     const SettingsFile file = parse_settings_text(text, "panel.toml");
     return read_layouts(*file.table["layouts"].as_table(), file, modules);
 }

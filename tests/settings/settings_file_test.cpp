@@ -51,7 +51,7 @@ struct SmallCommand {
     bool headless = false;
     std::string arrange;
     std::optional<std::string> serve;
-    std::vector<bench::live::NamedLayout> layouts;
+    std::vector<bench::panel::NamedLayout> layouts;
     SettingsSections sections;
 
     SmallCommand() {

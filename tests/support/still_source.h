@@ -15,11 +15,11 @@
 
 namespace test_support {
 
-class StillSource : public bench::live::LiveSource {
+class StillSource : public bench::loop::LiveSource {
 public:
     std::string describe() const override { return "still"; }
     const bench::AircraftReport* aircraft() const override { return &report; }
-    const bench::AircraftReport* step(const bench::live::FrameTime& time) override {
+    const bench::AircraftReport* step(const bench::loop::FrameTime& time) override {
         ticks.next(!time.paused);
         report.state.tick = ticks.ticks();
         report.state.paused = time.paused;
@@ -27,7 +27,7 @@ public:
         stepped_due = std::exchange(due, {});
         return &report;
     }
-    std::span<const bench::live::DueClick> due_clicks() const override { return stepped_due; }
+    std::span<const bench::loop::DueClick> due_clicks() const override { return stepped_due; }
     void on_events(std::span<const bench::SentEvent> events, const bench::CockpitState& cockpit) override {
         heard.insert(heard.end(), events.begin(), events.end());
         cockpit_heard = cockpit;
@@ -35,7 +35,7 @@ public:
     void finish() override { ++finished; }
 
     bench::AircraftReport report;
-    std::vector<bench::live::DueClick> due;           // made in the next frame
+    std::vector<bench::loop::DueClick> due;           // made in the next frame
     std::int64_t steps = 0;
     std::vector<bench::SentEvent> heard;
     bench::CockpitState cockpit_heard;
@@ -43,7 +43,7 @@ public:
     TickCounter ticks;
 
 private:
-    std::vector<bench::live::DueClick> stepped_due;
+    std::vector<bench::loop::DueClick> stepped_due;
 };
 
 }  // namespace test_support

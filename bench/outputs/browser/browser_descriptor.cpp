@@ -19,19 +19,19 @@ constexpr const char* serve_option = "--serve";
 constexpr const char* key_option = "--key";
 constexpr const char* max_viewers_option = "--max-viewers";
 
-using live::checked_by;
+using outputs::checked_by;
 
 // The browser panel and its server: an output of the frames, and the
 // viewers' input to the panel.
-class BrowserOutput : public live::LiveOutput, public live::LiveControls {
+class BrowserOutput : public loop::LiveOutput, public loop::LiveControls {
 public:
-    BrowserOutput(const live::LivePanel& panel, const BrowserSettings& settings, const ServeAddress& where)
+    BrowserOutput(const loop::LivePanel& panel, const BrowserSettings& settings, const ServeAddress& where)
         : panel_(panel, settings), server_(panel_, WebServerOptions{where.address, where.port}) {}
     std::uint16_t port() const { return server_.port(); }
 
-    void show(const live::LiveFrame& frame) override { panel_.show(frame); }
+    void show(const loop::LiveFrame& frame) override { panel_.show(frame); }
     void finish() override { panel_.finish(); }
-    void poll(live::LivePanel& panel, live::SessionSwitches& switches, std::int64_t real_ms) override {
+    void poll(loop::LivePanel& panel, loop::SessionSwitches& switches, std::int64_t real_ms) override {
         panel_.poll(panel, switches, real_ms);
     }
 
@@ -41,9 +41,9 @@ private:
     WebServer server_;   // stops before the panel it serves goes
 };
 
-class BrowserOptions : public live::OutputOptions {
+class BrowserOptions : public outputs::OutputOptions {
 public:
-    std::vector<CLI::Option*> add_to(CLI::App& command, live::SharedOutputOptions&) override {
+    std::vector<CLI::Option*> add_to(CLI::App& command, outputs::SharedOutputOptions&) override {
         return {
             command
                 .add_option_function<std::string>(
@@ -69,7 +69,7 @@ public:
         };
     }
 
-    std::optional<live::MadeOutput> make(const live::OutputSession& session) const override {
+    std::optional<outputs::MadeOutput> make(const outputs::OutputSession& session) const override {
         if (!address_and_port_) {
             if (key_ || max_viewers_) throw std::runtime_error("--key and --max-viewers go with --serve");
             return std::nullopt;
@@ -91,8 +91,8 @@ public:
         }
         if (settings.key) session.out << session.command << ": without the key a browser watches and cannot work the controls\n";
         session.out.flush();
-        live::LiveControls* controls = output.get();
-        return live::MadeOutput(std::move(output), controls);
+        loop::LiveControls* controls = output.get();
+        return outputs::MadeOutput(std::move(output), controls);
     }
 
 private:
@@ -103,11 +103,11 @@ private:
 
 }  // namespace
 
-const live::OutputDescriptor browser_descriptor{
+const outputs::OutputDescriptor browser_descriptor{
     .name = "browser",
     .option = serve_option,
-    .stage = live::OutputStage::servers,
-    .new_options = [] () -> std::unique_ptr<live::OutputOptions> { return std::make_unique<BrowserOptions>(); },
+    .stage = outputs::OutputStage::servers,
+    .new_options = [] () -> std::unique_ptr<outputs::OutputOptions> { return std::make_unique<BrowserOptions>(); },
 };
 
 bool serving_asked(const CLI::App& command) {
@@ -118,7 +118,7 @@ bool serving_asked(const CLI::App& command) {
     return false;
 }
 
-CLI::Option* add_serve_listen_option(CLI::App& command, live::SharedOutputOptions& shared) {
+CLI::Option* add_serve_listen_option(CLI::App& command, outputs::SharedOutputOptions& shared) {
     return command.add_option("--listen", shared.listen,
                               "the address --serve listens on (default 127.0.0.1; 0.0.0.0 opens the panel to every "
                               "network: browsers elsewhere then need the access key to work the controls)")

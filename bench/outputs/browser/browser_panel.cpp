@@ -96,19 +96,19 @@ Fit fit_of(std::string_view arrange) {
     if (arrange.empty()) return Fit::any;
     if (arrange == "grid") return Fit::grids;
     if (arrange == "row" || arrange == "column") return Fit::as_asked;
-    throw live::PanelChoiceError("no arrangement '" + std::string(arrange.substr(0, 20)) +
+    throw panel::PanelChoiceError("no arrangement '" + std::string(arrange.substr(0, 20)) +
                                  "' (row, column or grid; none: whichever fills the screen)");
 }
 
-std::string_view fit_name(Fit fit, const live::PanelChoice& choice) {
+std::string_view fit_name(Fit fit, const panel::PanelChoice& choice) {
     switch (fit) {
         case Fit::any: return "fit";
         case Fit::grids: return "grid";
-        default: return choice.boxes ? std::string_view("layout") : live::arrangement_name(choice.arrangement);
+        default: return choice.boxes ? std::string_view("layout") : panel::arrangement_name(choice.arrangement);
     }
 }
 
-std::string hello_message(const BrowserSettings& settings, const live::PanelChoice& choice, std::string_view arrange,
+std::string hello_message(const BrowserSettings& settings, const panel::PanelChoice& choice, std::string_view arrange,
                           std::span<const std::string_view> modules, bool may_control) {
     JsonDocument gauges = JsonDocument::array();
     for (std::size_t place : choice.gauges) gauges.push_back(modules[place]);
@@ -167,7 +167,7 @@ bool same_key(std::string_view given, std::string_view key) {
 }
 
 struct BrowserPanel::Group {
-    live::PanelChoice choice;   // its arrangement the one drawn
+    panel::PanelChoice choice;   // its arrangement the one drawn
     std::size_t grid_columns;
     CanvasSize asked;           // the viewers' canvas
     CanvasSize size;            // the one drawn: the asked one, or smaller
@@ -182,10 +182,10 @@ struct BrowserPanel::Group {
     };
     std::vector<std::unique_ptr<Encoded>> encoded;   // this frame's, shared by viewers waiting for the same
 
-    Group(live::PanelChoice chosen, std::size_t columns, CanvasSize asked_size, CanvasSize canvas,
+    Group(panel::PanelChoice chosen, std::size_t columns, CanvasSize asked_size, CanvasSize canvas,
           std::span<const GaugeView> views)
         : choice(std::move(chosen)), grid_columns(columns), asked(asked_size), size(canvas),
-          renderer(views, live::chosen_layout(sizes_of(views), choice, grid_columns)), pixels(canvas.width_px, canvas.height_px),
+          renderer(views, panel::chosen_layout(sizes_of(views), choice, grid_columns)), pixels(canvas.width_px, canvas.height_px),
           shown(canvas.width_px, canvas.height_px) {
         const PanelPlacement placement = renderer.placement(size.width_px, size.height_px);
         for (std::size_t i = 0; i < views.size(); ++i) {
@@ -225,7 +225,7 @@ struct BrowserPanel::Group {
 
 struct BrowserPanel::Viewer {
     ViewerId id = 0;
-    live::PanelChoice choice;
+    panel::PanelChoice choice;
     Fit fit = Fit::as_asked;
     bool may_control = false;
     std::optional<CanvasSize> asked_size;        // the page's latest, not yet taken
@@ -240,7 +240,7 @@ struct BrowserPanel::Viewer {
     std::optional<std::pair<int, int>> pointer;  // the mouse over the canvas, for its cursor
 };
 
-BrowserPanel::BrowserPanel(const live::LivePanel& panel, BrowserSettings settings)
+BrowserPanel::BrowserPanel(const loop::LivePanel& panel, BrowserSettings settings)
     : panel_(panel), settings_(std::move(settings)), scratch_(std::make_unique<PngScratch>()) {
     for (const LoadedGauge* gauge : panel_.gauges()) module_names_.push_back(gauge->module_name());
     modules_.assign(module_names_.begin(), module_names_.end());
@@ -256,18 +256,18 @@ void BrowserPanel::attach(ViewerLink* link) {
 BrowserPanel::Admission BrowserPanel::admit(std::string_view query) {
     Admission admission;
     ViewerQuery asked;
-    live::PanelChoice choice;
+    panel::PanelChoice choice;
     Fit fit = Fit::as_asked;
     try {
         asked = parse_viewer_query(query);
         if (asked.layout.empty()) {
             fit = fit_of(asked.arrange);
-            choice = live::parse_panel_choice(asked.gauges, fit == Fit::as_asked ? asked.arrange : "", modules_);
+            choice = panel::parse_panel_choice(asked.gauges, fit == Fit::as_asked ? asked.arrange : "", modules_);
         } else if (!asked.gauges.empty() || !asked.arrange.empty()) {
             throw ViewerRequestError("a layout places the instruments itself: ?layout= goes without gauges= and arrange=");
         } else {
             // A layout of one's own stands as the file gives it, never fitted to the viewer's screen.
-            choice = live::layout_choice(asked.layout, settings_.layouts, modules_);
+            choice = panel::layout_choice(asked.layout, settings_.layouts, modules_);
         }
     } catch (const std::invalid_argument& error) {
         admission.reason = error.what();
@@ -355,7 +355,7 @@ std::optional<GaugePoint> BrowserPanel::panel_point(const Viewer& viewer, int x_
     return point;
 }
 
-void BrowserPanel::poll(live::LivePanel& panel, live::SessionSwitches& switches, std::int64_t real_ms) {
+void BrowserPanel::poll(loop::LivePanel& panel, loop::SessionSwitches& switches, std::int64_t real_ms) {
     const std::lock_guard lock(mutex_);
     for (const Input& input : input_) {
         if (std::holds_alternative<PointerUp>(input.message)) {
@@ -389,8 +389,8 @@ void BrowserPanel::poll(live::LivePanel& panel, live::SessionSwitches& switches,
 }
 
 BrowserPanel::Group& BrowserPanel::group_for(const Viewer& viewer, std::span<const GaugeView> views) {
-    const std::vector<GaugeView> chosen = live::chosen_views(views, viewer.choice);
-    live::PanelChoice drawn = viewer.choice;
+    const std::vector<GaugeView> chosen = panel::chosen_views(views, viewer.choice);
+    panel::PanelChoice drawn = viewer.choice;
     std::size_t grid_columns = 2;
     if (viewer.fit != Fit::as_asked) {
         const FittedArrangement fitted = fitted_arrangement(sizes_of(chosen), *viewer.size, viewer.fit == Fit::grids);
@@ -407,9 +407,9 @@ BrowserPanel::Group& BrowserPanel::group_for(const Viewer& viewer, std::span<con
     return *groups_.back();
 }
 
-void BrowserPanel::show(const live::LiveFrame& frame) {
+void BrowserPanel::show(const loop::LiveFrame& frame) {
     const std::lock_guard lock(mutex_);
-    const std::int64_t stamp_ms = live::wall_clock_now_ms();
+    const std::int64_t stamp_ms = loop::wall_clock_now_ms();
     for (auto& viewer : viewers_) {
         const bool may_take = !viewer->size_taken_ms || frame.time.real_ms - *viewer->size_taken_ms >= size_change_interval_ms;
         if (viewer->asked_size && may_take) {
@@ -441,7 +441,7 @@ void BrowserPanel::show(const live::LiveFrame& frame) {
     changed_.resize(groups_.size());
     for (const auto& group : groups_) {
         std::vector<GaugeView> chosen;
-        if (!live::every_gauge_in_order(group->choice, frame.views.size())) chosen = live::chosen_views(frame.views, group->choice);
+        if (!panel::every_gauge_in_order(group->choice, frame.views.size())) chosen = panel::chosen_views(frame.views, group->choice);
         const std::span<const GaugeView> views = chosen.empty() ? frame.views : std::span<const GaugeView>(chosen);
         const PanelTarget target{group->pixels.pixels.data(), group->pixels.width, group->pixels.height,
                                  group->pixels.stride_bytes()};
@@ -468,7 +468,7 @@ void BrowserPanel::show(const live::LiveFrame& frame) {
     for (std::size_t i = 0; i < groups_.size(); ++i) groups_[i]->keep_shown(changed_[i], frame.index);
 }
 
-std::int64_t BrowserPanel::send_frame(Viewer& viewer, Group& group, const live::LiveFrame& frame,
+std::int64_t BrowserPanel::send_frame(Viewer& viewer, Group& group, const loop::LiveFrame& frame,
                                       const audio::SoundReading& sound, std::int64_t stamp_ms, std::int64_t allowance) {
     if (link_ == nullptr) return 0;
     // What earlier frames had no room for first, so that a new canvas fills in; then this frame's changes.

@@ -62,18 +62,18 @@ struct BrowserSettings {
     std::size_t max_viewers = default_max_viewers;
     std::optional<std::string> key;          // the access key the controls need; none: every viewer may work them
     audio::SoundSettings sound;               // the page's sound plays as the panel's own
-    int frames_per_second = live::default_frames_per_second;
+    int frames_per_second = loop::default_frames_per_second;
     std::string title;                        // the source, for the page's title
     inputs::ControlBindings bindings;         // the pilot's keys, sent in the hello: the page takes the window's
-    std::vector<live::NamedLayout> layouts;   // the settings file's, for ?layout=NAME
+    std::vector<panel::NamedLayout> layouts;   // the settings file's, for ?layout=NAME
 };
 
 // Whether `given` is `key`, in time that does not tell how much of it matched.
 bool same_key(std::string_view given, std::string_view key);
 
-class BrowserPanel : public live::LiveOutput, public live::LiveControls {
+class BrowserPanel : public loop::LiveOutput, public loop::LiveControls {
 public:
-    BrowserPanel(const live::LivePanel& panel, BrowserSettings settings);
+    BrowserPanel(const loop::LivePanel& panel, BrowserSettings settings);
     ~BrowserPanel() override;
     BrowserPanel(const BrowserPanel&) = delete;
     BrowserPanel& operator=(const BrowserPanel&) = delete;
@@ -99,8 +99,8 @@ public:
     std::size_t viewer_count() const;
 
     // The live loop's side: the viewers' input, then the frame to them.
-    void poll(live::LivePanel& panel, live::SessionSwitches& switches, std::int64_t real_ms) override;
-    void show(const live::LiveFrame& frame) override;
+    void poll(loop::LivePanel& panel, loop::SessionSwitches& switches, std::int64_t real_ms) override;
+    void show(const loop::LiveFrame& frame) override;
 
 private:
     struct Viewer;
@@ -112,11 +112,11 @@ private:
     Viewer* find(ViewerId id);
     Group& group_for(const Viewer& viewer, std::span<const GaugeView> views);
     // Sends what the viewer waits for, up to `allowance` pixels (it sends its share at least); returns the pixels sent.
-    std::int64_t send_frame(Viewer& viewer, Group& group, const live::LiveFrame& frame, const audio::SoundReading& sound,
+    std::int64_t send_frame(Viewer& viewer, Group& group, const loop::LiveFrame& frame, const audio::SoundReading& sound,
                             std::int64_t stamp_ms, std::int64_t allowance);
     std::optional<GaugePoint> panel_point(const Viewer& viewer, int x_px, int y_px) const;
 
-    const live::LivePanel& panel_;
+    const loop::LivePanel& panel_;
     BrowserSettings settings_;
     std::vector<std::string> module_names_;
     std::vector<std::string_view> modules_;   // views of module_names_

@@ -27,7 +27,7 @@
 #include "bench/panel/panel_trace.h"
 #include "bench/render/panel_renderer.h"
 
-namespace bench::flight {
+namespace bench::folder {
 namespace {
 
 constexpr std::int64_t progress_every_ms = 10000;
@@ -52,7 +52,7 @@ std::string thumbnail_caption(const FlownFrame& sample) {
 }
 
 // The contact sheet's thumbnails, spread evenly from the first frame to the last.
-std::set<std::size_t> sheet_frames(const FlownFlight& flight, const folder::FolderOptions& options) {
+std::set<std::size_t> sheet_frames(const FlownFlight& flight, const FolderOptions& options) {
     std::set<std::size_t> frames;
     if (!options.pictures) return frames;
     const std::size_t last_frame = flight.frames.size() - 1;
@@ -76,7 +76,7 @@ std::string progress_text(const FlownFrame& sample) {
 
 class FlightFolder::Files {
 public:
-    Files(const folder::FolderOptions& options, const FlownScenario& scenario, ProgressLine& progress)
+    Files(const FolderOptions& options, const FlownScenario& scenario, ProgressLine& progress)
         : options_(options),
           progress_(progress),
           folder_(options.out, {"pictures"}),
@@ -88,11 +88,11 @@ public:
         flight_.scenario = scenario;
         flight_.frame_ms = options.frame_ms;
         // The folder shows one flight: an earlier flight's pictures that this one does not write again go.
-        for (const std::filesystem::path& picture : folder::earlier_panel_pictures(options.out)) folder_.remove_at_commit(picture);
+        for (const std::filesystem::path& picture : earlier_panel_pictures(options.out)) folder_.remove_at_commit(picture);
         if (!options.pictures) folder_.remove_at_commit("contact-sheet.png");
     }
 
-    void show(const live::LiveFrame& frame) {
+    void show(const loop::LiveFrame& frame) {
         if (frame.aircraft == nullptr) throw std::logic_error("the flight's folder needs the aircraft in every frame");
         const FlownFrame sample = flown_frame(*frame.aircraft);
         const bool at_end = frame.source_finished;
@@ -133,7 +133,7 @@ public:
         });
         if (options_.pictures) {
             background_.draw_png("contact-sheet.png", [this] {
-                return folder::draw_contact_sheet(title_ + ": the panel through the flight", thumbnails_, contact_sheet_columns);
+                return draw_contact_sheet(title_ + ": the panel through the flight", thumbnails_, contact_sheet_columns);
             });
         }
         background_.complete(trace_file_);
@@ -156,7 +156,7 @@ private:
     // moments its stages gave, and the contact sheet's thumbnails.
     void draw_pictures() {
         KeyPictures key_pictures(flight_, [this](std::span<const GaugeView> views, const FlownFrame& sample, const std::string& label) {
-            return folder::captioned(renderer(views).picture(views), picture_caption(sample, label));
+            return captioned(renderer(views).picture(views), picture_caption(sample, label));
         });
         const std::set<std::size_t> sheet = sheet_frames(flight_, options_);
         views_.play([&](std::size_t frame, std::span<const GaugeView> views) {
@@ -168,7 +168,7 @@ private:
         });
         for (KeyPicture& picture : key_pictures.finish()) {
             char name[96];
-            std::snprintf(name, sizeof name, "pictures/%02zu-%s.png", pictures_.size() + 1, folder::slug(picture.moment.label).c_str());
+            std::snprintf(name, sizeof name, "pictures/%02zu-%s.png", pictures_.size() + 1, slug(picture.moment.label).c_str());
             background_.write_png(name, std::move(picture.picture));
             pictures_.emplace_back(name, picture.moment);
         }
@@ -179,7 +179,7 @@ private:
         return *renderer_;
     }
 
-    const folder::FolderOptions& options_;
+    const FolderOptions& options_;
     ProgressLine& progress_;
     FolderWrite folder_;
     AtomicFile& trace_file_;
@@ -187,26 +187,26 @@ private:
     panel::PanelReader reader_;
     audio::VarioSoundTrack sound_;
     FlownFlight flight_;                 // the flight as its frames reported it
-    folder::ViewHistory views_;
+    ViewHistory views_;
     std::optional<PanelRenderer> renderer_;
     std::vector<PlotFrame> plot_frames_;
-    std::vector<folder::Thumbnail> thumbnails_;
+    std::vector<Thumbnail> thumbnails_;
     std::vector<std::pair<std::string, KeyMoment>> pictures_;
     const std::string title_;
     const std::int64_t longest_ms_;      // the scenario's time limit
     std::int64_t last_ms_ = 0;
     // Last, so that it goes first: its workers write into the folder's files.
-    folder::BackgroundWrites background_{folder_};
+    BackgroundWrites background_{folder_};
 };
 
-FlightFolder::FlightFolder(const folder::FolderOptions& options, const FlownScenario& scenario, ProgressLine& progress)
+FlightFolder::FlightFolder(const FolderOptions& options, const FlownScenario& scenario, ProgressLine& progress)
     : files_(std::make_unique<Files>(options, scenario, progress)) {}
 
 FlightFolder::~FlightFolder() = default;
 
-void FlightFolder::show(const live::LiveFrame& frame) { files_->show(frame); }
+void FlightFolder::show(const loop::LiveFrame& frame) { files_->show(frame); }
 std::int64_t FlightFolder::last_ms() const { return files_->last_ms(); }
 void FlightFolder::commit(FlightOutline outline) { files_->commit(std::move(outline)); }
 void FlightFolder::list(std::ostream& out) const { files_->list(out); }
 
-}  // namespace bench::flight
+}  // namespace bench::folder

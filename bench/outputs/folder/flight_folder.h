@@ -16,18 +16,18 @@
 #include "bench/outputs/folder/flown_flight.h"
 #include "bench/outputs/folder/folder_options.h"
 
-namespace bench::flight {
+namespace bench::folder {
 
-class FlightFolder : public live::LiveOutput {
+class FlightFolder : public loop::LiveOutput {
 public:
     // Opens the folder `options.out` (its files go in at commit()); the
     // progress line, when asked for, goes to `progress`.
-    FlightFolder(const folder::FolderOptions& options, const FlownScenario& scenario, ProgressLine& progress);
+    FlightFolder(const FolderOptions& options, const FlownScenario& scenario, ProgressLine& progress);
     ~FlightFolder() override;
     FlightFolder(const FlightFolder&) = delete;
     FlightFolder& operator=(const FlightFolder&) = delete;
 
-    void show(const live::LiveFrame& frame) override;
+    void show(const loop::LiveFrame& frame) override;
 
     // The flight's panel time at the last frame shown.
     std::int64_t last_ms() const;
@@ -46,4 +46,4 @@ private:
     std::unique_ptr<Files> files_;
 };
 
-}  // namespace bench::flight
+}  // namespace bench::folder

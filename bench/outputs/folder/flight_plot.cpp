@@ -11,11 +11,8 @@
 #include "bench/outputs/folder/chart_canvas.h"
 #include "zendavar/instrument.h"
 
-namespace bench::flight {
+namespace bench::folder {
 namespace {
-
-// The plot is drawn with the folders' chart toolkit throughout.
-using namespace folder;
 
 constexpr int plot_width_px = 1600;
 constexpr int plot_height_px = 1130;
@@ -230,4 +227,4 @@ RgbImage draw_flight_plot(const std::string& title, const std::vector<PlotFrame>
     return canvas.take_image();
 }
 
-}  // namespace bench::flight
+}  // namespace bench::folder

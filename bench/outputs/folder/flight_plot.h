@@ -12,7 +12,7 @@
 #include "bench/core/flight_phase.h"
 #include "bench/render/rgb_image.h"
 
-namespace bench::flight {
+namespace bench::folder {
 
 // What the plot takes from one frame.
 struct PlotFrame {
@@ -38,4 +38,4 @@ struct PlotMarker {
 RgbImage draw_flight_plot(const std::string& title, const std::vector<PlotFrame>& frames,
                           const std::vector<PhaseSpan>& phases, const std::vector<PlotMarker>& markers);
 
-}  // namespace bench::flight
+}  // namespace bench::folder

@@ -8,7 +8,7 @@
 #include "bench/core/simulated_radio.h"
 #include "bench/core/unit_conversions.h"
 
-namespace bench::flight {
+namespace bench::folder {
 
 std::string clock_text(std::int64_t ms) {
     const std::int64_t seconds = ms / 1000;
@@ -74,4 +74,4 @@ std::string pilot_clicks_csv(const std::vector<panel::PilotClick>& clicks) {
     return out.str();
 }
 
-}  // namespace bench::flight
+}  // namespace bench::folder

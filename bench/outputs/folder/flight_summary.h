@@ -9,7 +9,7 @@
 
 #include "bench/outputs/folder/flown_flight.h"
 
-namespace bench::flight {
+namespace bench::folder {
 
 // "12:34" for a panel time.
 std::string clock_text(std::int64_t ms);
@@ -21,4 +21,4 @@ std::string flight_summary(const FlownFlight& flight, const std::vector<std::pai
 // pilot-clicks.csv's text.
 std::string pilot_clicks_csv(const std::vector<panel::PilotClick>& clicks);
 
-}  // namespace bench::flight
+}  // namespace bench::folder

@@ -1,7 +1,7 @@
 // The flight's frame figures read from the frame's report.
 #include "bench/outputs/folder/flown_flight.h"
 
-namespace bench::flight {
+namespace bench::folder {
 
 FlownFrame flown_frame(const AircraftReport& report) {
     const AircraftDetails& details = report.details;
@@ -17,4 +17,4 @@ FlownFrame flown_frame(const AircraftReport& report) {
     return frame;
 }
 
-}  // namespace bench::flight
+}  // namespace bench::folder

@@ -12,7 +12,7 @@
 #include "bench/core/flight_phase.h"
 #include "bench/panel/panel_controls.h"
 
-namespace bench::flight {
+namespace bench::folder {
 
 // The scenario flown, in the figures the folder shows.
 struct FlownScenario {
@@ -62,4 +62,4 @@ struct FlownFlight {
     FlightOutline outline;
 };
 
-}  // namespace bench::flight
+}  // namespace bench::folder

@@ -8,7 +8,7 @@
 #include "bench/panel/panel_readings.h"
 #include "zendavar/instrument.h"
 
-namespace bench::flight {
+namespace bench::folder {
 namespace {
 
 constexpr std::int64_t ms_per_second = 1000;
@@ -106,4 +106,4 @@ std::vector<KeyPicture> KeyPictures::finish() {
     return pictures;
 }
 
-}  // namespace bench::flight
+}  // namespace bench::folder

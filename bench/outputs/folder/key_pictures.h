@@ -18,7 +18,7 @@
 #include "bench/outputs/folder/flown_flight.h"
 #include "bench/render/rgb_image.h"
 
-namespace bench::flight {
+namespace bench::folder {
 
 // A cruise shows the climb in the averages this long after its start.
 inline constexpr std::int64_t cruise_settled_ms = 30000;
@@ -66,4 +66,4 @@ private:
     std::vector<std::optional<KeyPicture>> at_moment_;   // each moment at its own frame
 };
 
-}  // namespace bench::flight
+}  // namespace bench::folder

@@ -29,7 +29,7 @@
 #include "bench/outputs/folder/replay_summary.h"
 #include "bench/outputs/folder/replay_trace.h"
 
-namespace bench::replay {
+namespace bench::folder {
 namespace {
 
 constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
@@ -67,7 +67,7 @@ bool first_frame_of_step(std::int64_t now_ms, std::int64_t frame_ms, std::int64_
 
 class ReplayFolder::Files {
 public:
-    Files(const folder::FolderOptions& options, const ReplayedLog& log, ProgressLine& progress)
+    Files(const FolderOptions& options, const ReplayedLog& log, ProgressLine& progress)
         : options_(options),
           log_(log),
           progress_(progress),
@@ -77,7 +77,7 @@ public:
           window_(log.detail),
           last_log_s_(log.log_time_s(0)) {
         // Every file goes in at the end, together: the folder is one flight's, this one's or the earlier one's.
-        for (const std::filesystem::path& picture : folder::earlier_panel_pictures(options.out)) folder_.remove_at_commit(picture);
+        for (const std::filesystem::path& picture : earlier_panel_pictures(options.out)) folder_.remove_at_commit(picture);
         if (!options.pictures) folder_.remove_at_commit("contact-sheet.png");
         if (options.pictures) plan_pictures();
         // The series grow a row a trace step and the sound a frame at a time
@@ -91,7 +91,7 @@ public:
             std::llround((window_.end_s - window_.start_s) * contract::ms_per_second) / options.frame_ms + 1));
     }
 
-    void show(const live::LiveFrame& frame) {
+    void show(const loop::LiveFrame& frame) {
         const std::int64_t frame_ms = options_.frame_ms;
         if (frame.aircraft == nullptr) throw std::logic_error("the replay's folder needs the aircraft in every frame");
         const std::int64_t now_ms = frame.aircraft->details.played_ms.value_or(0);
@@ -157,7 +157,7 @@ public:
         });
         if (options_.pictures) {
             background_.draw_png("contact-sheet.png", [this] {
-                return folder::draw_contact_sheet(log_.title + ": the panel through the flight", thumbnails_, contact_sheet_columns);
+                return draw_contact_sheet(log_.title + ": the panel through the flight", thumbnails_, contact_sheet_columns);
             });
         }
         const ReplayReport report{log_, needle_comparison, raw_comparison, pictures_, options_.pictures, trace_.rows(), step_s, window_,
@@ -209,18 +209,18 @@ private:
         if (moment != moment_frames_.end()) {
             char file[96];
             std::snprintf(file, sizeof file, "pictures/%02zu-%s.png", pictures_.size() + 1,
-                          folder::slug(moment->second.label).c_str());
+                          slug(moment->second.label).c_str());
             // Captioned and encoded on a worker while the replay goes on.
             background_.draw_png(file, [panel = renderer_->picture(views),
                                         caption = picture_caption(state, altitude_shown_m, moment->second.label)] {
-                return folder::captioned(panel, caption);
+                return captioned(panel, caption);
             });
             pictures_.emplace_back(file, moment->second);
         }
         if (in_sheet) thumbnails_.push_back({renderer_->picture(views, thumbnail_scale), thumbnail_caption(state, altitude_shown_m)});
     }
 
-    const folder::FolderOptions& options_;
+    const FolderOptions& options_;
     const ReplayedLog& log_;
     ProgressLine& progress_;
     FolderWrite folder_;
@@ -235,23 +235,23 @@ private:
     std::map<std::int64_t, ReplayMoment> moment_frames_;
     std::set<std::int64_t> sheet_frames_;
     std::vector<ReplayPlotFrame> plot_frames_;
-    std::vector<folder::Thumbnail> thumbnails_;
+    std::vector<Thumbnail> thumbnails_;
     std::vector<std::pair<std::string, ReplayMoment>> pictures_;
     // The comparison's series, one sample per trace row while airborne.
     std::vector<double> needle_, logged_vario_, raw_derivative_;
     double last_log_s_;                     // where the replay stood at its last frame, log time
     // Last, so that it goes first: its workers write into the folder's files.
-    folder::BackgroundWrites background_{folder_};
+    BackgroundWrites background_{folder_};
 };
 
-ReplayFolder::ReplayFolder(const folder::FolderOptions& options, const ReplayedLog& log, ProgressLine& progress)
+ReplayFolder::ReplayFolder(const FolderOptions& options, const ReplayedLog& log, ProgressLine& progress)
     : files_(std::make_unique<Files>(options, log, progress)) {}
 
 ReplayFolder::~ReplayFolder() = default;
 
-void ReplayFolder::show(const live::LiveFrame& frame) { files_->show(frame); }
+void ReplayFolder::show(const loop::LiveFrame& frame) { files_->show(frame); }
 double ReplayFolder::last_log_s() const { return files_->last_log_s(); }
 void ReplayFolder::commit(std::ostream& out) { files_->commit(out); }
 
 
-}  // namespace bench::replay
+}  // namespace bench::folder

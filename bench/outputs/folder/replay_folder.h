@@ -15,18 +15,18 @@
 #include "bench/outputs/folder/folder_options.h"
 #include "bench/outputs/folder/replayed_log.h"
 
-namespace bench::replay {
+namespace bench::folder {
 
-class ReplayFolder : public live::LiveOutput {
+class ReplayFolder : public loop::LiveOutput {
 public:
     // Opens the folder `options.out` (its files go in at commit()) for the
     // replay of `log`; the progress line, when asked for, goes to `progress`.
-    ReplayFolder(const folder::FolderOptions& options, const ReplayedLog& log, ProgressLine& progress);
+    ReplayFolder(const FolderOptions& options, const ReplayedLog& log, ProgressLine& progress);
     ~ReplayFolder() override;
     ReplayFolder(const ReplayFolder&) = delete;
     ReplayFolder& operator=(const ReplayFolder&) = delete;
 
-    void show(const live::LiveFrame& frame) override;
+    void show(const loop::LiveFrame& frame) override;
 
     // Where the replay stood at its last frame, log time.
     double last_log_s() const;
@@ -41,4 +41,4 @@ private:
     std::unique_ptr<Files> files_;
 };
 
-}  // namespace bench::replay
+}  // namespace bench::folder

@@ -8,15 +8,8 @@
 
 #include "bench/outputs/folder/chart_canvas.h"
 
-namespace bench::replay {
+namespace bench::folder {
 namespace {
-
-using folder::Chart;
-using folder::ChartCanvas;
-using folder::chart_grid;
-using folder::chart_ink;
-using folder::chart_label_px;
-using folder::chart_paper;
 
 constexpr int plot_width_px = 1600;
 constexpr int plot_height_px = 1180;
@@ -168,4 +161,4 @@ RgbImage draw_replay_plot(const std::string& title, const std::vector<std::strin
     return canvas.take_image();
 }
 
-}  // namespace bench::replay
+}  // namespace bench::folder

@@ -11,7 +11,7 @@
 #include "bench/render/rgb_image.h"
 #include "bench/outputs/folder/replayed_log.h"
 
-namespace bench::replay {
+namespace bench::folder {
 
 // What the plot takes from one sampled frame. NaN where there is nothing to show.
 struct ReplayPlotFrame {
@@ -36,4 +36,4 @@ RgbImage draw_replay_plot(const std::string& title, const std::vector<std::strin
                           const std::vector<ReplayPlotFrame>& frames, const std::vector<LoggedSpan>& phases,
                           const TimeWindow& flight, const TimeWindow& window, const std::vector<ReplayPlotMarker>& markers);
 
-}  // namespace bench::replay
+}  // namespace bench::folder

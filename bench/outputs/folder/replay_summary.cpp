@@ -6,7 +6,7 @@
 #include <sstream>
 
 
-namespace bench::replay {
+namespace bench::folder {
 
 std::string comparison_line(const std::string& what, const SeriesComparison& comparison,
                             const std::string& measured_name) {
@@ -65,4 +65,4 @@ std::string replay_summary(const ReplayReport& report) {
     return out.str();
 }
 
-}  // namespace bench::replay
+}  // namespace bench::folder

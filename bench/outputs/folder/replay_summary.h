@@ -12,7 +12,7 @@
 #include "bench/outputs/folder/replayed_log.h"
 #include "bench/outputs/folder/series_comparison.h"
 
-namespace bench::replay {
+namespace bench::folder {
 
 struct ReplayReport {
     const ReplayedLog& log;
@@ -34,4 +34,4 @@ std::string comparison_line(const std::string& what, const SeriesComparison& com
 
 std::string replay_summary(const ReplayReport& report);
 
-}  // namespace bench::replay
+}  // namespace bench::folder

@@ -8,7 +8,7 @@
 #include "bench/panel/panel_trace_columns.h"
 #include "bench/outputs/folder/replayed_log.h"
 
-namespace bench::replay {
+namespace bench::folder {
 namespace {
 
 using panel::append_csv_number;
@@ -63,4 +63,4 @@ void ReplayTrace::add(double panel_time_s, const LoggedState& state, double alti
     ++rows_;
 }
 
-}  // namespace bench::replay
+}  // namespace bench::folder

@@ -11,7 +11,7 @@
 #include "bench/panel/panel_readings.h"
 #include "bench/core/logged_state.h"
 
-namespace bench::replay {
+namespace bench::folder {
 
 class ReplayTrace {
 public:
@@ -30,4 +30,4 @@ private:
     std::string row_;
 };
 
-}  // namespace bench::replay
+}  // namespace bench::folder

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace bench::replay {
+namespace bench::folder {
 
 std::string utc_text(double log_time_s) {
     const long seconds = std::lround(std::floor(log_time_s));
@@ -13,4 +13,4 @@ std::string utc_text(double log_time_s) {
     return text;
 }
 
-}  // namespace bench::replay
+}  // namespace bench::folder

@@ -12,7 +12,7 @@
 #include "bench/core/logged_state.h"
 #include "bench/core/unit_conversions.h"
 
-namespace bench::replay {
+namespace bench::folder {
 
 struct ReplayMoment {
     double log_time_s = 0.0;
@@ -43,4 +43,4 @@ struct ReplayedLog {
 // "14:07:31" for a log time.
 std::string utc_text(double log_time_s);
 
-}  // namespace bench::replay
+}  // namespace bench::folder

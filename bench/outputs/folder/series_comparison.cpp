@@ -6,7 +6,7 @@
 #include <limits>
 #include <optional>
 
-namespace bench::replay {
+namespace bench::folder {
 namespace {
 
 constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
@@ -65,4 +65,4 @@ SeriesComparison compare_series(std::span<const double> measured, std::span<cons
     return result;
 }
 
-}  // namespace bench::replay
+}  // namespace bench::folder

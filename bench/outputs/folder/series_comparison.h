@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <span>
 
-namespace bench::replay {
+namespace bench::folder {
 
 struct SeriesComparison {
     std::size_t samples = 0;          // pairs compared at zero lag
@@ -27,4 +27,4 @@ SeriesComparison compare_series(std::span<const double> measured, std::span<cons
 // The correlation of `measured[i + shift]` with `reference[i]` over the pairs where both are numbers; NaN without two.
 double correlation_at_shift(std::span<const double> measured, std::span<const double> reference, std::ptrdiff_t shift);
 
-}  // namespace bench::replay
+}  // namespace bench::folder

@@ -13,9 +13,9 @@ namespace {
 
 constexpr const char* loopback = "127.0.0.1";
 
-class NmeaOptions : public live::OutputOptions {
+class NmeaOptions : public outputs::OutputOptions {
 public:
-    std::vector<CLI::Option*> add_to(CLI::App& command, live::SharedOutputOptions& shared) override {
+    std::vector<CLI::Option*> add_to(CLI::App& command, outputs::SharedOutputOptions& shared) override {
         shared_ = &shared;
         return {command.add_option("--nmea-out", addresses_,
                                    "sentences for a glide computer app (XCSoar, LK8000): tcp:[ADDRESS:]PORT serves "
@@ -23,7 +23,7 @@ public:
                     ->type_name("WHERE")};
     }
 
-    std::optional<live::MadeOutput> make(const live::OutputSession& session) const override {
+    std::optional<outputs::MadeOutput> make(const outputs::OutputSession& session) const override {
         if (addresses_.empty()) return std::nullopt;
         std::vector<std::unique_ptr<AppLink>> links;
         for (const std::string& text : addresses_) {
@@ -37,22 +37,22 @@ public:
         }
         for (const auto& link : links) session.out << session.command << ": NMEA for glide computer apps: " << link->describe() << "\n";
         auto output = std::make_unique<NmeaOutput>(std::move(links), session.panel.session(), session.warnings);
-        live::LiveControls* controls = output.get();
-        return live::MadeOutput(std::move(output), controls);
+        loop::LiveControls* controls = output.get();
+        return outputs::MadeOutput(std::move(output), controls);
     }
 
 private:
     std::vector<std::string> addresses_;
-    live::SharedOutputOptions* shared_ = nullptr;
+    outputs::SharedOutputOptions* shared_ = nullptr;
 };
 
 }  // namespace
 
-const live::OutputDescriptor nmea_descriptor{
+const outputs::OutputDescriptor nmea_descriptor{
     .name = "nmea",
     .option = "--nmea-out",
-    .stage = live::OutputStage::servers,
-    .new_options = [] () -> std::unique_ptr<live::OutputOptions> { return std::make_unique<NmeaOptions>(); },
+    .stage = outputs::OutputStage::servers,
+    .new_options = [] () -> std::unique_ptr<outputs::OutputOptions> { return std::make_unique<NmeaOptions>(); },
 };
 
 }  // namespace bench::nmea

@@ -5,6 +5,6 @@
 
 namespace bench::nmea {
 
-extern const live::OutputDescriptor nmea_descriptor;
+extern const outputs::OutputDescriptor nmea_descriptor;
 
 }  // namespace bench::nmea

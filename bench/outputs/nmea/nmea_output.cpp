@@ -68,7 +68,7 @@ bool any_known(const VarioSettings& settings) {
 NmeaOutput::NmeaOutput(std::vector<std::unique_ptr<AppLink>> links, const PanelSession& session, std::ostream& warnings)
     : links_(std::move(links)), session_(session), warnings_(warnings) {}
 
-std::string NmeaOutput::due_sentences(const live::LiveFrame& frame) {
+std::string NmeaOutput::due_sentences(const loop::LiveFrame& frame) {
     std::string sentences;
     const std::int64_t now_ms = frame.time.panel_ms;
     const AircraftReport* report = frame.aircraft;
@@ -119,7 +119,7 @@ std::string NmeaOutput::due_sentences(const live::LiveFrame& frame) {
     return sentences;
 }
 
-void NmeaOutput::show(const live::LiveFrame& frame) {
+void NmeaOutput::show(const loop::LiveFrame& frame) {
     if (const std::optional<VarioDisplay> display = read_vario_display(frame.views)) hand_.see(*display);
     const std::string sentences = due_sentences(frame);
     std::vector<std::string> lines;
@@ -150,7 +150,7 @@ void NmeaOutput::take_line(const std::string& line) {
     }
 }
 
-void NmeaOutput::poll(live::LivePanel& panel, live::SessionSwitches&, std::int64_t real_ms) {
+void NmeaOutput::poll(loop::LivePanel& panel, loop::SessionSwitches&, std::int64_t real_ms) {
     const std::optional<panel::ControlPoint> click = hand_.next_click(real_ms);
     if (!click) return;
     const auto& gauges = panel.gauges();

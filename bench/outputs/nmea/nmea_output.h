@@ -34,13 +34,13 @@ struct AppInputCounts {
     std::uint64_t bad_value = 0;
 };
 
-class NmeaOutput : public live::LiveOutput, public live::LiveControls {
+class NmeaOutput : public loop::LiveOutput, public loop::LiveControls {
 public:
     // `wall_ms` gives the panel's clock (UTC ms) for the sentences' time.
     NmeaOutput(std::vector<std::unique_ptr<AppLink>> links, const PanelSession& session, std::ostream& warnings);
 
-    void show(const live::LiveFrame& frame) override;
-    void poll(live::LivePanel& panel, live::SessionSwitches& switches, std::int64_t real_ms) override;
+    void show(const loop::LiveFrame& frame) override;
+    void poll(loop::LivePanel& panel, loop::SessionSwitches& switches, std::int64_t real_ms) override;
     void finish() override;
 
     const AppInputCounts& input_counts() const { return input_; }
@@ -48,7 +48,7 @@ public:
     const VarioSettingsHand& hand() const { return hand_; }
 
 private:
-    std::string due_sentences(const live::LiveFrame& frame);
+    std::string due_sentences(const loop::LiveFrame& frame);
     void take_line(const std::string& line);
 
     std::vector<std::unique_ptr<AppLink>> links_;

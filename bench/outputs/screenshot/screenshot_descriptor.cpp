@@ -4,7 +4,7 @@
 #include "bench/outputs/screenshot/screenshot_output.h"
 #include "bench/outputs/window_choice.h"
 
-namespace bench::live {
+namespace bench::outputs {
 namespace {
 
 class ScreenshotOptions : public OutputOptions {
@@ -13,7 +13,7 @@ public:
     std::optional<MadeOutput> make(const OutputSession& session) const override {
         const SharedOutputOptions& shared = session.shared;
         if (!shared.headless || !shared.screenshot) return std::nullopt;
-        PanelChoice first = requested_windows(shared.window, shared.layouts, session.panel).front().choice;
+        panel::PanelChoice first = requested_windows(shared.window, shared.layouts, session.panel).front().choice;
         return MadeOutput(std::make_unique<ScreenshotOutput>(*shared.screenshot, shared.scale, std::move(first)));
     }
 };
@@ -27,4 +27,4 @@ const OutputDescriptor screenshot_descriptor{
     .new_options = [] () -> std::unique_ptr<OutputOptions> { return std::make_unique<ScreenshotOptions>(); },
 };
 
-}  // namespace bench::live
+}  // namespace bench::outputs

@@ -4,8 +4,8 @@
 
 #include "bench/outputs/output_descriptor.h"
 
-namespace bench::live {
+namespace bench::outputs {
 
 extern const OutputDescriptor screenshot_descriptor;
 
-}  // namespace bench::live
+}  // namespace bench::outputs

@@ -16,22 +16,22 @@
 #include "bench/loop/live_output.h"
 #include "bench/panel/panel_choice.h"
 
-namespace bench::live {
+namespace bench::outputs {
 
-class ScreenshotOutput : public LiveOutput {
+class ScreenshotOutput : public loop::LiveOutput {
 public:
     // Throws FileWriteError naming the file when it cannot be written.
-    ScreenshotOutput(const std::filesystem::path& file, double scale, PanelChoice choice)
+    ScreenshotOutput(const std::filesystem::path& file, double scale, panel::PanelChoice choice)
         : file_(std::make_unique<AtomicFile>(file)), scale_(scale), choice_(std::move(choice)) {}
-    void show(const LiveFrame& frame) override;
+    void show(const loop::LiveFrame& frame) override;
     void finish() override;
 
 private:
     std::unique_ptr<AtomicFile> file_;
     double scale_;
-    PanelChoice choice_;
+    panel::PanelChoice choice_;
     std::vector<GaugeView> last_views_;
     std::string last_notice_;
 };
 
-}  // namespace bench::live
+}  // namespace bench::outputs

@@ -5,7 +5,7 @@
 
 #include <dlfcn.h>
 
-namespace bench::live {
+namespace bench::audio {
 namespace {
 
 // ALSA's snd_lib_error_handler_t and snd_lib_error_set_handler (alsa/error.h).
@@ -29,4 +29,4 @@ QuietAlsa::~QuietAlsa() {
     if (library_ != nullptr) ::dlclose(library_);
 }
 
-}  // namespace bench::live
+}  // namespace bench::audio

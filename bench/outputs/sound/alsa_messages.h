@@ -4,7 +4,7 @@
 // those messages instead, while a QuietAlsa lives.
 #pragma once
 
-namespace bench::live {
+namespace bench::audio {
 
 class QuietAlsa {
 public:
@@ -19,4 +19,4 @@ private:
     void* library_ = nullptr;
 };
 
-}  // namespace bench::live
+}  // namespace bench::audio

@@ -7,32 +7,32 @@
 #include "bench/outputs/sound/sound_options.h"
 #include "bench/outputs/sound/sound_output.h"
 
-namespace bench::live {
+namespace bench::audio {
 namespace {
 
-class SoundDeviceOptions : public OutputOptions {
+class SoundDeviceOptions : public outputs::OutputOptions {
 public:
     // The sound's options are vario.wav's too (a replay's folder): none of
     // them is returned as the live session's own.
-    std::vector<CLI::Option*> add_to(CLI::App& command, SharedOutputOptions& shared) override {
-        audio::add_sound_options(command, shared.sound);
+    std::vector<CLI::Option*> add_to(CLI::App& command, outputs::SharedOutputOptions& shared) override {
+        add_sound_options(command, shared.sound);
         return {};
     }
 
-    std::optional<MadeOutput> make(const OutputSession& session) const override {
+    std::optional<outputs::MadeOutput> make(const outputs::OutputSession& session) const override {
         auto sound = std::make_unique<SoundOutput>(session.shared.sound, session.warnings, session.command);
         const bool heard = sound->playing() && session.shared.sound.volume > 0.0;
-        return MadeOutput(std::move(sound), nullptr, !heard);
+        return outputs::MadeOutput(std::move(sound), nullptr, !heard);
     }
 };
 
 }  // namespace
 
-const OutputDescriptor sound_descriptor{
+const outputs::OutputDescriptor sound_descriptor{
     .name = "sound",
     .option = "",
-    .stage = OutputStage::devices,
-    .new_options = [] () -> std::unique_ptr<OutputOptions> { return std::make_unique<SoundDeviceOptions>(); },
+    .stage = outputs::OutputStage::devices,
+    .new_options = [] () -> std::unique_ptr<outputs::OutputOptions> { return std::make_unique<SoundDeviceOptions>(); },
 };
 
-}  // namespace bench::live
+}  // namespace bench::audio

@@ -4,8 +4,8 @@
 
 #include "bench/outputs/output_descriptor.h"
 
-namespace bench::live {
+namespace bench::audio {
 
-extern const OutputDescriptor sound_descriptor;
+extern const outputs::OutputDescriptor sound_descriptor;
 
-}  // namespace bench::live
+}  // namespace bench::audio

@@ -9,7 +9,7 @@
 #include "bench/outputs/sound/device_sound.h"
 #include "bench/outputs/sound/sound_reading.h"
 
-namespace bench::live {
+namespace bench::audio {
 namespace {
 
 constexpr int wanted_sample_rate_hz = 44100;
@@ -21,7 +21,7 @@ struct SoundOutput::Device {
     bool audio_started = false;
     SDL_AudioDeviceID id = 0;
     SoundDeviceFormat format;
-    std::optional<audio::DeviceSound> sound;
+    std::optional<DeviceSound> sound;
 
     static void fill(void* self, Uint8* stream, int bytes) {
         auto* device = static_cast<Device*>(self);
@@ -34,7 +34,7 @@ struct SoundOutput::Device {
     }
 };
 
-SoundOutput::SoundOutput(const audio::SoundSettings& settings, std::ostream& warnings, std::string_view command,
+SoundOutput::SoundOutput(const SoundSettings& settings, std::ostream& warnings, std::string_view command,
                          int buffer_samples)
     : device_(std::make_unique<Device>()) {
     // SDL would catch Ctrl-C and SIGTERM as quit events that nobody reads
@@ -69,9 +69,9 @@ SoundOutput::~SoundOutput() = default;
 
 bool SoundOutput::playing() const { return device_->id != 0; }
 
-void SoundOutput::show(const LiveFrame& frame) {
+void SoundOutput::show(const loop::LiveFrame& frame) {
     if (device_->id == 0) return;
-    const audio::SoundReading reading = frame.muted ? audio::SoundReading{} : audio::sound_reading(frame.views);
+    const SoundReading reading = frame.muted ? SoundReading{} : sound_reading(frame.views);
     const bool demo = frame.sound_demos != sound_demos_;
     sound_demos_ = frame.sound_demos;
     SDL_LockAudioDevice(device_->id);
@@ -100,4 +100,4 @@ std::optional<SoundDeviceFormat> SoundOutput::format() const {
     return device_->format;
 }
 
-}  // namespace bench::live
+}  // namespace bench::audio

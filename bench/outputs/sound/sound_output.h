@@ -13,7 +13,7 @@
 #include "bench/loop/live_output.h"
 #include "bench/outputs/sound/sound_settings.h"
 
-namespace bench::live {
+namespace bench::audio {
 
 // The device's format as it opened.
 struct SoundDeviceFormat {
@@ -24,17 +24,17 @@ struct SoundDeviceFormat {
 // The buffer asked of the device: about 12 ms at 44.1 kHz.
 inline constexpr int wanted_device_buffer_samples = 512;
 
-class SoundOutput : public LiveOutput {
+class SoundOutput : public loop::LiveOutput {
 public:
     // Opens the default sound device; when there is none, writes one warning
     // line on `warnings`, beginning with the command's name, and stays silent.
-    SoundOutput(const audio::SoundSettings& settings, std::ostream& warnings, std::string_view command = "panel live",
+    SoundOutput(const SoundSettings& settings, std::ostream& warnings, std::string_view command = "panel live",
                 int buffer_samples = wanted_device_buffer_samples);
     ~SoundOutput() override;
     SoundOutput(const SoundOutput&) = delete;
     SoundOutput& operator=(const SoundOutput&) = delete;
 
-    void show(const LiveFrame& frame) override;
+    void show(const loop::LiveFrame& frame) override;
     // Whether a sound device plays it: false when the session runs silent.
     bool playing() const;
 
@@ -51,4 +51,4 @@ private:
     std::int64_t sound_demos_ = 0;   // the frames' count of demo requests seen
 };
 
-}  // namespace bench::live
+}  // namespace bench::audio

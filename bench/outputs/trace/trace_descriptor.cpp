@@ -5,7 +5,7 @@
 
 #include "bench/outputs/trace/trace_output.h"
 
-namespace bench::live {
+namespace bench::outputs {
 namespace {
 
 class TraceOptions : public OutputOptions {
@@ -32,4 +32,4 @@ const OutputDescriptor trace_descriptor{
     .new_options = [] () -> std::unique_ptr<OutputOptions> { return std::make_unique<TraceOptions>(); },
 };
 
-}  // namespace bench::live
+}  // namespace bench::outputs

@@ -9,13 +9,13 @@
 #include "bench/panel/panel_readings.h"
 #include "bench/panel/panel_trace.h"
 
-namespace bench::live {
+namespace bench::outputs {
 
-class TraceOutput : public LiveOutput {
+class TraceOutput : public loop::LiveOutput {
 public:
     // Throws FileWriteError naming the file when it cannot be written.
     explicit TraceOutput(const std::filesystem::path& file) : file_(file), trace_(file_, true) {}
-    void show(const LiveFrame& frame) override;
+    void show(const loop::LiveFrame& frame) override;
     void finish() override { file_.commit(); }
     std::size_t rows() const { return trace_.rows(); }
 
@@ -25,4 +25,4 @@ private:
     panel::PanelReader reader_;
 };
 
-}  // namespace bench::live
+}  // namespace bench::outputs

@@ -6,7 +6,7 @@
 
 #include "bench/render/cairo_handles.h"
 
-namespace bench::live {
+namespace bench::outputs {
 namespace {
 
 constexpr Rgb key_colour{245, 200, 80};
@@ -86,4 +86,4 @@ void KeyOverlay::lay_over(RgbImage& picture, double scale) {
     cairo_surface_flush(surface.get());
 }
 
-}  // namespace bench::live
+}  // namespace bench::outputs

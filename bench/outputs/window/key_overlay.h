@@ -10,7 +10,7 @@
 #include "bench/render/rgb_image.h"
 #include "bench/render/text_painter.h"
 
-namespace bench::live {
+namespace bench::outputs {
 
 // One line of the list: the keys, and what they do.
 struct KeyLine {
@@ -32,4 +32,4 @@ private:
     TextPainter text_;
 };
 
-}  // namespace bench::live
+}  // namespace bench::outputs

@@ -12,7 +12,7 @@
 
 #include "bench/inputs/action_queue.h"
 
-namespace bench::live {
+namespace bench::outputs {
 namespace {
 
 struct CursorRelease {
@@ -106,7 +106,7 @@ struct LiveWindow::Sdl {
         return raw;
     }
 
-    void point_at(const LivePanel& live, const PanelWindow& window, int x, int y) {
+    void point_at(const loop::LivePanel& live, const PanelWindow& window, int x, int y) {
         std::int32_t shape = cursor_none;
         if (const auto point = window.panel_point(x, y)) shape = live.cursor_at(*point);
         if (shape == cursor_shown) return;
@@ -114,18 +114,18 @@ struct LiveWindow::Sdl {
         if (SDL_Cursor* cursor = cursor_for(shape)) SDL_SetCursor(cursor);
     }
 
-    void let_go(LivePanel& panel) {
+    void let_go(loop::LivePanel& panel) {
         if (pressed == nullptr) return;
         pressed = nullptr;
         panel.release();
     }
 };
 
-LiveWindow::LiveWindow(const LivePanel& panel, const PanelChoice& choice, const std::string& title, double scale,
+LiveWindow::LiveWindow(const loop::LivePanel& panel, const panel::PanelChoice& choice, const std::string& title, double scale,
                        std::optional<std::filesystem::path> screenshot, inputs::ControlBindings bindings)
     : LiveWindow(panel, {WindowPlan{choice, title, std::nullopt, std::move(screenshot)}}, scale, std::move(bindings)) {}
 
-LiveWindow::LiveWindow(const LivePanel& panel, const std::vector<WindowPlan>& windows, double scale, inputs::ControlBindings bindings)
+LiveWindow::LiveWindow(const loop::LivePanel& panel, const std::vector<WindowPlan>& windows, double scale, inputs::ControlBindings bindings)
     : sdl_(std::make_unique<Sdl>()) {
     sdl_->bindings = std::move(bindings);
     const auto no_display = [](const std::string& why) {
@@ -169,7 +169,7 @@ LiveWindow::LiveWindow(const LivePanel& panel, const std::vector<WindowPlan>& wi
 
 LiveWindow::~LiveWindow() = default;
 
-void LiveWindow::poll(LivePanel& panel, SessionSwitches& switches, std::int64_t real_ms) {
+void LiveWindow::poll(loop::LivePanel& panel, loop::SessionSwitches& switches, std::int64_t real_ms) {
     Sdl& sdl = *sdl_;
     SDL_Event event;
     SDL_PumpEvents();
@@ -240,7 +240,7 @@ void LiveWindow::poll(LivePanel& panel, SessionSwitches& switches, std::int64_t 
     if (sdl.pressed != nullptr) panel.hold(real_ms);
 }
 
-void LiveWindow::show(const LiveFrame& frame) {
+void LiveWindow::show(const loop::LiveFrame& frame) {
     for (const auto& window : sdl_->windows) window->show(frame.views, frame.notice, frame.time.paused);
 }
 
@@ -257,4 +257,4 @@ void LiveWindow::finish() {
     for (const auto& window : sdl_->windows) window->finish();
 }
 
-}  // namespace bench::live
+}  // namespace bench::outputs

@@ -22,31 +22,31 @@
 #include "bench/outputs/window/panel_window.h"
 #include "bench/panel/panel_choice.h"
 
-namespace bench::live {
+namespace bench::outputs {
 
 // No display to open a window on (the message says why and what to do).
 struct NoDisplayError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-class LiveWindow : public LiveOutput, public LiveControls {
+class LiveWindow : public loop::LiveOutput, public loop::LiveControls {
 public:
     // Opens the windows, each of its gauges' size times `scale`. Throws
     // NoDisplayError when there is no display, std::runtime_error naming the
     // displays there are when a window asks for one there is not, and on
     // other failures.
-    LiveWindow(const LivePanel& panel, const std::vector<WindowPlan>& windows, double scale,
+    LiveWindow(const loop::LivePanel& panel, const std::vector<WindowPlan>& windows, double scale,
                inputs::ControlBindings bindings = {});
     // One window of `choice` titled `title`; `screenshot`: where finish()
     // writes the last frame shown (with the list of keys when it is shown).
-    LiveWindow(const LivePanel& panel, const PanelChoice& choice, const std::string& title, double scale,
+    LiveWindow(const loop::LivePanel& panel, const panel::PanelChoice& choice, const std::string& title, double scale,
                std::optional<std::filesystem::path> screenshot, inputs::ControlBindings bindings = {});
     ~LiveWindow() override;
     LiveWindow(const LiveWindow&) = delete;
     LiveWindow& operator=(const LiveWindow&) = delete;
 
-    void poll(LivePanel& panel, SessionSwitches& switches, std::int64_t real_ms) override;
-    void show(const LiveFrame& frame) override;
+    void poll(loop::LivePanel& panel, loop::SessionSwitches& switches, std::int64_t real_ms) override;
+    void show(const loop::LiveFrame& frame) override;
     void finish() override;
 
     WindowPresentation presented() const;   // over every window
@@ -56,4 +56,4 @@ private:
     std::unique_ptr<Sdl> sdl_;
 };
 
-}  // namespace bench::live
+}  // namespace bench::outputs

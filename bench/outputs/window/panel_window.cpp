@@ -12,7 +12,7 @@
 #include "bench/render/panel_renderer.h"
 #include "bench/render/renderer.h"
 
-namespace bench::live {
+namespace bench::outputs {
 namespace {
 
 // More changed rectangles than this (a needle swinging is cut into some
@@ -43,7 +43,7 @@ struct PanelWindow::Sdl {
     SDL_Surface* surface = nullptr;          // the window's own pixels, SDL's until the window's size changes
     int width = 0, height = 0;               // the surface's and buffer's pixels
     RgbImage buffer;                         // the panel as the renderer left it, without the notice
-    PanelChoice choice;                      // the gauges shown, and how they stand
+    panel::PanelChoice choice;                      // the gauges shown, and how they stand
     std::optional<PanelRenderer> panel;
     std::optional<PanelPlacement> placement;
     NoticeBand notice;
@@ -145,7 +145,7 @@ struct PanelWindow::Sdl {
     }
 };
 
-PanelWindow::PanelWindow(const LivePanel& panel, const WindowPlan& plan, int display, double scale, const inputs::ControlBindings& bindings)
+PanelWindow::PanelWindow(const loop::LivePanel& panel, const WindowPlan& plan, int display, double scale, const inputs::ControlBindings& bindings)
     : sdl_(std::make_unique<Sdl>()) {
     Sdl& sdl = *sdl_;
     sdl.bindings = &bindings;
@@ -154,7 +154,7 @@ PanelWindow::PanelWindow(const LivePanel& panel, const WindowPlan& plan, int dis
     sdl.choice = plan.choice;
     std::vector<GaugeSize> chosen_sizes;
     for (std::size_t place : plan.choice.gauges) chosen_sizes.push_back(panel.layout().gauges().at(place));
-    const PixelRect size = within_display(chosen_layout(chosen_sizes, plan.choice).size_at(scale), display);
+    const PixelRect size = within_display(panel::chosen_layout(chosen_sizes, plan.choice).size_at(scale), display);
     const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     // Full screen is the desktop's own size on that display, which a window
     // manager gives it; F11 gives the window its size again.
@@ -201,12 +201,12 @@ void PanelWindow::show(std::span<const GaugeView> frame_views, const std::string
     if (sdl.closed) return;
     sdl.fit_to_window();
     std::vector<GaugeView> chosen;
-    if (!every_gauge_in_order(sdl.choice, frame_views.size())) chosen = chosen_views(frame_views, sdl.choice);
+    if (!panel::every_gauge_in_order(sdl.choice, frame_views.size())) chosen = panel::chosen_views(frame_views, sdl.choice);
     const std::span<const GaugeView> views = chosen.empty() ? frame_views : std::span<const GaugeView>(chosen);
     if (!sdl.panel) {
         std::vector<GaugeSize> sizes;
         for (const GaugeView& view : views) sizes.push_back(gauge_size(view));
-        sdl.panel.emplace(views, chosen_layout(sizes, sdl.choice));
+        sdl.panel.emplace(views, panel::chosen_layout(sizes, sdl.choice));
         sdl.placement = sdl.panel->placement(sdl.width, sdl.height);
     }
     const PanelTarget target{sdl.buffer.pixels.data(), sdl.width, sdl.height, sdl.buffer.stride_bytes()};
@@ -254,4 +254,4 @@ void PanelWindow::finish() {
     write_png(picture, *sdl.screenshot);
 }
 
-}  // namespace bench::live
+}  // namespace bench::outputs

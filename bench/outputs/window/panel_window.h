@@ -18,7 +18,7 @@
 #include "bench/loop/live_panel.h"
 #include "bench/panel/panel_choice.h"
 
-namespace bench::live {
+namespace bench::outputs {
 
 // What a window has handed to the screen so far.
 struct WindowPresentation {
@@ -30,7 +30,7 @@ struct WindowPresentation {
 // the displays in turn, the first window on the first), where its last
 // frame goes.
 struct WindowPlan {
-    PanelChoice choice;
+    panel::PanelChoice choice;
     std::string title;
     std::optional<int> display;
     std::optional<std::filesystem::path> screenshot;   // where finish() writes its last frame
@@ -44,7 +44,7 @@ public:
     // on the display. SDL's video must be started. Throws std::runtime_error
     // when the window cannot be opened, FileWriteError when the screenshot's
     // file cannot be written.
-    PanelWindow(const LivePanel& panel, const WindowPlan& plan, int display, double scale, const inputs::ControlBindings& bindings);
+    PanelWindow(const loop::LivePanel& panel, const WindowPlan& plan, int display, double scale, const inputs::ControlBindings& bindings);
     ~PanelWindow();
     PanelWindow(const PanelWindow&) = delete;
     PanelWindow& operator=(const PanelWindow&) = delete;
@@ -72,4 +72,4 @@ private:
     std::unique_ptr<Sdl> sdl_;
 };
 
-}  // namespace bench::live
+}  // namespace bench::outputs

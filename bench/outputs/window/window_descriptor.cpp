@@ -12,7 +12,7 @@
 #include "bench/panel/panel_choice.h"
 #include "bench/panel/panel_composition.h"
 
-namespace bench::live {
+namespace bench::outputs {
 namespace {
 
 // The picture of the `number`th window: "panel.png" gives "panel-2.png".
@@ -31,7 +31,7 @@ public:
             command.add_flag("--headless", shared.headless, "no window: the panel runs in real time for its other outputs"),
             command.add_option("--gauges", window.gauges, "the instruments the window shows, in this order (for example zendavar,pollavar); all by default")
                 ->type_name("NAME,...")
-                ->check(checked_by("GAUGES", [modules](const std::string& text) { parse_panel_choice(text, "", modules); })),
+                ->check(checked_by("GAUGES", [modules](const std::string& text) { panel::parse_panel_choice(text, "", modules); })),
             command.add_option("--arrange", window.arrange, "how the window's instruments stand: row (the default) or column")
                 ->type_name("row|column")
                 ->check(CLI::IsMember({"row", "column"})),
@@ -57,7 +57,7 @@ public:
                              request.full_screen});
         }
         auto window = std::make_unique<LiveWindow>(session.panel, plans, shared.scale, shared.bindings);
-        LiveControls* controls = window.get();
+        loop::LiveControls* controls = window.get();
         return MadeOutput(std::move(window), controls);
     }
 };
@@ -71,4 +71,4 @@ const OutputDescriptor window_descriptor{
     .new_options = [] () -> std::unique_ptr<OutputOptions> { return std::make_unique<WindowOptions>(); },
 };
 
-}  // namespace bench::live
+}  // namespace bench::outputs

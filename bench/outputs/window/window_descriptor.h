@@ -3,8 +3,8 @@
 
 #include "bench/outputs/output_descriptor.h"
 
-namespace bench::live {
+namespace bench::outputs {
 
 extern const OutputDescriptor window_descriptor;
 
-}  // namespace bench::live
+}  // namespace bench::outputs

@@ -49,7 +49,7 @@ void RecordingPlayer::read_frame_ahead() {
     while (std::optional<RecordedEntry> entry = next_entry()) {
         if (auto* datagram = std::get_if<RecordedDatagram>(&*entry)) {
             frame_ahead_.datagrams.push_back({datagram->arrival_ms, std::move(datagram->bytes), std::move(datagram->sender)});
-        } else if (auto* input = std::get_if<live::PanelInput>(&*entry)) {
+        } else if (auto* input = std::get_if<loop::PanelInput>(&*entry)) {
             frame_ahead_.input.push_back(std::move(*input));
         } else {
             frame_ahead_.end = std::get<RecordedFrameEnd>(*entry);

@@ -74,7 +74,7 @@ public:
     // The next frame's end, none once the last was collected (or there are no frames).
     std::optional<RecordedFrameEnd> next_frame() const;
     // The user's input in the frame collected last.
-    std::span<const live::PanelInput> input() const { return input_; }
+    std::span<const loop::PanelInput> input() const { return input_; }
 
 private:
     std::optional<RecordedEntry> next_entry();
@@ -91,11 +91,11 @@ private:
     // A live session's recording: the next frame's lines.
     struct Frame {
         std::vector<ArrivedDatagram> datagrams;
-        std::vector<live::PanelInput> input;
+        std::vector<loop::PanelInput> input;
         std::optional<RecordedFrameEnd> end;
     };
     Frame frame_ahead_;
-    std::vector<live::PanelInput> input_;
+    std::vector<loop::PanelInput> input_;
 };
 
 }  // namespace bench::feeds

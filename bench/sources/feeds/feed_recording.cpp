@@ -149,14 +149,14 @@ void RecordingWriter::add(std::int64_t arrival_ms, std::string_view bytes, const
     add_line(arrival_ms, std::string(from_word) + " " + from + " " + escape_datagram(bytes));
 }
 
-void RecordingWriter::add_input(const live::PanelInput& input) {
+void RecordingWriter::add_input(const loop::PanelInput& input) {
     switch (input.kind) {
-        case live::PanelInput::Kind::press:
+        case loop::PanelInput::Kind::press:
             add_line(input.real_ms, std::string(press_word) + " " + input.gauge + " " + std::to_string(input.x) + " " + std::to_string(input.y));
             break;
-        case live::PanelInput::Kind::hold: add_line(input.real_ms, hold_word); break;
+        case loop::PanelInput::Kind::hold: add_line(input.real_ms, hold_word); break;
         // A release has no time of its own: it comes in the frame being made.
-        case live::PanelInput::Kind::release: add_line(last_ms_, release_word); break;
+        case loop::PanelInput::Kind::release: add_line(last_ms_, release_word); break;
     }
 }
 
@@ -306,10 +306,10 @@ RecordedEntry RecordingReader::read_entry(std::int64_t ms, std::string_view what
         const std::optional<int> x = whole_number<int>(take_word(rest));
         const std::optional<int> y = whole_number<int>(take_word(rest));
         if (gauge.empty() || !x || !y || !rest.empty()) fail("a press is 'press GAUGE X Y'");
-        return live::PanelInput{live::PanelInput::Kind::press, ms, std::string(gauge), *x, *y};
+        return loop::PanelInput{loop::PanelInput::Kind::press, ms, std::string(gauge), *x, *y};
     }
     if ((what == hold_word || what == release_word) && rest.empty()) {
-        return live::PanelInput{what == hold_word ? live::PanelInput::Kind::hold : live::PanelInput::Kind::release, ms, {}, 0, 0};
+        return loop::PanelInput{what == hold_word ? loop::PanelInput::Kind::hold : loop::PanelInput::Kind::release, ms, {}, 0, 0};
     }
     if (what == frame_word && (rest.empty() || rest == paused_word)) return RecordedFrameEnd{ms, rest == paused_word};
     fail("'" + std::string(what) + (rest.empty() ? "" : " " + std::string(rest.substr(0, 20))) +

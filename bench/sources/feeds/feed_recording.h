@@ -79,7 +79,7 @@ struct RecordedFrameEnd {
     bool operator==(const RecordedFrameEnd&) const = default;
 };
 
-using RecordedEntry = std::variant<RecordedDatagram, live::PanelInput, RecordedFrameEnd>;
+using RecordedEntry = std::variant<RecordedDatagram, loop::PanelInput, RecordedFrameEnd>;
 
 struct Recording {
     const ProtocolDescriptor* protocol = nullptr;
@@ -108,7 +108,7 @@ public:
 
     void add(std::int64_t arrival_ms, std::string_view bytes, const std::optional<Endpoint>& sender = std::nullopt);
     // The user's input in the frame being made, before its end.
-    void add_input(const live::PanelInput& input);
+    void add_input(const loop::PanelInput& input);
     // A frame at `feed_ms` has taken what was added since the last.
     void end_frame(std::int64_t feed_ms, bool paused);
     // At feed time `now_ms`: what was added goes to the file once a second has passed since it last went.

@@ -7,7 +7,7 @@ FeedSource::FeedSource(Description description, std::unique_ptr<SimulatorFeed> f
                        std::optional<std::int64_t> start_wall_ms)
     : description_(std::move(description)), feed_(std::move(feed)), session_(session), start_wall_ms_(start_wall_ms) {}
 
-const AircraftReport* FeedSource::step(const live::FrameTime& time) {
+const AircraftReport* FeedSource::step(const loop::FrameTime& time) {
     // A simulator's datagrams arrive in real time; a live session's recording
     // plays at its frames' times, which are the loop's; an older recording
     // plays on the panel's clock (faster with --speed) and waits while the user pauses.
@@ -18,23 +18,23 @@ const AircraftReport* FeedSource::step(const live::FrameTime& time) {
     return feed_->report();
 }
 
-std::optional<live::RecordedFrame> FeedSource::next_recorded_frame() const {
+std::optional<loop::RecordedFrame> FeedSource::next_recorded_frame() const {
     if (session_ == nullptr) return std::nullopt;
     const std::optional<RecordedFrameEnd> next = session_->next_frame();
     if (!next) return std::nullopt;
-    return live::RecordedFrame{next->feed_ms, next->paused};
+    return loop::RecordedFrame{next->feed_ms, next->paused};
 }
 
-std::span<const live::PanelInput> FeedSource::recorded_input() const {
-    return session_ != nullptr ? session_->input() : std::span<const live::PanelInput>{};
+std::span<const loop::PanelInput> FeedSource::recorded_input() const {
+    return session_ != nullptr ? session_->input() : std::span<const loop::PanelInput>{};
 }
 
 void FeedSource::on_events(std::span<const SentEvent> events, const CockpitState& cockpit) {
     feed_->on_events(events, cockpit, feed_ms_);
 }
 
-live::SourceStatus FeedSource::status() const {
-    return feed_->has_data() ? live::SourceStatus{feed_->status()} : live::SourceStatus{description_.no_data};
+loop::SourceStatus FeedSource::status() const {
+    return feed_->has_data() ? loop::SourceStatus{feed_->status()} : loop::SourceStatus{description_.no_data};
 }
 
 }  // namespace bench::feeds

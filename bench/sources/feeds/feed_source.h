@@ -15,7 +15,7 @@
 
 namespace bench::feeds {
 
-class FeedSource final : public live::LiveSource {
+class FeedSource final : public loop::LiveSource {
 public:
     struct Description {
         std::string title;          // "FlightGear on 127.0.0.1:5501", "recording take.rec (FlightGear)"
@@ -32,12 +32,12 @@ public:
     std::string describe() const override { return description_.title; }
     std::optional<std::int64_t> start_wall_ms() const override { return start_wall_ms_; }
     const AircraftReport* aircraft() const override { return feed_->report(); }
-    const AircraftReport* step(const live::FrameTime& time) override;
+    const AircraftReport* step(const loop::FrameTime& time) override;
     void on_events(std::span<const SentEvent> events, const CockpitState& cockpit) override;
-    void on_user_input(std::span<const live::PanelInput> input) override { feed_->record_input(input); }
-    std::optional<live::RecordedFrame> next_recorded_frame() const override;
-    std::span<const live::PanelInput> recorded_input() const override;
-    live::SourceStatus status() const override;
+    void on_user_input(std::span<const loop::PanelInput> input) override { feed_->record_input(input); }
+    std::optional<loop::RecordedFrame> next_recorded_frame() const override;
+    std::span<const loop::PanelInput> recorded_input() const override;
+    loop::SourceStatus status() const override;
     // A recording has played out once its last datagram is a second old; a
     // live session's, once its last frame is played.
     bool finished() const override { return session_ != nullptr ? feed_->finished() : feed_->finished() && !feed_->has_data(); }

@@ -92,9 +92,9 @@ void SimulatorFeed::on_events(std::span<const SentEvent> events, const CockpitSt
     if (takes_settings() && reading_) send_settings();
 }
 
-void SimulatorFeed::record_input(std::span<const live::PanelInput> input) {
+void SimulatorFeed::record_input(std::span<const loop::PanelInput> input) {
     if (!recorder_) return;
-    for (const live::PanelInput& made : input) recorder_->add_input(made);
+    for (const loop::PanelInput& made : input) recorder_->add_input(made);
 }
 
 void SimulatorFeed::send_settings() {

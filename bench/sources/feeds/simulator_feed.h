@@ -54,7 +54,7 @@ public:
     // Saves every datagram that arrives from now on, with its sender, and the end of every frame.
     void record_to(std::unique_ptr<RecordingWriter> recorder) { recorder_ = std::move(recorder); }
     // The user's input in the frame about to be stepped, for the recording.
-    void record_input(std::span<const live::PanelInput> input);
+    void record_input(std::span<const loop::PanelInput> input);
     // When the panel ends: tells the simulator (X-Plane's subscription
     // cancelled) and completes the recording; throws FileWriteError naming it.
     void finish();

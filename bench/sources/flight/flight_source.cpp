@@ -20,7 +20,7 @@ std::string FlightSource::describe() const {
     return "built-in flight '" + model_.scenario().name + "', seed " + std::to_string(model_.scenario().seed);
 }
 
-const AircraftReport* FlightSource::step(const live::FrameTime& time) {
+const AircraftReport* FlightSource::step(const loop::FrameTime& time) {
     if (!time.paused) flight_ms_ += time.elapsed_ms;
     flight_ms_ = std::min(flight_ms_, model_.sample().panel_time_ms + max_catch_up_ms);
     while (!model_.finished() && model_.sample().panel_time_ms + model_.frame_ms() <= flight_ms_) {
@@ -36,7 +36,7 @@ const AircraftReport* FlightSource::step(const live::FrameTime& time) {
     return &report_;
 }
 
-live::SourceStatus FlightSource::status() const {
+loop::SourceStatus FlightSource::status() const {
     if (model_.finished()) return {"The flight is over: the glider is at rest  (Esc quits)"};
     return {};
 }

@@ -16,15 +16,15 @@
 
 namespace bench::flight {
 
-class FlightSource : public live::LiveSource {
+class FlightSource : public loop::LiveSource {
 public:
     explicit FlightSource(Scenario scenario, std::int64_t frame_ms = default_frame_ms);
 
     std::string describe() const override;
     const AircraftReport* aircraft() const override { return &report_; }
-    const AircraftReport* step(const live::FrameTime& time) override;
-    std::span<const live::DueClick> due_clicks() const override { return due_; }
-    live::SourceStatus status() const override;
+    const AircraftReport* step(const loop::FrameTime& time) override;
+    std::span<const loop::DueClick> due_clicks() const override { return due_; }
+    loop::SourceStatus status() const override;
     bool finished() const override { return model_.finished(); }
 
     // The flight's frame now shown.
@@ -37,7 +37,7 @@ private:
     FlightModel model_;
     std::int64_t flight_ms_ = 0;             // panel time the flight has had, pauses left out
     std::size_t next_click_ = 0;
-    std::vector<live::DueClick> due_;        // the pilot's clicks of the frame stepped last
+    std::vector<loop::DueClick> due_;        // the pilot's clicks of the frame stepped last
     AircraftReport report_;
 };
 

@@ -14,7 +14,7 @@
 #include "bench/core/input_file.h"
 #include "bench/core/interrupt_request.h"
 
-namespace bench::replay {
+namespace bench::log {
 namespace {
 
 constexpr std::size_t skipped_lines_printed = 10;
@@ -393,4 +393,4 @@ void print_skipped_lines(const IgcLog& log, const std::string& name, std::ostrea
     }
 }
 
-}  // namespace bench::replay
+}  // namespace bench::log

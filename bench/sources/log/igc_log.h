@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace bench::replay {
+namespace bench::log {
 
 // One entry of the I record: a three-letter code and where its digits sit in
 // every B record (1-based byte columns, inclusive), with the unit the bench
@@ -96,4 +96,4 @@ void print_skipped_lines(const IgcLog& log, const std::string& name, std::ostrea
 // 1/10 degC from four digits on. Other codes are plain numbers.
 IgcExtension describe_extension(std::string code, int first_column, int last_column);
 
-}  // namespace bench::replay
+}  // namespace bench::log

@@ -6,7 +6,7 @@
 #include "bench/core/published_variables.h"
 #include "bench/sources/log/logged_report.h"
 
-namespace bench::replay {
+namespace bench::log {
 
 LogLiveSource::LogLiveSource(const std::filesystem::path& file, VarioMode mode, std::ostream& warnings,
                              std::optional<std::int64_t> whole_frames_ms)
@@ -26,7 +26,7 @@ std::string LogLiveSource::describe() const {
 
 std::optional<std::int64_t> LogLiveSource::start_wall_ms() const { return wall_ms_of(log_.date, source_.start_s()); }
 
-const AircraftReport* LogLiveSource::step(const live::FrameTime& time) {
+const AircraftReport* LogLiveSource::step(const loop::FrameTime& time) {
     // The simulation runs, the tick counter with it, until the log has played out.
     if (started_ && !time.paused && !finished()) {
         replay_ms_ = std::min(replay_ms_ + time.elapsed_ms, source_.end_ms());
@@ -44,9 +44,9 @@ void LogLiveSource::report(bool paused) {
     report_.state.paused = paused;
 }
 
-live::SourceStatus LogLiveSource::status() const {
+loop::SourceStatus LogLiveSource::status() const {
     if (finished()) return {"The log has played out  (Esc quits)"};
     return {};
 }
 
-}  // namespace bench::replay
+}  // namespace bench::log

@@ -21,9 +21,9 @@
 #include "bench/sources/log/logged_flight.h"
 #include "bench/sources/log/replay_pilot.h"
 
-namespace bench::replay {
+namespace bench::log {
 
-class LogLiveSource final : public live::LiveSource {
+class LogLiveSource final : public loop::LiveSource {
 public:
     // Reads the log and prints the lines it skipped on `warnings`; throws
     // std::runtime_error naming the file when it cannot be read or has no
@@ -39,9 +39,9 @@ public:
     std::string describe() const override;
     std::optional<std::int64_t> start_wall_ms() const override;
     const AircraftReport* aircraft() const override { return &report_; }
-    const AircraftReport* step(const live::FrameTime& time) override;
-    std::span<const live::DueClick> due_clicks() const override { return due_; }
-    live::SourceStatus status() const override;
+    const AircraftReport* step(const loop::FrameTime& time) override;
+    std::span<const loop::DueClick> due_clicks() const override { return due_; }
+    loop::SourceStatus status() const override;
     bool finished() const override {
         return whole_frames_ms_ ? replay_ms_ + *whole_frames_ms_ > source_.end_ms() : replay_ms_ >= source_.end_ms();
     }
@@ -61,7 +61,7 @@ private:
     LoggedFlight flight_;
     LogSource source_;
     ReplayPilot pilot_;
-    std::vector<live::DueClick> due_;    // the pilot's clicks of the frame stepped last
+    std::vector<loop::DueClick> due_;    // the pilot's clicks of the frame stepped last
     std::optional<std::int64_t> whole_frames_ms_;
     std::int64_t ticks_ = 0;
     bool started_ = false;
@@ -69,4 +69,4 @@ private:
     AircraftReport report_;
 };
 
-}  // namespace bench::replay
+}  // namespace bench::log

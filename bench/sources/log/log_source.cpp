@@ -11,7 +11,7 @@
 #include "contract/host_tokens.h"
 #include "contract/units.h"
 
-namespace bench::replay {
+namespace bench::log {
 namespace {
 
 constexpr double altimeter_step_hpa = 1.0;
@@ -88,4 +88,4 @@ std::int64_t wall_ms_of(const std::string& date, double log_time_s) {
     return midnight_ms + static_cast<std::int64_t>(std::llround(log_time_s * contract::ms_per_second));
 }
 
-}  // namespace bench::replay
+}  // namespace bench::log

@@ -12,7 +12,7 @@
 #include "bench/panel/panel_controls.h"
 #include "bench/sources/log/logged_flight.h"
 
-namespace bench::replay {
+namespace bench::log {
 
 // How the pilot sets the variometer's mode switch before take-off.
 enum class VarioMode {
@@ -62,4 +62,4 @@ private:
 // without a date, the bench's usual start.
 std::int64_t wall_ms_of(const std::string& date, double log_time_s);
 
-}  // namespace bench::replay
+}  // namespace bench::log

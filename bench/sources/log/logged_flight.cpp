@@ -8,7 +8,7 @@
 #include "bench/atmosphere/standard_atmosphere.h"
 #include "bench/sources/log/logged_value_bounds.h"
 
-namespace bench::replay {
+namespace bench::log {
 namespace {
 
 // The vertical speed at a fix is the slope of the straight line that fits
@@ -308,4 +308,4 @@ LoggedState LoggedFlight::at(double time_s) const {
     return state;
 }
 
-}  // namespace bench::replay
+}  // namespace bench::log

@@ -13,7 +13,7 @@
 #include "bench/core/logged_state.h"
 #include "bench/sources/log/igc_log.h"
 
-namespace bench::replay {
+namespace bench::log {
 
 enum class AltitudeSource { pressure, gnss };
 enum class AirspeedSource { indicated, true_airspeed, ground_speed };
@@ -92,4 +92,4 @@ private:
 double indicated_airspeed_kmh(double true_airspeed_kmh, double pressure_altitude_m,
                               std::optional<double> outside_temperature_c);
 
-}  // namespace bench::replay
+}  // namespace bench::log

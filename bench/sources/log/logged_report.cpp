@@ -4,7 +4,7 @@
 #include "bench/core/unit_conversions.h"
 #include "bench/sources/log/log_source.h"
 
-namespace bench::replay {
+namespace bench::log {
 namespace {
 
 // What the log shows the glider doing, as one of a flight's stages.
@@ -40,4 +40,4 @@ AircraftReport logged_report(const LoggedFlight& flight, double log_time_s, std:
     return report;
 }
 
-}  // namespace bench::replay
+}  // namespace bench::log

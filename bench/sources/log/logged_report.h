@@ -8,10 +8,10 @@
 #include "bench/core/logged_state.h"
 #include "bench/sources/log/logged_flight.h"
 
-namespace bench::replay {
+namespace bench::log {
 
 // The flight at `log_time_s`, `replay_ms` into the replay with `tick`
 // simulation steps taken.
 AircraftReport logged_report(const LoggedFlight& flight, double log_time_s, std::int64_t replay_ms, std::int64_t tick);
 
-}  // namespace bench::replay
+}  // namespace bench::log

@@ -4,7 +4,7 @@
 // without it (the standard atmosphere's temperature, the last good airspeed).
 #pragma once
 
-namespace bench::replay {
+namespace bench::log {
 
 struct ValueBounds {
     double low = 0.0;
@@ -22,4 +22,4 @@ inline constexpr ValueBounds airspeed_bounds_kmh{0.0, 600.0};
 // Well beyond the strongest climb or the steepest dive a logger's vario shows.
 inline constexpr ValueBounds logged_vario_bounds_mps{-50.0, 50.0};
 
-}  // namespace bench::replay
+}  // namespace bench::log

@@ -13,14 +13,14 @@
 #include "bench/loop/live_source.h"
 #include "bench/sources/log/log_source.h"
 
-namespace bench::replay {
+namespace bench::log {
 
 class ReplayPilot {
 public:
     explicit ReplayPilot(const LogSource& source) : source_(source) {}
 
     // The clicks due by `panel_time_ms` that were not due before, in order, into `due`.
-    void work(std::int64_t panel_time_ms, std::vector<live::DueClick>& due);
+    void work(std::int64_t panel_time_ms, std::vector<loop::DueClick>& due);
 
 private:
     const LogSource& source_;
@@ -28,4 +28,4 @@ private:
     bool power_checked_ = false;
 };
 
-}  // namespace bench::replay
+}  // namespace bench::log

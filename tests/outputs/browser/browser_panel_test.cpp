@@ -27,7 +27,7 @@ using nlohmann::json;
 // A parked glider whose airspeed indicator sweeps, so that every frame changes something.
 class SweepSource : public test_support::StillSource {
 public:
-    const AircraftReport* step(const live::FrameTime& time) override {
+    const AircraftReport* step(const loop::FrameTime& time) override {
         StillSource::step(time);
         report.state.indicated_airspeed_kt = 40.0 + static_cast<double>(ticks.ticks() % 50) * 3.0;
         return &report;
@@ -114,9 +114,9 @@ protected:
         loop_.set_panel_ms(real_ms);
         browser_->poll(panel_, switches_, real_ms);
         for (const LoadedGauge* gauge : panel_.take_worked()) worked_.emplace_back(gauge->module_name());
-        const live::FrameTime time{real_ms, index_ == 0 ? 0 : 55, real_ms, switches_.paused};
+        const loop::FrameTime time{real_ms, index_ == 0 ? 0 : 55, real_ms, switches_.paused};
         ++index_;
-        const live::LiveFrame& live_frame = loop_.frame(time);
+        const loop::LiveFrame& live_frame = loop_.frame(time);
         views_.assign(live_frame.views.begin(), live_frame.views.end());
         browser_->show(live_frame);
     }
@@ -161,12 +161,12 @@ protected:
     }
 
     SweepSource source_;
-    live::LivePanel panel_;
-    live::FrameLoop loop_{panel_, source_};
+    loop::LivePanel panel_;
+    loop::FrameLoop loop_{panel_, source_};
     std::vector<std::string> worked_;   // the gauges the user worked, as the loop hears of them
     FakeLink link_;
     std::optional<BrowserPanel> browser_;
-    live::SessionSwitches switches_;
+    loop::SessionSwitches switches_;
     std::vector<GaugeView> views_;
     std::int64_t index_ = 0;
     std::map<ViewerId, Canvas> canvases_;

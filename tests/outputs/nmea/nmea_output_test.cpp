@@ -30,7 +30,7 @@ namespace asio = boost::asio;
 
 // The app's side: what came over TCP and UDP, line by line with the panel
 // time it came at, and what the app sends at a set time.
-class StandInApp : public live::LiveOutput {
+class StandInApp : public loop::LiveOutput {
 public:
     StandInApp(std::uint16_t tcp_port) : tcp_(context_), udp_(context_, asio::ip::udp::endpoint(asio::ip::make_address("127.0.0.1"), 0)) {
         tcp_.connect({asio::ip::make_address("127.0.0.1"), tcp_port});
@@ -44,7 +44,7 @@ public:
         udp_line_ = std::move(udp_line);
     }
 
-    void show(const live::LiveFrame& frame) override {
+    void show(const loop::LiveFrame& frame) override {
         menu_texts.insert(nmea::read_vario_display(frame.views).value_or(nmea::VarioDisplay{}).menu_text);
         char chunk[8192];
         boost::system::error_code error;
@@ -71,7 +71,7 @@ public:
     std::optional<std::int64_t> sent_ms;
 
 private:
-    static void take(std::string& text, std::vector<Line>& lines, std::string_view bytes, const live::LiveFrame& frame) {
+    static void take(std::string& text, std::vector<Line>& lines, std::string_view bytes, const loop::LiveFrame& frame) {
         text += bytes;
         for (std::size_t end; (end = text.find("\r\n")) != std::string::npos; text.erase(0, end + 2)) {
             lines.push_back({frame.time.panel_ms, text.substr(0, end)});
@@ -108,7 +108,7 @@ std::vector<std::string> settings_after(const std::vector<StandInApp::Line>& lin
 }
 
 struct NmeaPanel {
-    NmeaPanel(live::LiveSource& source, std::int64_t start_wall_ms) : panel(source, start_wall_ms) {
+    NmeaPanel(loop::LiveSource& source, std::int64_t start_wall_ms) : panel(source, start_wall_ms) {
         std::vector<std::unique_ptr<nmea::AppLink>> server;
         server.push_back(nmea::open_app_link({true, "127.0.0.1", 0}, "127.0.0.1"));
         const std::uint16_t port = server.back()->local_port();
@@ -117,21 +117,21 @@ struct NmeaPanel {
         output = std::make_unique<nmea::NmeaOutput>(std::move(server), panel.session(), warnings);
     }
     void run(double seconds) {
-        live::SimulatedFrameClock clock(55);
-        live::LiveOptions options;
+        loop::SimulatedFrameClock clock(55);
+        loop::LiveOptions options;
         options.clock = &clock;
         options.seconds = seconds;
-        live::LiveOutput* outputs[] = {output.get(), app.get()};
-        live::run_live(panel, panel_source(), outputs, output.get(), options);
+        loop::LiveOutput* outputs[] = {output.get(), app.get()};
+        loop::run_live(panel, panel_source(), outputs, output.get(), options);
     }
-    live::LiveSource& panel_source();
-    live::LivePanel panel;
+    loop::LiveSource& panel_source();
+    loop::LivePanel panel;
     std::ostringstream warnings;
     std::unique_ptr<StandInApp> app;
     std::unique_ptr<nmea::NmeaOutput> output;
-    live::LiveSource* source = nullptr;
+    loop::LiveSource* source = nullptr;
 };
-live::LiveSource& NmeaPanel::panel_source() { return *source; }
+loop::LiveSource& NmeaPanel::panel_source() { return *source; }
 
 std::string framed(std::string_view body) {
     std::string line = nmea::framed_sentence(body);
@@ -177,7 +177,7 @@ TEST(NmeaOut, TheSharedLogsReplayTakesMacCreadyFromAnOpenVarioApp) {
         GTEST_SKIP() << "the shared flight log is missing: " << log << " (configure with -DPANEL_SHARED_FLIGHTS=DIR)";
     }
     std::ostringstream warnings;
-    replay::LogLiveSource source(log, replay::VarioMode::vario, warnings);
+    log::LogLiveSource source(log, log::VarioMode::vario, warnings);
     NmeaPanel nmea(source, *source.start_wall_ms());
     nmea.source = &source;
     // Over UDP an OpenVario app (MacCready, bugs as the performance kept), over TCP an LX app's ballast.

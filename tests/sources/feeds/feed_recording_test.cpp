@@ -58,14 +58,14 @@ TEST(FeedRecording, ASessionKeepsItsSendersInputAndFramesAndAVersion1RecordingSt
     const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "feed-recording-session.rec";
     const Endpoint simulator{"127.0.0.1", 5500};
     const Endpoint other{"192.168.1.7", 40000};
-    const live::PanelInput press{live::PanelInput::Kind::press, 55, "radiqon", 128, 178};
+    const loop::PanelInput press{loop::PanelInput::Kind::press, 55, "radiqon", 128, 178};
     {
         RecordingWriter writer(file, flightgear::descriptor, nullptr, RecordedSession{1'700'000'000'123, true});
         writer.add(0, "a", simulator);
         writer.add(0, "b b", other);
         writer.end_frame(0, false);
         writer.add_input(press);
-        writer.add_input({live::PanelInput::Kind::release, 0, {}, 0, 0});
+        writer.add_input({loop::PanelInput::Kind::release, 0, {}, 0, 0});
         writer.add(55, "c", std::nullopt);
         writer.end_frame(55, true);
     }
@@ -77,7 +77,7 @@ TEST(FeedRecording, ASessionKeepsItsSendersInputAndFramesAndAVersion1RecordingSt
     const std::vector<RecordedEntry> expected{
         RecordedDatagram{0, "a", simulator}, RecordedDatagram{0, "b b", other}, RecordedFrameEnd{0, false},
         // A release has no time of its own: it is written at the time of the line above.
-        press, live::PanelInput{live::PanelInput::Kind::release, 55, {}, 0, 0}, RecordedDatagram{55, "c", std::nullopt},
+        press, loop::PanelInput{loop::PanelInput::Kind::release, 55, {}, 0, 0}, RecordedDatagram{55, "c", std::nullopt},
         RecordedFrameEnd{55, true}};
     EXPECT_EQ(entries, expected);
 

@@ -12,7 +12,7 @@
 
 #include "bench/sources/log/igc_log.h"
 
-namespace bench::replay {
+namespace bench::log {
 namespace {
 
 const std::filesystem::path fixtures = REPLAY_FIXTURES_DIR;
@@ -250,4 +250,4 @@ TEST(IgcLog, AFileThatCannotBeOpenedIsAnErrorNamingIt) {
 }
 
 }  // namespace
-}  // namespace bench::replay
+}  // namespace bench::log

@@ -24,9 +24,9 @@ const std::filesystem::path flight_log = std::filesystem::path(REPLAY_FIXTURES_D
 // The made-up flight on the live panel, real time running with panel time at 50 ms a frame.
 struct LoggedPanel {
     std::ostringstream warnings;
-    replay::LogLiveSource source{flight_log, replay::VarioMode::vario, warnings};
-    live::LivePanel panel{source, *source.start_wall_ms()};
-    live::FrameLoop loop{panel, source};
+    log::LogLiveSource source{flight_log, log::VarioMode::vario, warnings};
+    loop::LivePanel panel{source, *source.start_wall_ms()};
+    loop::FrameLoop loop{panel, source};
     std::int64_t panel_ms = 0;
 
     void run(double seconds, bool paused = false) {

@@ -13,7 +13,7 @@
 #include "bench/sources/log/log_source.h"
 #include "bench/sources/log/logged_flight.h"
 
-namespace bench::replay {
+namespace bench::log {
 namespace {
 
 const std::filesystem::path fixtures = REPLAY_FIXTURES_DIR;
@@ -223,4 +223,4 @@ TEST(LoggedFlight, WithoutALoggedTemperatureTheGaugesReadTheStandardAtmospheres)
 }
 
 }  // namespace
-}  // namespace bench::replay
+}  // namespace bench::log

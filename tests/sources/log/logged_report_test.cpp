@@ -8,7 +8,7 @@
 #include <deque>
 #include <sstream>
 
-namespace bench::replay {
+namespace bench::log {
 namespace {
 
 const std::filesystem::path fixtures = REPLAY_FIXTURES_DIR;
@@ -61,4 +61,4 @@ TEST(LoggedReport, NamesTheGlidersStage) {
 }
 
 }  // namespace
-}  // namespace bench::replay
+}  // namespace bench::log

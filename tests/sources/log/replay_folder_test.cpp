@@ -21,7 +21,7 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/wav_sound.h"
 
-namespace bench::replay {
+namespace bench::folder {
 namespace {
 
 namespace fs = std::filesystem;
@@ -262,13 +262,13 @@ TEST(ReplayOptions, TheLogTheFolderAndTheMode) {
     command.parse(std::vector<std::string>{"auto", "--mode", "out", "--out", log});   // CLI11 reads them last first
     EXPECT_EQ(options.log, log);
     EXPECT_EQ(options.out, "out");
-    EXPECT_EQ(options.mode, VarioMode::automatic);
+    EXPECT_EQ(options.mode, log::VarioMode::automatic);
 
     ReplayOptions defaults;
     CLI::App plain;
     add_replay_options(plain, defaults);
     plain.parse(std::vector<std::string>{log});
-    EXPECT_EQ(defaults.mode, VarioMode::vario);
+    EXPECT_EQ(defaults.mode, log::VarioMode::vario);
     EXPECT_EQ(defaults.out, "panel-replay");
 
     ReplayOptions rejected;
@@ -281,4 +281,4 @@ TEST(ReplayOptions, TheLogTheFolderAndTheMode) {
 }
 
 }  // namespace
-}  // namespace bench::replay
+}  // namespace bench::folder

@@ -8,7 +8,7 @@
 
 #include "bench/outputs/folder/series_comparison.h"
 
-namespace bench::replay {
+namespace bench::folder {
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
@@ -55,4 +55,4 @@ TEST(SeriesComparison, GapsAreLeftOutAndAnEmptySeriesGivesNoFigures) {
 }
 
 }  // namespace
-}  // namespace bench::replay
+}  // namespace bench::folder

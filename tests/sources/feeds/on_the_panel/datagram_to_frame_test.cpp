@@ -21,7 +21,7 @@
 namespace feeds_test {
 namespace {
 
-using namespace bench::live;
+using namespace bench::loop;
 using bench::feeds::Endpoint;
 using bench::feeds::UdpSocket;
 

@@ -42,7 +42,7 @@ public:
     // run, and the events they (and clicks since the last frame) sent go to
     // the source.
     void frame_at(std::int64_t now_ms) {
-        const bench::live::FrameTime time{now_ms, now_ms - now_ms_, now_ms, false};
+        const bench::loop::FrameTime time{now_ms, now_ms - now_ms_, now_ms, false};
         now_ms_ = now_ms;
         loop_.frame(time);
     }
@@ -89,8 +89,8 @@ private:
     bench::feeds::UdpSocket simulator_input_;
     bench::feeds::UdpSocket simulator_output_;
     bench::feeds::FeedSource source_;
-    bench::live::LivePanel panel_;
-    bench::live::FrameLoop loop_;
+    bench::loop::LivePanel panel_;
+    bench::loop::FrameLoop loop_;
     std::int64_t now_ms_ = 0;
 };
 

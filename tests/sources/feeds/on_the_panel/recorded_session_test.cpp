@@ -22,8 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace c = bench::panel::controls;
-using bench::live::LivePanel;
-using bench::live::SessionSwitches;
+using bench::loop::LivePanel;
+using bench::loop::SessionSwitches;
 
 constexpr std::int64_t live_frame_ms = 55;
 constexpr std::int64_t session_ms = 6000;
@@ -36,7 +36,7 @@ std::string file_text(const fs::path& file) {
 // The simulator and the user of the live session, frame by frame: FlightGear
 // climbs and keeps reporting its own (older) radio and altimeter setting, a
 // second program sends to the same port, and the user works the knobs.
-class SimulatorAndUser final : public bench::live::LiveControls {
+class SimulatorAndUser final : public bench::loop::LiveControls {
 public:
     explicit SimulatorAndUser(std::uint16_t panel_port) : panel_port_(panel_port) {}
 
@@ -80,15 +80,15 @@ private:
 };
 
 // Runs `source` with a trace into `trace` on a simulated clock of `frame_ms`.
-void run_traced(bench::live::LiveSource& source, const fs::path& trace, bench::live::LiveControls* controls, std::int64_t frame_ms) {
+void run_traced(bench::loop::LiveSource& source, const fs::path& trace, bench::loop::LiveControls* controls, std::int64_t frame_ms) {
     LivePanel panel(source, source.start_wall_ms().value_or(bench::default_start_wall_ms));
-    bench::live::TraceOutput output(trace);
-    bench::live::LiveOutput* const outputs[] = {&output};
-    bench::live::SimulatedFrameClock clock(frame_ms);
-    bench::live::LiveOptions options;
+    bench::outputs::TraceOutput output(trace);
+    bench::loop::LiveOutput* const outputs[] = {&output};
+    bench::loop::SimulatedFrameClock clock(frame_ms);
+    bench::loop::LiveOptions options;
     options.clock = &clock;
     if (controls != nullptr) options.seconds = static_cast<double>(session_ms) / 1000.0;
-    bench::live::run_live(panel, source, outputs, controls, options);
+    bench::loop::run_live(panel, source, outputs, controls, options);
 }
 
 TEST(RecordedSession, ReplaysToTheLiveTraceBitForBit) {

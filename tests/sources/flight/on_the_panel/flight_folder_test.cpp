@@ -128,22 +128,22 @@ TEST(FlightFolders, TellTheFlightTheModelFliesAlone) {
     ASSERT_EQ(flown.exit_code, 0) << flown.errors;
     const FlightRecord record = fly(make_scenario("default", 3));
     // The model's record as the folder would have it from the frames.
-    FlownFlight alone{flown_scenario(record.scenario), record.frame_ms, {}, {record.phases, record.moments, record.clicks}};
-    for (const FlightSample& sample : record.samples) alone.frames.push_back(flown_frame(aircraft_report(sample, record.scenario)));
+    folder::FlownFlight alone{flown_scenario(record.scenario), record.frame_ms, {}, {record.phases, record.moments, record.clicks}};
+    for (const FlightSample& sample : record.samples) alone.frames.push_back(folder::flown_frame(aircraft_report(sample, record.scenario)));
     const std::string summary = contents(flown.folder / "summary.txt");
     const auto phases_of = [](const std::string& text) {
         const std::size_t from = text.find("Phases (panel time):");
         return text.substr(from, text.find("\nPictures:") - from);
     };
-    EXPECT_EQ(phases_of(summary), phases_of(flight_summary(alone, {}, true, 0, 250)));
-    EXPECT_EQ(contents(flown.folder / "pilot-clicks.csv"), pilot_clicks_csv(record.clicks));
+    EXPECT_EQ(phases_of(summary), phases_of(folder::flight_summary(alone, {}, true, 0, 250)));
+    EXPECT_EQ(contents(flown.folder / "pilot-clicks.csv"), folder::pilot_clicks_csv(record.clicks));
     // Every picture at a moment the model's record names (a cruise's a little
     // later, where its speed-to-fly arrow stood out most).
     std::size_t listed = 0;
     for (const KeyMoment& moment : record.moments) {
         const bool cruise = moment.portrays == FlightPhase::glide_to_thermal;
         const std::string line = cruise ? moment.label + ", the speed-to-fly arrow\n"
-                                        : clock_text(moment.panel_time_ms) + "  " + moment.label + "\n";
+                                        : folder::clock_text(moment.panel_time_ms) + "  " + moment.label + "\n";
         listed += summary.find(line) != std::string::npos;
     }
     const std::size_t pictures = static_cast<std::size_t>(std::distance(fs::directory_iterator(flown.folder / "pictures"), {}));

@@ -44,14 +44,14 @@ inline const FlownFolder& flown_folder(std::uint64_t seed, bool pictures, int co
     if (found == flights.flown.end()) {
         FlownFolder flown;
         flown.folder = flights.base / ("seed-" + std::to_string(seed) + (pictures ? "-pictures-" : "-") + std::to_string(copy));
-        bench::flight::FlightOptions options;
+        bench::FlightOptions options;
         options.seed = seed;
         options.out = flown.folder;
         options.pictures = pictures;
         options.contact_sheet_pictures = 4;
         options.progress = false;
         std::ostringstream out, errors;
-        flown.exit_code = bench::flight::run_flight(options, out, errors);
+        flown.exit_code = bench::run_flight(options, out, errors);
         flown.printed = out.str();
         flown.errors = errors.str();
         found = flights.flown.emplace(key, std::move(flown)).first;

@@ -25,10 +25,10 @@ struct FlownFrame {
 };
 
 // Every frame of the flight as the panel showed it.
-class Recorder : public live::LiveOutput {
+class Recorder : public loop::LiveOutput {
 public:
     Recorder(const FlightSource& source, std::vector<FlownFrame>& frames) : source_(source), frames_(frames) {}
-    void show(const live::LiveFrame& live) override {
+    void show(const loop::LiveFrame& live) override {
         FlownFrame frame{source_.sample(), panel::read_instruments(live.views),
                          shown_altitude_m(source_.aircraft()->state, live.cockpit), false};
         frame.published_airspeed_kt = live.variables->as_double(token::airspeed_kt);
@@ -49,10 +49,10 @@ protected:
         record_ = new FlightRecord(fly(make_scenario("default", 1)));
         frames_ = new std::vector<FlownFrame>();
         FlightSource source(record_->scenario, record_->frame_ms);
-        live::LivePanel panel(source, default_start_wall_ms);
+        loop::LivePanel panel(source, default_start_wall_ms);
         Recorder recorder(source, *frames_);
-        live::LiveOutput* outputs[] = {&recorder};
-        missed_clicks_ = live::run_simulated(panel, source, outputs, record_->frame_ms).pilot_clicks_missed;
+        loop::LiveOutput* outputs[] = {&recorder};
+        missed_clicks_ = loop::run_simulated(panel, source, outputs, record_->frame_ms).pilot_clicks_missed;
     }
     static void TearDownTestSuite() {
         delete frames_;
