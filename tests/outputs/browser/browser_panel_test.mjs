@@ -15,14 +15,12 @@
 // time, which every frame carries, not on the wall clock.
 //
 //   node browser_panel_test.mjs PANEL_BINARY WORK_DIR NODE_MODULES_DIR
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
-import { createRequire } from "node:module";
-import os from "node:os";
+import { mkdirSync, writeFileSync } from "node:fs";
 import path from "node:path";
+import { launchChromium, panelMs, untilPanelMs } from "./chromium.mjs";
 import { check, readTrace, sleep, startPanel, stopPanel } from "./panel_process.mjs";
 
 const [panelBinary, workDir, modulesDir] = process.argv.slice(2);
-const puppeteer = createRequire(path.resolve(modulesDir, "package.json"))("puppeteer-core");
 mkdirSync(workDir, { recursive: true });
 const trace = path.join(workDir, "browser-trace.csv");
 const key = "sesame-1234";
@@ -32,15 +30,8 @@ const panel = startPanel(panelBinary, ["--seconds", "180", "--trace", trace, "--
 const { url, port } = await panel.address;
 const rebound = "127.evil.example";   // a name a web site may point at 127.0.0.1
 
-const profile = mkdtempSync(path.join(os.tmpdir(), "panel-chromium-"));
-const browser = await puppeteer.launch({
-  executablePath: process.env.PANEL_CHROMIUM || "/usr/bin/chromium",
-  headless: true,
-  userDataDir: profile,
-  args: [...(process.getuid() === 0 ? ["--no-sandbox"] : []), "--disable-gpu", "--disable-quic", "--no-first-run",
-         "--disable-background-networking", "--disable-component-update", "--disable-sync",
-         "--autoplay-policy=no-user-gesture-required", `--host-resolver-rules=MAP ${rebound} 127.0.0.1`],
-});
+const { browser, close } = await launchChromium(modulesDir, ["--disable-quic", "--autoplay-policy=no-user-gesture-required",
+                                                             `--host-resolver-rules=MAP ${rebound} 127.0.0.1`]);
 
 // The page's client point of a background pixel of a gauge, from the places the panel sent.
 async function pointOn(page, module, [x, y]) {
@@ -116,16 +107,6 @@ async function colourfulness(png) {
   }, png.toString("base64"));
   await page.close();
   return most;
-}
-
-async function panelMs(page) { return page.evaluate(() => (window.panelStats.header || { panel_ms: -1 }).panel_ms); }
-
-async function untilPanelMs(page, ms) {
-  const giveUp = Date.now() + 120000;
-  while ((await panelMs(page)) < ms) {
-    if (Date.now() > giveUp) throw new Error("the panel's time did not reach " + ms + " ms");
-    await sleep(50);
-  }
 }
 
 async function open(viewport, query) {
@@ -246,7 +227,6 @@ try {
         `on at the tablet's press (${onAtS} s, pressed at ${pressedAt / 1000} s), not at the phone's tap`);
   check(rows.slice(firstOn).some((row) => row["zendavar.line1"] === "NL  FS98E"), "with its start-up text");
 } finally {
-  await browser.close().catch(() => {});
+  await close();
   panel.child.kill("SIGKILL");
-  rmSync(profile, { recursive: true, force: true });
 }

@@ -3,14 +3,11 @@
 // the session), and the frame-to-paint latency each page measured.
 //
 //   node measure_viewers.mjs PANEL_BINARY NODE_MODULES_DIR VIEWERS DEVICE_SCALE SECONDS [FROM_PANEL_MS]
-import { readFileSync, mkdtempSync, rmSync } from "node:fs";
-import { createRequire } from "node:module";
-import os from "node:os";
-import path from "node:path";
+import { readFileSync } from "node:fs";
+import { launchChromium } from "./chromium.mjs";
 import { sleep, startPanel, stopPanel } from "./panel_process.mjs";
 
 const [panelBinary, modulesDir, viewers = "4", scale = "1", seconds = "20", fromMs = "40000"] = process.argv.slice(2);
-const puppeteer = createRequire(path.resolve(modulesDir, "package.json"))("puppeteer-core");
 const ticksPerSecond = 100;   // the kernel's clock ticks in /proc/PID/stat on Linux
 
 function cpuSeconds(pid) {
@@ -20,13 +17,8 @@ function cpuSeconds(pid) {
 
 const panel = startPanel(panelBinary, ["--seconds", String(Number(seconds) + 120)]);
 const { url } = await panel.address;
-const profile = mkdtempSync(path.join(os.tmpdir(), "panel-measure-"));
-const browser = await puppeteer.launch({
-  executablePath: "/usr/bin/chromium", headless: true, userDataDir: profile,
-  args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-         "--disable-component-update", "--disable-sync", "--disable-renderer-backgrounding",
-         "--disable-background-timer-throttling", "--disable-backgrounding-occluded-windows"],
-});
+const { browser, close } = await launchChromium(modulesDir, ["--disable-quic", "--disable-renderer-backgrounding",
+  "--disable-background-timer-throttling", "--disable-backgrounding-occluded-windows"]);
 const pages = [];
 for (let i = 0; i < Number(viewers); ++i) {
   const page = await browser.newPage();
@@ -57,6 +49,5 @@ all.sort((a, b) => a - b);
 console.log(`${viewers} viewers at ${scale}x: panel CPU ${(100 * cpu / wall).toFixed(1)} % of a core over ${wall.toFixed(0)} s; ` +
             `${(frames / wall / pages.length).toFixed(1)} frames a second painted per viewer; latency median ` +
             `${all[all.length >> 1]} ms, 95th percentile ${all[Math.floor(all.length * 0.95)]} ms`);
-await browser.close();
+await close();
 await stopPanel(panel);
-rmSync(profile, { recursive: true, force: true });

@@ -8,14 +8,12 @@
 // user's last key on a gauge). The test waits on the panel's time.
 //
 //   node page_keys_test.mjs PANEL_BINARY WORK_DIR NODE_MODULES_DIR
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
-import { createRequire } from "node:module";
-import os from "node:os";
+import { mkdirSync, writeFileSync } from "node:fs";
 import path from "node:path";
-import { check, readTrace, sleep, startPanel, stopPanel } from "./panel_process.mjs";
+import { launchChromium, panelMs, untilPanelMs } from "./chromium.mjs";
+import { check, readTrace, startPanel, stopPanel } from "./panel_process.mjs";
 
 const [panelBinary, workDir, modulesDir] = process.argv.slice(2);
-const puppeteer = createRequire(path.resolve(modulesDir, "package.json"))("puppeteer-core");
 mkdirSync(workDir, { recursive: true });
 const trace = path.join(workDir, "page-keys-trace.csv");
 const settings = path.join(workDir, "page-keys.toml");
@@ -24,24 +22,7 @@ const macCreadyShownMs = 18000;   // the variometer's start-up over
 
 const panel = startPanel(panelBinary, ["--seconds", "120", "--trace", trace, "--config", settings]);
 const { url } = await panel.address;
-const profile = mkdtempSync(path.join(os.tmpdir(), "panel-chromium-"));
-const browser = await puppeteer.launch({
-  executablePath: process.env.PANEL_CHROMIUM || "/usr/bin/chromium",
-  headless: true,
-  userDataDir: profile,
-  args: [...(process.getuid() === 0 ? ["--no-sandbox"] : []), "--disable-gpu", "--no-first-run",
-         "--disable-background-networking", "--disable-component-update", "--disable-sync"],
-});
-
-async function panelMs(page) { return page.evaluate(() => (window.panelStats.header || { panel_ms: -1 }).panel_ms); }
-
-async function untilPanelMs(page, ms) {
-  const giveUp = Date.now() + 120000;
-  while ((await panelMs(page)) < ms) {
-    if (Date.now() > giveUp) throw new Error("the panel's time did not reach " + ms + " ms");
-    await sleep(50);
-  }
-}
+const { browser, close } = await launchChromium(modulesDir);
 
 // A key pressed on the page (by KeyboardEvent.code) and let go, then a few frames for the panel.
 async function press(page, code) {
@@ -78,8 +59,7 @@ try {
   pressed.radio = await press(page, "BracketRight");
   pressed.altimeter = await press(page, "Equal");
 } finally {
-  await browser.close();
-  rmSync(profile, { recursive: true, force: true });
+  await close();
   end = await stopPanel(panel);
 }
 check(end.code === 0, "the panel ends cleanly on Ctrl-C");

@@ -6,28 +6,18 @@
 // The built-in flight runs four times faster; the test waits on the frames.
 //
 //   node page_sound_test.mjs PANEL_BINARY WORK_DIR NODE_MODULES_DIR
-import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
-import { createRequire } from "node:module";
-import os from "node:os";
-import path from "node:path";
+import { mkdirSync } from "node:fs";
+import { launchChromium } from "./chromium.mjs";
 import { check, sleep, startPanel, stopPanel } from "./panel_process.mjs";
 
 const [panelBinary, workDir, modulesDir] = process.argv.slice(2);
-const puppeteer = createRequire(path.resolve(modulesDir, "package.json"))("puppeteer-core");
 mkdirSync(workDir, { recursive: true });
 const pitch = { sink: 300, zero: 800, climb: 2400 };   // the default: 200:500:1500
 
 const panel = startPanel(panelBinary, ["--seconds", "120", "--speed", "4", "--pitch",
                                        `${pitch.sink}:${pitch.zero}:${pitch.climb}`]);
 const { url } = await panel.address;
-const profile = mkdtempSync(path.join(os.tmpdir(), "panel-chromium-"));
-const browser = await puppeteer.launch({
-  executablePath: process.env.PANEL_CHROMIUM || "/usr/bin/chromium",
-  headless: true,
-  userDataDir: profile,
-  args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-         "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required"],
-});
+const { browser, close } = await launchChromium(modulesDir, ["--autoplay-policy=no-user-gesture-required"]);
 
 // The expected pitch of a climb with the pitches set.
 function expectedHz(climb) {
@@ -78,7 +68,6 @@ try {
   check(matched >= 5, `the page's oscillator follows the needle at the pitches set (${matched} of 5 samples)`);
   console.log("page sound: the oscillator follows the settings");
 } finally {
-  await browser.close();
-  rmSync(profile, { recursive: true, force: true });
+  await close();
   await stopPanel(panel);
 }
