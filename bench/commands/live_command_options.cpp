@@ -44,7 +44,10 @@ void add_bindings_sections(settings::SettingsSections& sections, inputs::Control
                             keys ? "the keyboard's keys for the pilot's actions (panel inputs --bindings lists them)"
                                  : "joystick buttons, hats and axes and Linux input devices for the pilot's actions",
                             keys ? "# [keys]\n# vario_plus = [\"Up\", \"KP8\"]" : "# [inputs]\n# altimeter_setting_up = \"button 4\"",
-                            [&bindings](const toml::table&, const settings::SettingsFile& file) {
+                            [&bindings, keys](const toml::table&, const settings::SettingsFile& file) {
+                                // One reading of the file takes both sections: [inputs] reads only
+                                // where there is no [keys], so that each fault is said once.
+                                if (!keys && file.table.contains("keys")) return;
                                 try {
                                     bindings = inputs::bindings_from_toml(file.table, file.path);
                                 } catch (const inputs::BindingsError& error) {

@@ -47,5 +47,18 @@ TEST(BindingsSettings, ABindingThePanelCannotTakeIsRefusedAtItsLine) {
     }
 }
 
+TEST(BindingsSettings, AFaultIsSaidOnceWithBothSectionsInTheFile) {
+    const auto schema = live_settings_schema();
+    try {
+        bindings_read_from("[inputs]\nvario_minus = \"button 2\"\n[keys]\nvario_plus = \"NoSuchKey\"\n", *schema);
+        ADD_FAILURE() << "taken";
+    } catch (const std::runtime_error& error) {
+        const std::string said = error.what(), fault = "'NoSuchKey' is no input";
+        const std::size_t first = said.find(fault);
+        ASSERT_NE(first, std::string::npos) << said;
+        EXPECT_EQ(said.find(fault, first + 1), std::string::npos) << "said twice: " << said;
+    }
+}
+
 }  // namespace
 }  // namespace bench::settings
